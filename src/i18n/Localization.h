@@ -1,0 +1,272 @@
+#pragma once
+
+#include "model/DateTime.h"
+
+#include <QChar>
+#include <QString>
+
+#include <array>
+
+namespace tallomir {
+
+// Every user-visible and log text of the program in one language. Texts whose name ends in Fmt take
+// %s / %d arguments in order; texts ending in a blank or ": " are followed directly by another text.
+struct TTallomirStrings {
+    // Window titles and main-window button hints
+    QString AppTitle;
+    QString SettingsCaption;
+    QString MainHintCalendar;
+    QString MainHintChangeTheme;
+    QString MainHintPinTopmost;
+    QString MainHintAddEvent;
+    QString MainHintHelp;
+    QString MainHintSettings;
+    QString MainHintRefreshCalendars;
+    QString MainHintQuitApp;
+
+    // Settings window: tabs, group titles, options and buttons
+    QString TabGeneral;
+    QString TabCalendars;
+    QString TabInfoLog;
+    QString SettingsStartupBehavior;
+    QString SettingsAdvanced;
+    QString SettingsCalendarSync;
+    QString SettingsStartAutomatically;
+    QString SettingsShowDescription;
+    QString SettingsStartMinimized;
+    QString SettingsUseLocalCache;
+    QString SettingsOrlaniIntegration;
+    QString SettingsCliensplus;
+    QString SettingsFirstDayOfWeek;
+    QString SettingsDaysToShow;
+    QString SettingsAutomaticSyncEvery;
+    QString SettingsAddIcs;
+    QString SettingsRemove;
+    QString SettingsSyncNow;
+    QString SettingsCalendarColor;
+    QString SettingsLogin;
+    QString SettingsRefresh;
+    QString SettingsLogout;
+    QString SettingsLocalOAuthPort;
+    QString SettingsShowLog;
+    QString SettingsCheckUpdates;
+    QString SettingsShowTutorial;
+
+    // Dates, event texts and theme names
+    // Sunday first.
+    std::array<QString, 7> WeekdayShort;
+    QString Today;
+    QString Tomorrow;
+    QString AllDay;
+    QString EventUntitled;
+    QString GoogleAccountDefault;
+    QString ThemeLight;
+    QString ThemeDark;
+    QString ThemeSystem;
+    QString NoEvents;
+    QString NoEventsDetail;
+
+    // About box and information tab
+    QString InfoTagline;
+    QString InfoMemoDescription;
+    QString InfoMemoQuickGuide;
+    QString InfoMemoGuideOpenCalendar;
+    QString InfoMemoGuideSelectDay;
+    QString InfoMemoGuideDoubleClick;
+    QString InfoMemoGuideCalendarsTab;
+    QString InfoMemoGuideGeneralTab;
+    QString InfoMemoGuideShowLog;
+
+    // Event details hint
+    QString EventTooltipTitle;
+    QString EventTooltipDateTime;
+    QString EventTooltipDescriptionNotes;
+    QString EventTooltipLocation;
+    QString EventTooltipVisibility;
+
+    // Notification-area menu
+    QString TrayShowApp;
+    QString TraySettings;
+    QString TrayHelp;
+    QString TrayTutorial;
+    QString TrayExitApp;
+
+    // Tutorial window
+    QString TutorialPrevious;
+    QString TutorialNext;
+    QString TutorialStartUsingAppFmt;
+    QString TutorialDontShowAgain;
+
+    // Settings window: Orlani and ICS messages, calendar-list hint
+    QString OrlaniFileNotFound;
+    QString OrlaniCreateTasksFirst;
+    QString SubscribeIcsTitle;
+    QString SubscribeIcsPrompt;
+    QString IcsSubscriptionErrorPrefix;
+    QString NoSelectedRow;
+    QString NotAvailable;
+    QString CalendarHintSelectedIndex;
+    QString CalendarHintItemTag;
+    QString CalendarHintClass;
+    QString CalendarHintText;
+    QString CalendarHintDetail;
+    QString CalendarHintCalendarId;
+    QString CalendarHintChecked;
+    QString CalendarHintVisible;
+    QString BooleanTrue;
+    QString BooleanFalse;
+
+    // Controller status texts
+    QString AuthStatusInProgress;
+    QString AuthStatusNeedsRefresh;
+    QString AuthStatusConnectedAs;
+    QString AuthStatusConfigureOAuth;
+    QString AuthStatusNotConnected;
+    QString SyncStatusInProgress;
+    QString SyncStatusLastSync;
+    QString SyncStatusNoSyncRun;
+
+    // Controller log lines and messages
+    QString LogAppStartedAuthStatus;
+    QString LogUpdateErrorPrefix;
+    QString AuthAlreadyInProgress;
+    QString AuthOpeningBrowserStatus;
+    QString LogOAuthOpeningBrowser;
+    QString AuthCompleted;
+    QString AuthNotCompleted;
+    QString LogOAuthSucceeded;
+    QString LogOAuthNotCompleted;
+    QString LogOAuthErrorPrefix;
+    QString AuthDisconnected;
+    QString SyncAlreadyInProgress;
+    QString SyncConfigureOAuth;
+    QString SyncGoogleInProgress;
+    QString LogSyncCheckingToken;
+    QString SyncConnectBeforeSynchronizing;
+    QString LogSyncValidToken;
+    QString LogSyncFetchingCalendars;
+    QString LogSyncFoundCalendarsFmt;
+    QString LogSyncVisibleCalendarsFmt;
+    QString LogSyncFetchingEvents;
+    QString LogSyncFoundEventsFmt;
+    QString SyncSynchronizedCalendarsEventsFmt;
+    QString LogSyncErrorPrefix;
+    QString IcsEnterValidUrl;
+    QString IcsUrlMustStart;
+    QString IcsAlreadySubscribed;
+    QString LogIcsSubscribed;
+    QString LogIcsRemoved;
+    QString LogIcsNoSubscribed;
+    QString IcsNoSubscribed;
+    QString LogIcsDisabledFmt;
+    QString LogIcsStartingSyncFmt;
+    QString LogIcsValidEventsFmt;
+    QString LogIcsSyncErrorFmt;
+    QString IcsSyncSummaryFmt;
+    QString LogIcsSyncPrefix;
+    QString LogOrlaniTasksNotFound;
+    QString LogOrlaniLoadingTasks;
+    QString LogOrlaniLoadedCachedFmt;
+    QString LogOrlaniErrorPrefix;
+
+    // ICS download and parsing
+    QString LogIcsStartingDownload;
+    QString LogIcsDownloadCompletedFmt;
+    QString LogIcsDownloadFailedFmt;
+    QString IcsDownloadHttpErrorFmt;
+    QString LogIcsEmptyFeedFmt;
+    QString LogIcsParsingFmt;
+    QString LogIcsSkippedInvalidDtStartFmt;
+    QString LogIcsUnreadableDtStartFmt;
+    QString LogIcsUnreadableDtEndFmt;
+    QString LogIcsParsingCompletedFmt;
+    QString LogIcsSynchronizingFeedFmt;
+    QString LogIcsEventsInRangeFmt;
+
+    // Google Calendar API errors
+    QString GoogleApiInvalidResponseFmt;
+    QString GoogleApiUnknownError;
+    QString GoogleApiErrorFmt;
+    QString GoogleApiHttpFmt;
+
+    // Google sign-in
+    QString AuthHtmlAccessCancelled;
+    QString AuthInvalidOAuthState;
+    QString AuthHtmlInvalidOAuthRequest;
+    QString AuthNoAuthorizationCode;
+    QString AuthHtmlConnected;
+    QString AuthInvalidOAuthResponse;
+    QString AuthNoRefreshToken;
+    QString AuthConfigureOAuthFirst;
+    QString AuthTimeoutNoBrowserResponse;
+    QString AuthNoOAuthCode;
+
+    // Update check
+    QString UpdateHttpErrorPrefix;
+    QString UpdateEmptyVersion;
+    QString UpdateCheckRequested;
+    QString UpdateSkippedSampling;
+    QString UpdateChecking;
+    QString UpdateRemoteUnavailable;
+    QString UpdateSiteVersion;
+    QString UpdateNoNewerVersion;
+    QString UpdateNewVersionAvailable;
+    QString UpdateDialogPromptFmt;
+};
+
+// Filled once by InitializeLocalization before any window exists; read-only afterwards.
+extern TTallomirStrings AppTexts;
+
+// The date settings our patterns draw on. The defaults are the invariant culture (English names).
+struct TFormatSettings {
+    QChar DateSeparator = u'/';
+    QChar TimeSeparator = u':';
+    // In our own pattern language, with "/" standing for DateSeparator; always a four-digit year.
+    QString ShortDateFormat = QStringLiteral("mm/dd/yyyy");
+    std::array<QString, 12> LongMonthNames{
+        QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+        QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+        QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+        QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    std::array<QString, 12> ShortMonthNames{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mar"),
+                                            QStringLiteral("Apr"), QStringLiteral("May"), QStringLiteral("Jun"),
+                                            QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                                            QStringLiteral("Oct"), QStringLiteral("Nov"), QStringLiteral("Dec")};
+    // Sunday first, like TDateParts::DayOfWeek.
+    std::array<QString, 7> LongDayNames{
+        QStringLiteral("Sunday"),   QStringLiteral("Monday"), QStringLiteral("Tuesday"), QStringLiteral("Wednesday"),
+        QStringLiteral("Thursday"), QStringLiteral("Friday"), QStringLiteral("Saturday")};
+    std::array<QString, 7> ShortDayNames{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+                                         QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
+                                         QStringLiteral("Sat")};
+};
+
+// The settings of the chosen language; invariant until InitializeLocalization runs.
+extern TFormatSettings AppFormatSettings;
+
+// Pattern tokens (lower case only): d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, z zzz;
+// "/" and ":" are the settings' separators; text in double or single quotes is copied without the quotes;
+// every other character is copied. "mm" is always the month, never minutes; hours run 0-23.
+QString FormatDateTime(const QString& AFormat, TDateTime AValue, const TFormatSettings& ASettings);
+// Qt has no process-wide format settings: this overload, on AppFormatSettings, stands in for them, so every
+// "default settings" formatting in the program goes through here.
+QString FormatDateTime(const QString& AFormat, TDateTime AValue);
+QString LocalizedFormatDateTime(const QString& AFormat, TDateTime AValue);
+
+// Runs once at start-up: English texts, Italian over them when the user's locale or UI language is Italian,
+// and the matching format settings (also made the default QLocale).
+void InitializeLocalization();
+
+// Start-up steps, public for the tests.
+void LoadEnglishTexts(TTallomirStrings& ATexts);
+void LoadItalianTexts(TTallomirStrings& ATexts);
+bool IsItalianLocaleName(const QString& AName);
+// Italian when the locale name is, or else when either UI language is. A UI language may be a colon
+// list (LANGUAGE=it:en); its first entry counts.
+bool DetectItalianLanguageFrom(const QString& ALocaleName, const QString& AUserUILanguage,
+                               const QString& ASystemUILanguage);
+bool DetectItalianLanguage();
+// it-IT or en-US from Qt's CLDR data; the invariant settings when that locale is not available.
+TFormatSettings CreateLocaleFormatSettings(bool AItalian);
+
+}  // namespace tallomir

@@ -1,0 +1,213 @@
+#include "i18n/Localization.h"
+
+namespace tallomir {
+
+void LoadEnglishTexts(TTallomirStrings& ATexts)
+{
+    ATexts.AppTitle = QStringLiteral("Tallomir");
+    ATexts.SettingsCaption = QStringLiteral("Tallomir - Settings");
+    ATexts.MainHintCalendar = QStringLiteral("Calendar");
+    ATexts.MainHintChangeTheme = QStringLiteral("Change theme");
+    ATexts.MainHintPinTopmost = QStringLiteral("Pin app to stay topmost");
+    ATexts.MainHintAddEvent = QStringLiteral("Add an event");
+    ATexts.MainHintHelp = QStringLiteral("Open help");
+    ATexts.MainHintSettings = QStringLiteral("Settings");
+    ATexts.MainHintRefreshCalendars = QStringLiteral("Refresh calendars");
+    ATexts.MainHintQuitApp = QStringLiteral("Quit app");
+
+    ATexts.TabGeneral = QStringLiteral("General");
+    ATexts.TabCalendars = QStringLiteral("Calendars");
+    ATexts.TabInfoLog = QStringLiteral("Info/Log");
+    ATexts.SettingsStartupBehavior = QStringLiteral("Startup and behavior");
+    ATexts.SettingsAdvanced = QStringLiteral("Advanced");
+    ATexts.SettingsCalendarSync = QStringLiteral("Calendar and sync");
+    ATexts.SettingsStartAutomatically = QStringLiteral("Start automatically with Windows");
+    ATexts.SettingsShowDescription = QStringLiteral("Show description in details (instead of time)");
+    ATexts.SettingsStartMinimized = QStringLiteral("Start minimized in tray");
+    ATexts.SettingsUseLocalCache = QStringLiteral("Use local offline cache (change only if needed)");
+    ATexts.SettingsOrlaniIntegration = QStringLiteral("Orlani integration");
+    ATexts.SettingsCliensplus = QStringLiteral("Cliens+ (only for Giuffrè Cliens+ calendars)");
+    ATexts.SettingsFirstDayOfWeek = QStringLiteral("First day of the week (Monday/Sunday)");
+    ATexts.SettingsDaysToShow = QStringLiteral("Days to show in the list");
+    ATexts.SettingsAutomaticSyncEvery = QStringLiteral("Automatic sync every X minutes");
+    ATexts.SettingsAddIcs = QStringLiteral("Add ICS");
+    ATexts.SettingsRemove = QStringLiteral("Remove");
+    ATexts.SettingsSyncNow = QStringLiteral("Sync now");
+    ATexts.SettingsCalendarColor = QStringLiteral("|  calendar color:");
+    ATexts.SettingsLogin = QStringLiteral("Login");
+    ATexts.SettingsRefresh = QStringLiteral("Refresh");
+    ATexts.SettingsLogout = QStringLiteral("Logout");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral(" | Local OAuth port");
+    ATexts.SettingsShowLog = QStringLiteral("Show log");
+    ATexts.SettingsCheckUpdates = QStringLiteral("Check updates");
+    ATexts.SettingsShowTutorial = QStringLiteral("Start tutorial");
+
+    ATexts.WeekdayShort = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+                           QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+    ATexts.Today = QStringLiteral("Today");
+    ATexts.Tomorrow = QStringLiteral("Tomorrow");
+    ATexts.AllDay = QStringLiteral("All day");
+    ATexts.EventUntitled = QStringLiteral("(untitled)");
+    ATexts.GoogleAccountDefault = QStringLiteral("Google account");
+    ATexts.ThemeLight = QStringLiteral("Light");
+    ATexts.ThemeDark = QStringLiteral("Dark");
+    ATexts.ThemeSystem = QStringLiteral("System");
+    ATexts.NoEvents = QStringLiteral("No events");
+    ATexts.NoEventsDetail = QStringLiteral("The sync cache contains data, but not for this date.");
+
+    ATexts.InfoTagline = QStringLiteral("Very little calendar in tray");
+    ATexts.InfoMemoDescription = QStringLiteral(
+        "Tallomir is a tiny tray calendar for Windows. It connects to Google Calendar, can subscribe to ICS calendars, "
+        "and shows upcoming events in a compact popup designed to stay out of your way.");
+    ATexts.InfoMemoQuickGuide = QStringLiteral("Quick guide:");
+    ATexts.InfoMemoGuideOpenCalendar = QStringLiteral("- Click the tray icon to open the calendar.");
+    ATexts.InfoMemoGuideSelectDay = QStringLiteral("- Select a day to view upcoming events.");
+    ATexts.InfoMemoGuideDoubleClick = QStringLiteral("- Double-click a day or event to open it in Google Calendar.");
+    ATexts.InfoMemoGuideCalendarsTab = QStringLiteral(
+        "- Use the Calendars tab to connect Google Calendar, refresh calendars, add ICS subscriptions, and choose "
+        "colors.");
+    ATexts.InfoMemoGuideGeneralTab = QStringLiteral(
+        "- Use the General tab to control startup, cache, sync interval, visible days, and integrations.");
+    ATexts.InfoMemoGuideShowLog = QStringLiteral(
+        "- Enable \"Show log\" on this tab when you want to inspect sync, authentication, or update-check activity.");
+
+    ATexts.EventTooltipTitle = QStringLiteral("Title");
+    ATexts.EventTooltipDateTime = QStringLiteral("Date and time");
+    ATexts.EventTooltipDescriptionNotes = QStringLiteral("Description or notes");
+    ATexts.EventTooltipLocation = QStringLiteral("Location");
+    ATexts.EventTooltipVisibility = QStringLiteral("Visibility");
+
+    ATexts.TrayShowApp = QStringLiteral("Show App");
+    ATexts.TraySettings = QStringLiteral("Settings");
+    ATexts.TrayHelp = QStringLiteral("Help");
+    ATexts.TrayTutorial = QStringLiteral("Tutorial");
+    ATexts.TrayExitApp = QStringLiteral("Exit App");
+
+    ATexts.TutorialPrevious = QStringLiteral("Previous");
+    ATexts.TutorialNext = QStringLiteral("Next");
+    ATexts.TutorialStartUsingAppFmt = QStringLiteral("Start using %s");
+    ATexts.TutorialDontShowAgain = QStringLiteral("Don't show again");
+
+    ATexts.OrlaniFileNotFound = QStringLiteral("File not found:");
+    ATexts.OrlaniCreateTasksFirst = QStringLiteral("Create the tasks.tsv file before enabling the integration.");
+    ATexts.SubscribeIcsTitle = QStringLiteral("Subscribe ICS calendar");
+    ATexts.SubscribeIcsPrompt = QStringLiteral("Enter the ICS calendar URL:");
+    ATexts.IcsSubscriptionErrorPrefix = QStringLiteral("ICS subscription error: ");
+    ATexts.NoSelectedRow = QStringLiteral("No selected row.");
+    ATexts.NotAvailable = QStringLiteral("n/a");
+    ATexts.CalendarHintSelectedIndex = QStringLiteral("Selected.Index");
+    ATexts.CalendarHintItemTag = QStringLiteral("Item.Tag");
+    ATexts.CalendarHintClass = QStringLiteral("Class");
+    ATexts.CalendarHintText = QStringLiteral("Text");
+    ATexts.CalendarHintDetail = QStringLiteral("Detail");
+    ATexts.CalendarHintCalendarId = QStringLiteral("CalendarId");
+    ATexts.CalendarHintChecked = QStringLiteral("Checked");
+    ATexts.CalendarHintVisible = QStringLiteral("Visible");
+    ATexts.BooleanTrue = QStringLiteral("True");
+    ATexts.BooleanFalse = QStringLiteral("False");
+
+    ATexts.AuthStatusInProgress = QStringLiteral("Google connection in progress...");
+    ATexts.AuthStatusNeedsRefresh = QStringLiteral("Google session present but needs refresh");
+    ATexts.AuthStatusConnectedAs = QStringLiteral("Connected as ");
+    ATexts.AuthStatusConfigureOAuth =
+        QStringLiteral("Configure the desktop OAuth Client ID to connect Google Calendar");
+    ATexts.AuthStatusNotConnected = QStringLiteral("Google Calendar not connected");
+    ATexts.SyncStatusInProgress = QStringLiteral("Synchronization in progress...");
+    ATexts.SyncStatusLastSync = QStringLiteral("Last sync: ");
+    ATexts.SyncStatusNoSyncRun = QStringLiteral("No synchronization has been run");
+
+    ATexts.LogAppStartedAuthStatus = QStringLiteral("Tallomir started. Authentication status: ");
+    ATexts.LogUpdateErrorPrefix = QStringLiteral("Update ERROR: ");
+    ATexts.AuthAlreadyInProgress = QStringLiteral("Authentication already in progress.");
+    ATexts.AuthOpeningBrowserStatus = QStringLiteral("Opening the browser to authorize Google...");
+    ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2: opening browser for authorization...");
+    ATexts.AuthCompleted = QStringLiteral("Authentication completed.");
+    ATexts.AuthNotCompleted = QStringLiteral("Authentication not completed.");
+    ATexts.LogOAuthSucceeded = QStringLiteral("OAuth2: authentication succeeded");
+    ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: authentication not completed");
+    ATexts.LogOAuthErrorPrefix = QStringLiteral("OAuth2 ERROR: ");
+    ATexts.AuthDisconnected = QStringLiteral("Google account disconnected.");
+    ATexts.SyncAlreadyInProgress = QStringLiteral("Synchronization already in progress.");
+    ATexts.SyncConfigureOAuth = QStringLiteral("Configure the OAuth Client ID in settings.");
+    ATexts.SyncGoogleInProgress = QStringLiteral("Google Calendar synchronization in progress...");
+    ATexts.LogSyncCheckingToken = QStringLiteral("Sync: checking token...");
+    ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Connect Google Calendar before synchronizing.");
+    ATexts.LogSyncValidToken = QStringLiteral("Sync: valid token");
+    ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: fetching calendars...");
+    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: found %d calendars");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d visible calendars");
+    ATexts.LogSyncFetchingEvents = QStringLiteral("Sync: fetching events...");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: found %d events");
+    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("Synchronized %d calendars and %d events.");
+    ATexts.LogSyncErrorPrefix = QStringLiteral("Sync ERROR: ");
+    ATexts.IcsEnterValidUrl = QStringLiteral("Enter a valid ICS URL.");
+    ATexts.IcsUrlMustStart = QStringLiteral("The ICS URL must start with http:// or https://.");
+    ATexts.IcsAlreadySubscribed = QStringLiteral("This ICS calendar has already been subscribed.");
+    ATexts.LogIcsSubscribed = QStringLiteral("ICS: subscribed calendar ");
+    ATexts.LogIcsRemoved = QStringLiteral("ICS: removed calendar ");
+    ATexts.LogIcsNoSubscribed = QStringLiteral("ICS Sync: no ICS calendars subscribed.");
+    ATexts.IcsNoSubscribed = QStringLiteral("No ICS calendars subscribed.");
+    ATexts.LogIcsDisabledFmt = QStringLiteral("ICS Sync: \"%s\" disabled, local events removed and download skipped.");
+    ATexts.LogIcsStartingSyncFmt = QStringLiteral("ICS Sync: starting synchronization for \"%s\"");
+    ATexts.LogIcsValidEventsFmt = QStringLiteral("ICS Sync: %d valid events from \"%s\"");
+    ATexts.LogIcsSyncErrorFmt = QStringLiteral("ICS Sync ERROR (%s): %s");
+    ATexts.IcsSyncSummaryFmt =
+        QStringLiteral("Synchronized %d visible ICS calendars, %d ICS events (%d hidden calendars skipped).");
+    ATexts.LogIcsSyncPrefix = QStringLiteral("ICS Sync: ");
+    ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: tasks.tsv not found at ");
+    ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: loading tasks from ");
+    ATexts.LogOrlaniLoadedCachedFmt = QStringLiteral("Orlani: loaded and cached %d tasks in date range");
+    ATexts.LogOrlaniErrorPrefix = QStringLiteral("Orlani ERROR: ");
+
+    ATexts.LogIcsStartingDownload = QStringLiteral("ICS: starting download ");
+    ATexts.LogIcsDownloadCompletedFmt = QStringLiteral("ICS: download completed %s - HTTP %d, %d characters");
+    ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS: download failed %s - HTTP %d");
+    ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d downloading ICS from %s");
+    ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS: empty feed for \"%s\"");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: parsing \"%s\" (%d unfolded lines)");
+    ATexts.LogIcsSkippedInvalidDtStartFmt =
+        QStringLiteral("ICS: event skipped in \"%s\" because DTSTART is invalid (UID=%s, title=%s)");
+    ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: unreadable DTSTART in \"%s\": %s");
+    ATexts.LogIcsUnreadableDtEndFmt = QStringLiteral("ICS: unreadable DTEND in \"%s\": %s");
+    ATexts.LogIcsParsingCompletedFmt = QStringLiteral("ICS: parsing completed \"%s\": %d VEVENT, %d valid, %d skipped");
+    ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: synchronizing feed \"%s\" [%s] for range %s - %s");
+    ATexts.LogIcsEventsInRangeFmt =
+        QStringLiteral("ICS: \"%s\" -> %d events in the requested range (%d total in the feed)");
+
+    ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: invalid response");
+    ATexts.GoogleApiUnknownError = QStringLiteral("Unknown error");
+    ATexts.GoogleApiErrorFmt = QStringLiteral("Google API error %d: %s");
+    ATexts.GoogleApiHttpFmt = QStringLiteral("Google API HTTP %d");
+
+    ATexts.AuthHtmlAccessCancelled =
+        QStringLiteral("<html><body><h3>Access cancelled</h3><p>You can return to the app.</p></body></html>");
+    ATexts.AuthInvalidOAuthState = QStringLiteral("Invalid OAuth state.");
+    ATexts.AuthHtmlInvalidOAuthRequest =
+        QStringLiteral("<html><body><h3>Error</h3><p>Invalid OAuth request.</p></body></html>");
+    ATexts.AuthNoAuthorizationCode = QStringLiteral("Google did not return any authorization code.");
+    ATexts.AuthHtmlConnected = QStringLiteral(
+        "<html><body style=\"font-family:Segoe UI, "
+        "sans-serif;background:#151821;color:#f7f8fb;padding:24px;\"><h3>Tallomir connected</h3><p>You can close this "
+        "tab and return to the tray utility.</p></body></html>");
+    ATexts.AuthInvalidOAuthResponse = QStringLiteral("Invalid OAuth response.");
+    ATexts.AuthNoRefreshToken =
+        QStringLiteral("Google did not return a refresh token. Check the desktop OAuth client.");
+    ATexts.AuthConfigureOAuthFirst = QStringLiteral("Configure the desktop OAuth Client ID in settings first.");
+    ATexts.AuthTimeoutNoBrowserResponse = QStringLiteral("OAuth timeout: no response from the browser.");
+    ATexts.AuthNoOAuthCode = QStringLiteral("Google did not return the OAuth code.");
+
+    ATexts.UpdateHttpErrorPrefix = QStringLiteral("Update: HTTP error while checking latest version: ");
+    ATexts.UpdateEmptyVersion = QStringLiteral("Update: site returned an empty version string.");
+    ATexts.UpdateCheckRequested = QStringLiteral("Update: check requested for app version ");
+    ATexts.UpdateSkippedSampling =
+        QStringLiteral("Update: skipped by sampling rule (this launch was outside the 10% check window).");
+    ATexts.UpdateChecking = QStringLiteral("Update: checking ");
+    ATexts.UpdateRemoteUnavailable = QStringLiteral("Update: remote version unavailable.");
+    ATexts.UpdateSiteVersion = QStringLiteral("Update: site version is ");
+    ATexts.UpdateNoNewerVersion = QStringLiteral("Update: no newer version available.");
+    ATexts.UpdateNewVersionAvailable = QStringLiteral("Update: new version available: ");
+    ATexts.UpdateDialogPromptFmt =
+        QStringLiteral("A new version of Tallomir is available (%s). Open the download page now?");
+}
+
+}  // namespace tallomir

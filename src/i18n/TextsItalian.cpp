@@ -1,0 +1,221 @@
+#include "i18n/Localization.h"
+
+namespace tallomir {
+
+void LoadItalianTexts(TTallomirStrings& ATexts)
+{
+    ATexts.AppTitle = QStringLiteral("Tallomir");
+    ATexts.SettingsCaption = QStringLiteral("Tallomir - Impostazioni");
+    ATexts.MainHintCalendar = QStringLiteral("Calendario");
+    ATexts.MainHintChangeTheme = QStringLiteral("Cambia tema");
+    ATexts.MainHintPinTopmost = QStringLiteral("Mantieni l'app sempre in primo piano");
+    ATexts.MainHintAddEvent = QStringLiteral("Aggiungi un evento");
+    ATexts.MainHintHelp = QStringLiteral("Apri la guida");
+    ATexts.MainHintSettings = QStringLiteral("Impostazioni");
+    ATexts.MainHintRefreshCalendars = QStringLiteral("Aggiorna calendari");
+    ATexts.MainHintQuitApp = QStringLiteral("Esci dall'app");
+
+    ATexts.TabGeneral = QStringLiteral("Generale");
+    ATexts.TabCalendars = QStringLiteral("Calendari");
+    ATexts.TabInfoLog = QStringLiteral("Info/Log");
+    ATexts.SettingsStartupBehavior = QStringLiteral("Avvio e comportamento");
+    ATexts.SettingsAdvanced = QStringLiteral("Avanzate");
+    ATexts.SettingsCalendarSync = QStringLiteral("Calendario e sincronizzazione");
+    ATexts.SettingsStartAutomatically = QStringLiteral("Avvia automaticamente con Windows");
+    ATexts.SettingsShowDescription = QStringLiteral("Mostra la descrizione nei dettagli (invece dell'orario)");
+    ATexts.SettingsStartMinimized = QStringLiteral("Avvia minimizzata nel tray");
+    ATexts.SettingsUseLocalCache = QStringLiteral("Usa la cache locale offline (cambia solo se necessario)");
+    ATexts.SettingsOrlaniIntegration = QStringLiteral("Integrazione Orlani");
+    ATexts.SettingsCliensplus = QStringLiteral("Cliens+ (solo per calendari Giuffrè Cliens+)");
+    ATexts.SettingsFirstDayOfWeek = QStringLiteral("Primo giorno della settimana (lunedì/domenica)");
+    ATexts.SettingsDaysToShow = QStringLiteral("Giorni da mostrare nell'elenco");
+    ATexts.SettingsAutomaticSyncEvery = QStringLiteral("Sincronizzazione automatica ogni X minuti");
+    ATexts.SettingsAddIcs = QStringLiteral("agg. ICS");
+    ATexts.SettingsRemove = QStringLiteral("Rimuovi");
+    ATexts.SettingsSyncNow = QStringLiteral("Sincronizza");
+    ATexts.SettingsCalendarColor = QStringLiteral("|  colore calendario:");
+    ATexts.SettingsLogin = QStringLiteral("Accedi");
+    ATexts.SettingsRefresh = QStringLiteral("Aggiorna");
+    ATexts.SettingsLogout = QStringLiteral("Esci");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral(" | Porta OAuth locale");
+    ATexts.SettingsShowLog = QStringLiteral("Mostra log");
+    ATexts.SettingsCheckUpdates = QStringLiteral("Aggiornamenti");
+    ATexts.SettingsShowTutorial = QStringLiteral("Avvia tutorial");
+
+    ATexts.WeekdayShort = {QStringLiteral("Dom"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mer"),
+                           QStringLiteral("Gio"), QStringLiteral("Ven"), QStringLiteral("Sab")};
+    ATexts.Today = QStringLiteral("Oggi");
+    ATexts.Tomorrow = QStringLiteral("Domani");
+    ATexts.AllDay = QStringLiteral("Tutto il giorno");
+    ATexts.EventUntitled = QStringLiteral("(senza titolo)");
+    ATexts.GoogleAccountDefault = QStringLiteral("Account Google");
+    ATexts.ThemeLight = QStringLiteral("Chiaro");
+    ATexts.ThemeDark = QStringLiteral("Scuro");
+    ATexts.ThemeSystem = QStringLiteral("Sistema");
+    ATexts.NoEvents = QStringLiteral("Nessun evento");
+    ATexts.NoEventsDetail = QStringLiteral("La cache di sincronizzazione contiene dati, ma non per questa data.");
+
+    ATexts.InfoTagline = QStringLiteral("Piccolissimo calendario nel tray");
+    ATexts.InfoMemoDescription = QStringLiteral(
+        "Tallomir è un piccolo calendario per Windows che vive nel tray. Si collega a Google Calendar, può iscriversi "
+        "a calendari ICS e mostra i prossimi eventi in un popup compatto pensato per restare discreto.");
+    ATexts.InfoMemoQuickGuide = QStringLiteral("Guida rapida:");
+    ATexts.InfoMemoGuideOpenCalendar = QStringLiteral("- Fai clic sull'icona nel tray per aprire il calendario.");
+    ATexts.InfoMemoGuideSelectDay = QStringLiteral("- Seleziona un giorno per vedere i prossimi eventi.");
+    ATexts.InfoMemoGuideDoubleClick =
+        QStringLiteral("- Fai doppio clic su un giorno o su un evento per aprirlo in Google Calendar.");
+    ATexts.InfoMemoGuideCalendarsTab = QStringLiteral(
+        "- Usa la scheda Calendari per collegare Google Calendar, aggiornare i calendari, aggiungere sottoscrizioni "
+        "ICS e scegliere i colori.");
+    ATexts.InfoMemoGuideGeneralTab = QStringLiteral(
+        "- Usa la scheda Generale per controllare avvio, cache, intervallo di sincronizzazione, giorni visibili e "
+        "integrazioni.");
+    ATexts.InfoMemoGuideShowLog = QStringLiteral(
+        "- Abilita \"Mostra log\" in questa scheda quando vuoi controllare sincronizzazione, autenticazione o "
+        "aggiornamenti.");
+
+    ATexts.EventTooltipTitle = QStringLiteral("Titolo");
+    ATexts.EventTooltipDateTime = QStringLiteral("Data e ora");
+    ATexts.EventTooltipDescriptionNotes = QStringLiteral("Descrizione o note");
+    ATexts.EventTooltipLocation = QStringLiteral("Luogo");
+    ATexts.EventTooltipVisibility = QStringLiteral("Visibilità");
+
+    ATexts.TrayShowApp = QStringLiteral("Mostra app");
+    ATexts.TraySettings = QStringLiteral("Impostazioni");
+    ATexts.TrayHelp = QStringLiteral("Guida");
+    ATexts.TrayTutorial = QStringLiteral("Tutorial");
+    ATexts.TrayExitApp = QStringLiteral("Esci dall'app");
+
+    ATexts.TutorialPrevious = QStringLiteral("Indietro");
+    ATexts.TutorialNext = QStringLiteral("Avanti");
+    ATexts.TutorialStartUsingAppFmt = QStringLiteral("Inizia a usare %s");
+    ATexts.TutorialDontShowAgain = QStringLiteral("Non mostrare piu'");
+
+    ATexts.OrlaniFileNotFound = QStringLiteral("File non trovato:");
+    ATexts.OrlaniCreateTasksFirst = QStringLiteral("Crea il file tasks.tsv prima di attivare l'integrazione.");
+    ATexts.SubscribeIcsTitle = QStringLiteral("Sottoscrivi calendario ICS");
+    ATexts.SubscribeIcsPrompt = QStringLiteral("Inserisci l'URL del calendario ICS:");
+    ATexts.IcsSubscriptionErrorPrefix = QStringLiteral("Errore sottoscrizione ICS: ");
+    ATexts.NoSelectedRow = QStringLiteral("Nessuna riga selezionata.");
+    ATexts.NotAvailable = QStringLiteral("n/d");
+    ATexts.CalendarHintSelectedIndex = QStringLiteral("Indice selezionato");
+    ATexts.CalendarHintItemTag = QStringLiteral("Tag elemento");
+    ATexts.CalendarHintClass = QStringLiteral("Classe");
+    ATexts.CalendarHintText = QStringLiteral("Testo");
+    ATexts.CalendarHintDetail = QStringLiteral("Dettaglio");
+    ATexts.CalendarHintCalendarId = QStringLiteral("ID calendario");
+    ATexts.CalendarHintChecked = QStringLiteral("Selezionato");
+    ATexts.CalendarHintVisible = QStringLiteral("Visibile");
+    ATexts.BooleanTrue = QStringLiteral("Sì");
+    ATexts.BooleanFalse = QStringLiteral("No");
+
+    ATexts.AuthStatusInProgress = QStringLiteral("Connessione a Google in corso...");
+    ATexts.AuthStatusNeedsRefresh = QStringLiteral("Sessione Google presente ma da aggiornare");
+    ATexts.AuthStatusConnectedAs = QStringLiteral("Connesso come ");
+    ATexts.AuthStatusConfigureOAuth =
+        QStringLiteral("Configura il Client ID OAuth desktop per collegare Google Calendar");
+    ATexts.AuthStatusNotConnected = QStringLiteral("Google Calendar non collegato");
+    ATexts.SyncStatusInProgress = QStringLiteral("Sincronizzazione in corso...");
+    ATexts.SyncStatusLastSync = QStringLiteral("Ultima sincronizzazione: ");
+    ATexts.SyncStatusNoSyncRun = QStringLiteral("Nessuna sincronizzazione eseguita");
+
+    ATexts.LogAppStartedAuthStatus = QStringLiteral("Tallomir avviato. Stato autenticazione: ");
+    ATexts.LogUpdateErrorPrefix = QStringLiteral("Errore aggiornamento: ");
+    ATexts.AuthAlreadyInProgress = QStringLiteral("Autenticazione già in corso.");
+    ATexts.AuthOpeningBrowserStatus = QStringLiteral("Apertura del browser per autorizzare Google...");
+    ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2: apertura browser per autorizzazione...");
+    ATexts.AuthCompleted = QStringLiteral("Autenticazione completata.");
+    ATexts.AuthNotCompleted = QStringLiteral("Autenticazione non completata.");
+    ATexts.LogOAuthSucceeded = QStringLiteral("OAuth2: autenticazione riuscita");
+    ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: autenticazione non completata");
+    ATexts.LogOAuthErrorPrefix = QStringLiteral("Errore OAuth2: ");
+    ATexts.AuthDisconnected = QStringLiteral("Account Google scollegato.");
+    ATexts.SyncAlreadyInProgress = QStringLiteral("Sincronizzazione già in corso.");
+    ATexts.SyncConfigureOAuth = QStringLiteral("Configura il Client ID OAuth nelle impostazioni.");
+    ATexts.SyncGoogleInProgress = QStringLiteral("Sincronizzazione Google Calendar in corso...");
+    ATexts.LogSyncCheckingToken = QStringLiteral("Sync: controllo token...");
+    ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Collega Google Calendar prima di sincronizzare.");
+    ATexts.LogSyncValidToken = QStringLiteral("Sync: token valido");
+    ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: recupero calendari...");
+    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: trovati %d calendari");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d calendari visibili");
+    ATexts.LogSyncFetchingEvents = QStringLiteral("Sync: recupero eventi...");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: trovati %d eventi");
+    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("Sincronizzati %d calendari e %d eventi.");
+    ATexts.LogSyncErrorPrefix = QStringLiteral("Errore sync: ");
+    ATexts.IcsEnterValidUrl = QStringLiteral("Inserisci un URL ICS valido.");
+    ATexts.IcsUrlMustStart = QStringLiteral("L'URL ICS deve iniziare con http:// o https://.");
+    ATexts.IcsAlreadySubscribed = QStringLiteral("Questo calendario ICS è già sottoscritto.");
+    ATexts.LogIcsSubscribed = QStringLiteral("ICS: calendario sottoscritto ");
+    ATexts.LogIcsRemoved = QStringLiteral("ICS: calendario rimosso ");
+    ATexts.LogIcsNoSubscribed = QStringLiteral("Sync ICS: nessun calendario ICS sottoscritto.");
+    ATexts.IcsNoSubscribed = QStringLiteral("Nessun calendario ICS sottoscritto.");
+    ATexts.LogIcsDisabledFmt =
+        QStringLiteral("Sync ICS: \"%s\" disabilitato, eventi locali rimossi e download saltato.");
+    ATexts.LogIcsStartingSyncFmt = QStringLiteral("Sync ICS: avvio sincronizzazione per \"%s\"");
+    ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS: %d eventi validi da \"%s\"");
+    ATexts.LogIcsSyncErrorFmt = QStringLiteral("Errore sync ICS (%s): %s");
+    ATexts.IcsSyncSummaryFmt =
+        QStringLiteral("Sincronizzati %d calendari ICS visibili, %d eventi ICS (%d calendari nascosti saltati).");
+    ATexts.LogIcsSyncPrefix = QStringLiteral("Sync ICS: ");
+    ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: tasks.tsv non trovato in ");
+    ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: caricamento task da ");
+    ATexts.LogOrlaniLoadedCachedFmt =
+        QStringLiteral("Orlani: caricati e salvati in cache %d task nell'intervallo date");
+    ATexts.LogOrlaniErrorPrefix = QStringLiteral("Errore Orlani: ");
+
+    ATexts.LogIcsStartingDownload = QStringLiteral("ICS: avvio download ");
+    ATexts.LogIcsDownloadCompletedFmt = QStringLiteral("ICS: download completato %s - HTTP %d, %d caratteri");
+    ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS: download non riuscito %s - HTTP %d");
+    ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d durante il download ICS da %s");
+    ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS: feed vuoto per \"%s\"");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: analisi \"%s\" (%d righe ricomposte)");
+    ATexts.LogIcsSkippedInvalidDtStartFmt =
+        QStringLiteral("ICS: evento saltato in \"%s\" perché DTSTART non è valido (UID=%s, titolo=%s)");
+    ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: DTSTART non leggibile in \"%s\": %s");
+    ATexts.LogIcsUnreadableDtEndFmt = QStringLiteral("ICS: DTEND non leggibile in \"%s\": %s");
+    ATexts.LogIcsParsingCompletedFmt =
+        QStringLiteral("ICS: analisi completata \"%s\": %d VEVENT, %d validi, %d saltati");
+    ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: sincronizzazione feed \"%s\" [%s] per intervallo %s - %s");
+    ATexts.LogIcsEventsInRangeFmt =
+        QStringLiteral("ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)");
+
+    ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: risposta non valida");
+    ATexts.GoogleApiUnknownError = QStringLiteral("Errore sconosciuto");
+    ATexts.GoogleApiErrorFmt = QStringLiteral("Errore Google API %d: %s");
+    ATexts.GoogleApiHttpFmt = QStringLiteral("Google API HTTP %d");
+
+    ATexts.AuthHtmlAccessCancelled =
+        QStringLiteral("<html><body><h3>Accesso annullato</h3><p>Puoi tornare all'app.</p></body></html>");
+    ATexts.AuthInvalidOAuthState = QStringLiteral("Stato OAuth non valido.");
+    ATexts.AuthHtmlInvalidOAuthRequest =
+        QStringLiteral("<html><body><h3>Errore</h3><p>Richiesta OAuth non valida.</p></body></html>");
+    ATexts.AuthNoAuthorizationCode = QStringLiteral("Google non ha restituito alcun codice di autorizzazione.");
+    ATexts.AuthHtmlConnected = QStringLiteral(
+        "<html><body style=\"font-family:Segoe UI, "
+        "sans-serif;background:#151821;color:#f7f8fb;padding:24px;\"><h3>Tallomir collegato</h3><p>Puoi chiudere "
+        "questa scheda e tornare all'utilità nel tray.</p></body></html>");
+    ATexts.AuthInvalidOAuthResponse = QStringLiteral("Risposta OAuth non valida.");
+    ATexts.AuthNoRefreshToken =
+        QStringLiteral("Google non ha restituito un refresh token. Controlla il client OAuth desktop.");
+    ATexts.AuthConfigureOAuthFirst = QStringLiteral("Configura prima il Client ID OAuth desktop nelle impostazioni.");
+    ATexts.AuthTimeoutNoBrowserResponse = QStringLiteral("Timeout OAuth: nessuna risposta dal browser.");
+    ATexts.AuthNoOAuthCode = QStringLiteral("Google non ha restituito il codice OAuth.");
+
+    ATexts.UpdateHttpErrorPrefix =
+        QStringLiteral("Aggiornamento: errore HTTP durante il controllo dell'ultima versione: ");
+    ATexts.UpdateEmptyVersion = QStringLiteral("Aggiornamento: il sito ha restituito una versione vuota.");
+    ATexts.UpdateCheckRequested = QStringLiteral("Aggiornamento: controllo richiesto per versione app ");
+    ATexts.UpdateSkippedSampling = QStringLiteral(
+        "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "
+        "10%).");
+    ATexts.UpdateChecking = QStringLiteral("Aggiornamento: controllo ");
+    ATexts.UpdateRemoteUnavailable = QStringLiteral("Aggiornamento: versione remota non disponibile.");
+    ATexts.UpdateSiteVersion = QStringLiteral("Aggiornamento: versione sul sito ");
+    ATexts.UpdateNoNewerVersion = QStringLiteral("Aggiornamento: nessuna versione più recente disponibile.");
+    ATexts.UpdateNewVersionAvailable = QStringLiteral("Aggiornamento: nuova versione disponibile: ");
+    ATexts.UpdateDialogPromptFmt =
+        QStringLiteral("È disponibile una nuova versione di Tallomir (%s). Aprire ora la pagina di download?");
+}
+
+}  // namespace tallomir

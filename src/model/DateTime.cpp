@@ -1,0 +1,155 @@
+#include "model/DateTime.h"
+
+#include "model/Error.h"
+
+#include <QTimeZone>
+#include <cmath>
+
+namespace tallomir {
+
+namespace {
+
+qint64 FloorDiv(qint64 A, qint64 B)
+{
+    qint64 LQuotient = A / B;
+    if ((A % B != 0) && ((A < 0) != (B < 0)))
+        --LQuotient;
+    return LQuotient;
+}
+
+const QDate& BaseDate()
+{
+    static const QDate LBase(1899, 12, 30);
+    return LBase;
+}
+
+// Offset from UTC, in seconds, of the local zone at a UTC instant given in seconds since 1970.
+int LocalOffsetAtUtc(qint64 AUtcSecs)
+{
+    return QDateTime::fromSecsSinceEpoch(AUtcSecs, Qt::LocalTime).offsetFromUtc();
+}
+
+bool IsLocalDaylightTimeAtUtc(qint64 AUtcSecs)
+{
+    return QDateTime::fromSecsSinceEpoch(AUtcSecs, Qt::LocalTime).isDaylightTime();
+}
+
+}  // namespace
+
+bool TryEncodeDate(int AYear, int AMonth, int ADay, TDateTime& AResult)
+{
+    if (AYear < 1 || AYear > 9999 || !QDate::isValid(AYear, AMonth, ADay))
+        return false;
+    AResult = static_cast<double>(BaseDate().daysTo(QDate(AYear, AMonth, ADay)));
+    return true;
+}
+
+TDateTime EncodeDate(int AYear, int AMonth, int ADay)
+{
+    TDateTime LResult = 0;
+    if (!TryEncodeDate(AYear, AMonth, ADay, LResult))
+        throw ConversionError(QStringLiteral("Invalid argument to date encode"));
+    return LResult;
+}
+
+TDateTime EncodeDateTime(int AYear, int AMonth, int ADay, int AHour, int AMinute, int ASecond, int AMilliSecond)
+{
+    if (AHour < 0 || AHour > 23 || AMinute < 0 || AMinute > 59 || ASecond < 0 || ASecond > 59 || AMilliSecond < 0 ||
+        AMilliSecond > 999)
+        throw ConversionError(QStringLiteral("Invalid argument to time encode"));
+    const qint64 LMSecs = ((AHour * 60LL + AMinute) * 60 + ASecond) * 1000 + AMilliSecond;
+    return EncodeDate(AYear, AMonth, ADay) + static_cast<double>(LMSecs) / MSecsPerDay;
+}
+
+TDateParts DecodeDateTime(TDateTime AValue)
+{
+    const qint64 LTotal = std::llround(AValue * MSecsPerDay);
+    const qint64 LDays = FloorDiv(LTotal, MSecsPerDay);
+    qint64 LMSecOfDay = LTotal - LDays * MSecsPerDay;
+    const QDate LDate = BaseDate().addDays(LDays);
+    TDateParts LParts;
+    LParts.Year = LDate.year();
+    LParts.Month = LDate.month();
+    LParts.Day = LDate.day();
+    LParts.DayOfWeek = LDate.dayOfWeek() % 7 + 1;
+    LParts.MilliSecond = static_cast<int>(LMSecOfDay % 1000);
+    LMSecOfDay /= 1000;
+    LParts.Second = static_cast<int>(LMSecOfDay % 60);
+    LMSecOfDay /= 60;
+    LParts.Minute = static_cast<int>(LMSecOfDay % 60);
+    LParts.Hour = static_cast<int>(LMSecOfDay / 60);
+    return LParts;
+}
+
+TDate DateOf(TDateTime AValue)
+{
+    return std::trunc(AValue);
+}
+
+bool IsSameDay(TDateTime ALeft, TDateTime ARight)
+{
+    return DateOf(ALeft) == DateOf(ARight);
+}
+
+qint64 ToUnixMSecs(TDateTime AValue)
+{
+    return std::llround((AValue - UnixDateDelta) * MSecsPerDay);
+}
+
+TDateTime FromUnixMSecs(qint64 AMSecs)
+{
+    // Split into whole days and the rest so that exact dates stay exact doubles.
+    const qint64 LDays = FloorDiv(AMSecs, MSecsPerDay);
+    const qint64 LRest = AMSecs - LDays * MSecsPerDay;
+    return UnixDateDelta + static_cast<double>(LDays) + static_cast<double>(LRest) / MSecsPerDay;
+}
+
+QDateTime ToQDateTimeAsUtc(TDateTime AValue)
+{
+    return QDateTime::fromMSecsSinceEpoch(ToUnixMSecs(AValue), QTimeZone::utc());
+}
+
+TDateTime FromQDateTimeWallClock(const QDateTime& AValue)
+{
+    const QDateTime LWall(AValue.date(), AValue.time(), QTimeZone::utc());
+    return FromUnixMSecs(LWall.toMSecsSinceEpoch());
+}
+
+TDateTime FromQDate(const QDate& ADate)
+{
+    return static_cast<double>(BaseDate().daysTo(ADate));
+}
+
+TDateTime LocalToUtc(TDateTime ALocal)
+{
+    const qint64 LLocalMSecs = ToUnixMSecs(ALocal);
+    const qint64 LLocalSecs = FloorDiv(LLocalMSecs, 1000);
+    // Offsets that can be in force near this wall-clock time: before, at and after it.
+    const int LCandidates[] = {LocalOffsetAtUtc(LLocalSecs - 86400), LocalOffsetAtUtc(LLocalSecs),
+                               LocalOffsetAtUtc(LLocalSecs + 86400)};
+    bool LFound = false;
+    qint64 LBestSecs = 0;
+    bool LBestIsDst = true;
+    for (const int LOffset : LCandidates) {
+        const qint64 LUtcSecs = LLocalSecs - LOffset;
+        if (LocalOffsetAtUtc(LUtcSecs) != LOffset)
+            continue;
+        const bool LIsDst = IsLocalDaylightTimeAtUtc(LUtcSecs);
+        // Of two valid readings prefer standard time, then the later instant.
+        if (!LFound || (LBestIsDst && !LIsDst) || (LBestIsDst == LIsDst && LUtcSecs > LBestSecs)) {
+            LFound = true;
+            LBestSecs = LUtcSecs;
+            LBestIsDst = LIsDst;
+        }
+    }
+    const qint64 LOffsetSecs = LFound ? LLocalSecs - LBestSecs : LCandidates[0];
+    return FromUnixMSecs(LLocalMSecs - LOffsetSecs * 1000);
+}
+
+TDateTime UtcToLocal(TDateTime AUtc)
+{
+    const qint64 LUtcMSecs = ToUnixMSecs(AUtc);
+    return FromUnixMSecs(LUtcMSecs + static_cast<qint64>(LocalOffsetAtUtc(FloorDiv(LUtcMSecs, 1000))) * 1000);
+}
+
+}  // namespace tallomir

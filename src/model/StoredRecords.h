@@ -1,0 +1,152 @@
+#pragma once
+
+#include "model/DateTime.h"
+#include "model/Json.h"
+#include "model/Records.h"
+
+#include <QString>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace tallomir {
+
+enum class TThemeMode { tmSystem = 0, tmLight = 1, tmDark = 2 };
+
+// The Google credential; a refresh token means the user is signed in.
+class TGoogleToken {
+public:
+    QString AccessToken;
+    QString RefreshToken;
+    QString Scope;
+    QString TokenType;
+    QString IdToken;
+    QString UserEmail;
+    QString UserName;
+    // 0 when unknown.
+    TDateTime ExpiryUtc = 0;
+
+    static std::unique_ptr<TGoogleToken> FromJSON(const TJson* AObject);
+    TJson ToJSON() const;
+
+    bool IsExpired(qint32 ASafetySeconds) const;
+    bool IsAuthenticated() const;
+    QString DisplayName() const;
+};
+
+class TGoogleOAuthConfig {
+public:
+    static constexpr qint32 DefaultRedirectPort = 53682;
+
+    QString ClientId;
+    // Always the plain secret in memory; only the file holds it protected.
+    QString ClientSecret;
+    qint32 RedirectPort = DefaultRedirectPort;
+
+    static std::unique_ptr<TGoogleOAuthConfig> Defaults();
+    static std::unique_ptr<TGoogleOAuthConfig> FromJSON(const TJson* AObject);
+    TJson ToJSON() const;
+
+    bool IsConfigured() const;
+};
+
+class TICSSubscription {
+public:
+    static inline const QString DefaultColor = QStringLiteral("#607D8B");
+
+    QString Url;
+    QString DisplayName;
+    QString Color;
+
+    // A missing object gives all three fields empty; an object without "color" gives DefaultColor.
+    static std::unique_ptr<TICSSubscription> FromJSON(const TJson* AObject);
+    TJson ToJSON() const;
+
+    TAlphaColor EffectiveColor() const;
+};
+
+// Ordered name=value entries; names compare without regard to case and no entry has an empty value.
+class TNameValueList {
+public:
+    using TEntry = std::pair<QString, QString>;
+
+    QString Value(const QString& AName) const;
+    // An empty value removes the entry; a new name is appended at the end.
+    void SetValue(const QString& AName, const QString& AValue);
+    const std::vector<TEntry>& Entries() const { return FEntries; }
+    qsizetype Count() const { return static_cast<qsizetype>(FEntries.size()); }
+    void Clear() { FEntries.clear(); }
+
+    bool operator==(const TNameValueList&) const = default;
+
+private:
+    std::vector<TEntry> FEntries;
+};
+
+class TAppSettings {
+public:
+    bool StartWithWindows = false;
+    bool OpenMinimizedToTray = false;
+    bool ShowDescription = false;
+    bool ShowLog = false;
+    bool DontShowTutorial = false;
+    bool Cliensplus = false;
+    // 1 = weeks start on Sunday, 2 = on Monday.
+    qint32 FirstDayOfWeek = 0;
+    qint32 EventListDays = 0;
+    TThemeMode ThemeMode = TThemeMode::tmSystem;
+    float UIFontSize = 0;
+    bool ShowWeekNumbers = false;
+    bool ShowEventDots = false;
+    QString TodayHighlightColor;
+    bool CompactEventList = false;
+    bool UseLocalCache = false;
+    qint32 AutoSyncMinutes = 0;
+    bool OrlaniIntegration = false;
+    // A local date; 0 means none.
+    TDateTime LastSelectedDate = 0;
+    float WindowLeft = 0;
+    float WindowTop = 0;
+    float WindowWidth = 0;
+    float WindowHeight = 0;
+    bool HasSavedWindowBounds = false;
+    // Calendar id -> "True"/"False".
+    TNameValueList CalendarVisibility;
+    // Calendar id -> colour text chosen by the user.
+    TNameValueList CalendarColors;
+    std::vector<std::unique_ptr<TICSSubscription>> ICSSubscriptions;
+
+    // All zero and empty; Defaults() gives the values of a first start.
+    TAppSettings() = default;
+    TAppSettings(TAppSettings&&) = default;
+    TAppSettings& operator=(TAppSettings&&) = default;
+    TAppSettings(const TAppSettings&) = delete;
+    TAppSettings& operator=(const TAppSettings&) = delete;
+
+    static std::unique_ptr<TAppSettings> Defaults();
+    static std::unique_ptr<TAppSettings> FromJSON(const TJson* AObject);
+    TJson ToJSON() const;
+    // A snapshot for a background task.
+    std::unique_ptr<TAppSettings> Clone() const;
+};
+
+class TSyncCache {
+public:
+    // 0 when never synchronized.
+    TDateTime LastSyncUtc = 0;
+    QString LastSyncMessage;
+    TCalendarList Calendars;
+    TEventList Events;
+
+    TSyncCache() = default;
+    TSyncCache(TSyncCache&&) = default;
+    TSyncCache& operator=(TSyncCache&&) = default;
+    TSyncCache(const TSyncCache&) = delete;
+    TSyncCache& operator=(const TSyncCache&) = delete;
+
+    static std::unique_ptr<TSyncCache> FromJSON(const TJson* AObject);
+    TJson ToJSON() const;
+    std::unique_ptr<TSyncCache> Clone() const;
+};
+
+}  // namespace tallomir

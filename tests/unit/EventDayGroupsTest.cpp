@@ -1,0 +1,479 @@
+#include "i18n/Localization.h"
+#include "model/StoredRecords.h"
+#include "support/TestSupport.h"
+#include "ui/EventDayGroups.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
+
+namespace tallomir {
+namespace {
+
+// May 2026: the 4th is a Monday.
+TDateTime May(int ADay, int AHour = 0, int AMinute = 0, int ASecond = 0, int AMilliSecond = 0)
+{
+    return EncodeDateTime(2026, 5, ADay, AHour, AMinute, ASecond, AMilliSecond);
+}
+
+QString Q(const char* AText)
+{
+    return QString::fromUtf8(AText);
+}
+
+TGoogleEventInfo Timed(const char* ATitle, TDateTime AStart, TDateTime AEnd)
+{
+    TGoogleEventInfo LEvent;
+    LEvent.Title = Q(ATitle);
+    LEvent.StartAt = AStart;
+    LEvent.EndAt = AEnd;
+    return LEvent;
+}
+
+TGoogleEventInfo AllDay(const char* ATitle, int AFirstDay, int ADayAfterLast)
+{
+    TGoogleEventInfo LEvent = Timed(ATitle, May(AFirstDay), May(ADayAfterLast));
+    LEvent.AllDay = true;
+    return LEvent;
+}
+
+QStringList Titles(const TEventRefs& AEvents)
+{
+    QStringList LTitles;
+    for (const TGoogleEventInfo* LEvent : AEvents)
+        LTitles.append(LEvent->Title);
+    return LTitles;
+}
+
+// Every test starts in English with the clock on Monday 4 May 2026, 10:00 local (Europe/Rome), and gives back
+// whatever language state it found.
+class EventDayGroups : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FSavedTexts = AppTexts;
+        FSavedFormats = AppFormatSettings;
+        UseLanguage(false);
+    }
+    void TearDown() override
+    {
+        AppTexts = FSavedTexts;
+        AppFormatSettings = FSavedFormats;
+    }
+    static void UseLanguage(bool AItalian)
+    {
+        LoadEnglishTexts(AppTexts);
+        if (AItalian)
+            LoadItalianTexts(AppTexts);
+        AppFormatSettings = CreateLocaleFormatSettings(AItalian);
+    }
+
+    test::TScopedClock FClock{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
+
+private:
+    TTallomirStrings FSavedTexts;
+    TFormatSettings FSavedFormats;
+};
+
+// ---- grouping ----
+
+struct TDayCountCase {
+    int Days;
+    int ExpectedGroups;
+};
+
+TEST_F(EventDayGroups, DayCountIsRaisedToOneAndEveryDayGetsAGroupEvenWhenEmpty)
+{
+    const TDayCountCase LCases[] = {{0, 1}, {-1, 1}, {-30, 1}, {1, 1}, {3, 3}, {45, 45}};
+    for (const TDayCountCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Days);
+        const TEventDayGroups LGroups = BuildEventGroups({}, May(7), LCase.Days);
+        ASSERT_EQ(static_cast<int>(LGroups.size()), LCase.ExpectedGroups);
+        for (int LIndex = 0; LIndex < LCase.ExpectedGroups; ++LIndex) {
+            EXPECT_EQ(LGroups[LIndex]->DateValue, May(7) + LIndex);
+            EXPECT_EQ(LGroups[LIndex]->Caption, DayCaption(May(7) + LIndex));
+            EXPECT_TRUE(LGroups[LIndex]->Events.empty());
+        }
+    }
+}
+
+TEST_F(EventDayGroups, EventsLandOnEveryDayTheyTouchAndTheSourceListStaysAsItWas)
+{
+    TEventList LOwned;
+    for (TGoogleEventInfo LEvent : {
+             Timed("Night shift", May(4, 22), May(6, 1)),    // touches 4, 5 and 6
+             AllDay("Holiday", 5, 7),                        // 5 and 6
+             Timed("Ends at midnight", May(5, 23), May(6)),  // 5 only
+             Timed("Late", May(3, 9), May(3, 10)),           // before the window
+             Timed("No end", May(6, 8), 0),                  // its start day only
+             Timed("After", May(8, 9), May(8, 10)),          // after the window
+         })
+        LOwned.push_back(std::make_unique<TGoogleEventInfo>(LEvent));
+    TEventRefs LEvents;
+    for (const auto& LEvent : LOwned)
+        LEvents.push_back(LEvent.get());
+    const TEventRefs LBefore = LEvents;
+
+    const TEventDayGroups LGroups = BuildEventGroups(LEvents, May(4), 4);
+
+    const QStringList LExpected[] = {
+        {"Night shift"},
+        {"Holiday", "Night shift", "Ends at midnight"},
+        {"Holiday", "Night shift", "No end"},
+        {},
+    };
+    ASSERT_EQ(LGroups.size(), std::size(LExpected));
+    for (size_t LIndex = 0; LIndex < LGroups.size(); ++LIndex) {
+        SCOPED_TRACE(LIndex);
+        EXPECT_EQ(LGroups[LIndex]->DateValue, May(4) + static_cast<double>(LIndex));
+        EXPECT_EQ(Titles(LGroups[LIndex]->Events), LExpected[LIndex]);
+    }
+    EXPECT_EQ(LGroups[0]->Events[0], LOwned[0].get()) << "groups point at the caller's events, not copies";
+    EXPECT_EQ(LEvents, LBefore);
+}
+
+TEST_F(EventDayGroups, GroupsStartingTodayAreCaptionedTodayTomorrowThenTheDate)
+{
+    const TEventDayGroups LGroups = BuildEventGroups({}, May(4), 3);
+    ASSERT_EQ(LGroups.size(), 3u);
+    EXPECT_EQ(LGroups[0]->Caption, "Today");
+    EXPECT_EQ(LGroups[1]->Caption, "Tomorrow");
+    EXPECT_EQ(LGroups[2]->Caption, "Wednesday 6 May");
+}
+
+TEST_F(EventDayGroups, EventsOfADayAreSortedAllDayFirstThenStartThenTitle)
+{
+    TGoogleEventInfo LEvents[] = {
+        Timed("beta", May(4, 9), May(4, 10)),  Timed("Alpha", May(4, 7), May(4, 8)),
+        Timed("Alpha", May(4, 9), May(4, 10)), AllDay("Zeta", 4, 5),
+        Timed("Early", May(4, 6), May(4, 7)),  AllDay("alpha", 3, 6),
+    };
+    TEventRefs LRefs;
+    for (TGoogleEventInfo& LEvent : LEvents)
+        LRefs.push_back(&LEvent);
+    const TEventDayGroups LGroups = BuildEventGroups(LRefs, May(4), 1);
+    ASSERT_EQ(LGroups.size(), 1u);
+    // Both all-day events start at different midnights, so the earlier one leads despite its title.
+    EXPECT_EQ(Titles(LGroups[0]->Events), QStringList({"alpha", "Zeta", "Early", "Alpha", "Alpha", "beta"}));
+    EXPECT_EQ(LGroups[0]->Events[3]->StartAt, May(4, 7));
+}
+
+// ---- captions ----
+
+struct TCaptionCase {
+    QDateTime Now;
+    TDate Date;
+    bool Italian;
+    const char* Expected;
+};
+
+TEST_F(EventDayGroups, DayCaptionNamesTodayAndTomorrowAndWritesOutOtherDates)
+{
+    const QDateTime LMorning(QDate(2026, 5, 4), QTime(10, 0));
+    const QDateTime LLastSecond(QDate(2026, 5, 4), QTime(23, 59, 59));
+    const QDateTime LMidnight(QDate(2026, 5, 5), QTime(0, 0));
+    const TCaptionCase LCases[] = {
+        {LMorning, May(4), false, "Today"},
+        {LMorning, May(5), false, "Tomorrow"},
+        {LMorning, May(6), false, "Wednesday 6 May"},
+        {LMorning, May(3), false, "Sunday 3 May"},
+        {LMorning, May(4, 18), false, "Today"},
+        {LLastSecond, May(5), false, "Tomorrow"},
+        {LMidnight, May(4), false, "Monday 4 May"},
+        {LMidnight, May(5), false, "Today"},
+        {LMidnight, May(6), false, "Tomorrow"},
+        {LMorning, EncodeDate(2027, 1, 1), false, "Friday 1 January"},
+        {LMorning, May(4), true, "Oggi"},
+        {LMorning, May(5), true, "Domani"},
+        {LMorning, May(12), true, "Martedì 12 maggio"},
+        {LMidnight, May(4), true, "Lunedì 4 maggio"},
+        {LMorning, May(10), true, "Domenica 10 maggio"},
+        // Rome moves to summer time on 29 March: 24 elapsed hours from 23:30 would already reach the 30th.
+        {QDateTime(QDate(2026, 3, 28), QTime(23, 30)), EncodeDate(2026, 3, 29), false, "Tomorrow"},
+    };
+    for (const TCaptionCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Expected);
+        UseLanguage(LCase.Italian);
+        FClock.Clock().Set(LCase.Now);
+        EXPECT_EQ(DayCaption(LCase.Date), Q(LCase.Expected));
+    }
+}
+
+TEST_F(EventDayGroups, DayCaptionRaisesOnlyAnAsciiFirstLetter)
+{
+    // Monday 11 May; the weekday names stand in for what a locale might write.
+    const struct {
+        const char* Weekday;
+        const char* Expected;
+    } LCases[] = {
+        {"lunedì", "Lunedì 11 May"},
+        {"Monday", "Monday 11 May"},
+        {"émonday", "émonday 11 May"},
+        {"mONDAY x", "MONDAY x 11 May"},
+        {"", " 11 May"},
+    };
+    for (const auto& LCase : LCases) {
+        SCOPED_TRACE(LCase.Weekday);
+        AppFormatSettings.LongDayNames[1] = Q(LCase.Weekday);
+        EXPECT_EQ(DayCaption(May(11)), Q(LCase.Expected));
+    }
+}
+
+// ---- order within a day ----
+
+struct TCompareCase {
+    TGoogleEventInfo Left;
+    TGoogleEventInfo Right;
+    int ExpectedSign;
+    const char* Why;
+};
+
+int Sign(int AValue)
+{
+    return (AValue > 0) - (AValue < 0);
+}
+
+TEST_F(EventDayGroups, CompareDayEventsTakesTheFirstRuleThatSeparates)
+{
+    const double LHalfMs = 0.4 / MSecsPerDay;
+    const TCompareCase LCases[] = {
+        {AllDay("Zeta", 4, 5), Timed("Alpha", May(4, 7), May(4, 8)), -1, "all-day before timed"},
+        {Timed("Alpha", May(4, 7), May(4, 8)), AllDay("Zeta", 4, 5), 1, "timed after all-day"},
+        {AllDay("B", 3, 5), AllDay("A", 4, 5), -1, "all-day events by start too"},
+        {Timed("Z", May(4, 8), May(4, 9)), Timed("A", May(4, 9), May(4, 10)), -1, "earlier start first"},
+        {Timed("A", May(4, 9, 0, 0, 2), May(4, 10)), Timed("B", May(4, 9, 0, 0, 1), May(4, 10)), 1,
+         "one millisecond apart is apart"},
+        {Timed("B", May(4, 9) + LHalfMs, May(4, 10)), Timed("A", May(4, 9), May(4, 10)), 1,
+         "within one millisecond the title decides"},
+        {Timed("beta", May(4, 9), May(4, 10)), Timed("Alpha", May(4, 9), May(4, 11)), 1, "a-z folded"},
+        {Timed("ALPHA", May(4, 9), May(4, 10)), Timed("alpha", May(4, 9), May(4, 10)), 0, "only case differs"},
+        {Timed("Alp", May(4, 9), May(4, 10)), Timed("alpha", May(4, 9), May(4, 10)), -1, "prefix first"},
+        {Timed("[x]", May(4, 9), May(4, 10)), Timed("a", May(4, 9), May(4, 10)), 1, "compared as upper case"},
+        {Timed("\xC3\x84rger", May(4, 9), May(4, 10)), Timed("\xC3\xA4rger", May(4, 9), May(4, 10)), -1,
+         "non-ASCII letters are not folded"},
+        {Timed("\xC3\xA9t\xC3\xA9", May(4, 9), May(4, 10)), Timed("zoo", May(4, 9), May(4, 10)), 1,
+         "code units by value"},
+        {Timed("", May(4, 9), May(4, 10)), Timed("a", May(4, 9), May(4, 10)), -1, "empty title first"},
+    };
+    for (const TCompareCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Why);
+        EXPECT_EQ(Sign(CompareDayEvents(LCase.Left, LCase.Right)), LCase.ExpectedSign);
+        EXPECT_EQ(Sign(CompareDayEvents(LCase.Right, LCase.Left)), -LCase.ExpectedSign);
+    }
+}
+
+// ---- second line ----
+
+struct TDetailLineCase {
+    bool Cliensplus;
+    bool ShowDescription;
+    TGoogleEventInfo Event;
+    const char* Notes;
+    const char* Expected;
+    const char* Why;
+};
+
+TEST_F(EventDayGroups, EventDetailLineTakesCliensplusThenDescriptionThenTime)
+{
+    const TGoogleEventInfo LMeeting = Timed("Meeting", May(4, 9), May(4, 10, 30));
+    const TDetailLineCase LCases[] = {
+        {true, false, LMeeting, "Fascicolo: 123/2024\r\nAutorit\xC3\xA0: Tribunale",
+         "123/2024  \xE2\x80\xA2  Tribunale", "Cliens+ summary"},
+        {true, false, LMeeting, "Autorit\xC3\xA0: Tribunale", "Tribunale", "authority only"},
+        {true, true, LMeeting, "Just a note", "Work", "Cliens+ wins over the description, calendar as fallback"},
+        {false, true, LMeeting, "Line one\r\nLine two", "Line one Line two", "CR LF becomes one space"},
+        {false, true, LMeeting, "a\nb\rc\n\rd", "a b c  d", "lone LF and CR each become a space"},
+        {false, true, LMeeting, " \t\r\nBody\r\n ", "Body", "trimmed before line breaks are replaced"},
+        {false, true, LMeeting, "   ", "Work", "blank notes give the calendar"},
+        {false, false, LMeeting, "Ignored", "09:00 - 10:30  Work", "time and calendar"},
+        {false, false, AllDay("Trip", 4, 5), "", "All day  Work", "all-day time text"},
+        {false, false, Timed("Night", May(4, 22), May(5, 2)), "", "04 May 22:00 - 05 May 02:00  Work",
+         "spans midnight"},
+    };
+    for (const TDetailLineCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Why);
+        TAppSettings LSettings;
+        LSettings.Cliensplus = LCase.Cliensplus;
+        LSettings.ShowDescription = LCase.ShowDescription;
+        TGoogleEventInfo LEvent = LCase.Event;
+        LEvent.Notes = Q(LCase.Notes);
+        LEvent.CalendarName = QStringLiteral("Work");
+        EXPECT_EQ(EventDetailLine(LEvent, LSettings), Q(LCase.Expected));
+    }
+}
+
+TEST_F(EventDayGroups, EventDetailLineWithoutCalendarNameIsTrimmed)
+{
+    TAppSettings LSettings;
+    const TGoogleEventInfo LEvent = AllDay("Trip", 4, 5);
+    EXPECT_EQ(EventDetailLine(LEvent, LSettings), "All day");
+}
+
+// ---- details text ----
+
+struct TDetailsCase {
+    TGoogleEventInfo Event;
+    bool Italian;
+    const char* Expected;
+    const char* Why;
+};
+
+TEST_F(EventDayGroups, EventDetailsTextHasOneLinePerFilledField)
+{
+    TGoogleEventInfo LFull = Timed("Review", May(4, 9), May(4, 10, 30));
+    LFull.Notes = QStringLiteral("First\r\nSecond");
+    LFull.Location = QStringLiteral("Room 2");
+    LFull.Visibility = QStringLiteral("private");
+    TGoogleEventInfo LPlaceOnly = Timed("Review", May(4, 9), May(4, 10, 30));
+    LPlaceOnly.Location = QStringLiteral("Room 2");
+
+    const TDetailsCase LCases[] = {
+        {Timed("Review", May(4, 9), May(4, 10, 30)), false,
+         "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30", "same day, two lines"},
+        {AllDay("Trip", 4, 6), false, "Title: Trip\r\nDate and time: Monday 4 May 2026 (All day)", "all day"},
+        {Timed("Night", May(4, 22), May(5, 1)), false,
+         "Title: Night\r\nDate and time: Monday 4 May 2026 22:00 - Tuesday 5 May 2026 01:00", "into the next day"},
+        {LFull, false,
+         "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nDescription or notes: First\r\n"
+         "Second\r\nLocation: Room 2\r\nVisibility: private",
+         "every field, notes as stored"},
+        {LPlaceOnly, false, "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nLocation: Room 2",
+         "only the filled optional fields"},
+        {Timed("Review", May(4, 9), May(4, 10, 30)), true,
+         "Titolo: Review\r\nData e ora: luned\xC3\xAC 4 maggio 2026 09:00 - 10:30", "Italian keeps lower case"},
+        {AllDay("Gita", 12, 13), true, "Titolo: Gita\r\nData e ora: marted\xC3\xAC 12 maggio 2026 (Tutto il giorno)",
+         "Italian all day"},
+    };
+    for (const TDetailsCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Why);
+        UseLanguage(LCase.Italian);
+        EXPECT_EQ(EventDetailsText(LCase.Event), Q(LCase.Expected));
+    }
+}
+
+// ---- Cliens+ notes ----
+
+struct TNotesCase {
+    const char* Notes;
+    const char* Expected;
+};
+
+TEST_F(EventDayGroups, CliensplusSummaryJoinsFileAndAuthority)
+{
+    const TNotesCase LCases[] = {
+        {"", ""},
+        {" \r\n\t ", ""},
+        {"Fascicolo: 123/2024\r\nAutorit\xC3\xA0: Tribunale", "123/2024  \xE2\x80\xA2  Tribunale"},
+        {"Autorit\xC3\xA0: Tribunale\nFascicolo: 123/2024", "123/2024  \xE2\x80\xA2  Tribunale"},
+        {"Autorit\xC3\xA0: Tribunale", "Tribunale"},
+        {"Fascicolo: 9", "9"},
+        {"fascicolo:12", "12"},
+        {"FASCICOLO:\t 12 \t", "12"},
+        {"Autorita: Corte", "Corte"},
+        {"AUTORIT\xC3\x80: X", ""},
+        {"AUTORIT\xC3\xA0: X", "X"},
+        {"Udienza\rFascicolo: 1\rAutorita: T\rAltro", "1  \xE2\x80\xA2  T"},
+        {"Fascicolo: 1\nFascicolo: 2", "2"},
+        {"Fascicolo: 1\nFascicolo:", ""},
+        {"Fascicolo:\nAutorit\xC3\xA0: Giudice di pace", "Giudice di pace"},
+        {"  \tFascicolo:  7  \r\n", "7"},
+        {"Fascicolo 7", ""},
+        {"Note: Fascicolo: 7", ""},
+        {"Numero di ruolo: 55", ""},
+    };
+    for (const TNotesCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Notes);
+        EXPECT_EQ(CliensplusSummary(Q(LCase.Notes)), Q(LCase.Expected));
+    }
+}
+
+TEST_F(EventDayGroups, CliensplusRoleNumberIsTheFirstRoleLine)
+{
+    const TNotesCase LCases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"Numero di ruolo: 1234/2024", "1234/2024"},
+        {"Fascicolo: 1\r\n  numero DI RUOLO:55  \r\nAltro", "55"},
+        {"Numero di ruolo: A\nNumero di ruolo: B", "A"},
+        {"Numero di ruolo:\nNumero di ruolo: B", ""},
+        {"Numero ruolo: 5", ""},
+        {"Fascicolo: 1", ""},
+    };
+    for (const TNotesCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Notes);
+        EXPECT_EQ(CliensplusRoleNumber(Q(LCase.Notes)), Q(LCase.Expected));
+    }
+}
+
+// ---- Cliens+ duplicates ----
+
+struct THearing {
+    const char* Calendar;
+    TDateTime Start;
+    bool AllDay;
+    const char* Notes;
+};
+
+struct TDedupCase {
+    std::vector<THearing> Events;
+    std::vector<int> Kept;
+    const char* Why;
+};
+
+TEST_F(EventDayGroups, CliensplusDeduplicateKeepsTheFirstOfEachDayCalendarStartAndRole)
+{
+    const char* LRole = "Numero di ruolo: 77/2026";
+    const TDedupCase LCases[] = {
+        {{{"cal", May(4, 9), false, LRole}, {"cal", May(4, 9), false, "Numero di ruolo:   77/2026 \r\nAltro"}},
+         {0},
+         "surrounding spaces"},
+        {{{"cal", May(4, 9), false, "Numero di ruolo: RG-77"}, {"cal", May(4, 9), false, "numero di ruolo: rg-77"}},
+         {0},
+         "case of the role"},
+        {{{"cal", May(4, 9), false, LRole}, {"cal", May(4, 10), false, LRole}}, {0, 1}, "different start"},
+        {{{"cal", May(4, 9, 0, 10), false, LRole}, {"cal", May(4, 9, 0, 50), false, LRole}},
+         {0},
+         "same minute counts as same start"},
+        {{{"cal", May(4, 9), false, LRole}, {"other", May(4, 9), false, LRole}}, {0, 1}, "different calendar"},
+        {{{"Cal", May(4, 9), false, LRole}, {"cAL", May(4, 9), false, LRole}}, {0}, "calendar id case"},
+        {{{"cal", May(4, 9), false, LRole}, {"cal", May(5, 9), false, LRole}}, {0, 1}, "different day"},
+        {{{"cal", May(4, 9), false, LRole}, {"cal", May(4, 9), false, "Numero di ruolo: 78/2026"}},
+         {0, 1},
+         "different role"},
+        {{{"cal", May(4), true, LRole}, {"cal", May(4), true, LRole}}, {0}, "all-day twice"},
+        {{{"cal", May(4), true, LRole}, {"cal", May(4), false, LRole}}, {0, 1}, "all-day is not 00:00"},
+        {{{"cal", May(4, 9), false, "Udienza"}, {"cal", May(4, 9), false, "Udienza"}, {"cal", May(4, 9), false, ""}},
+         {0, 1, 2},
+         "no role number, never dropped"},
+        {{{"cal", May(4, 9), false, "x"},
+          {"cal", May(4, 9), false, LRole},
+          {"cal", May(4, 11), false, LRole},
+          {"cal", May(4, 9), false, LRole},
+          {"cal", May(4, 9), false, "y"}},
+         {0, 1, 2, 4},
+         "order kept, later copy dropped"},
+    };
+    for (const TDedupCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Why);
+        std::vector<TGoogleEventInfo> LEvents;
+        for (const THearing& LHearing : LCase.Events) {
+            TGoogleEventInfo LEvent = Timed("Udienza", LHearing.Start, LHearing.Start + 1.0 / 24);
+            LEvent.CalendarId = Q(LHearing.Calendar);
+            LEvent.AllDay = LHearing.AllDay;
+            LEvent.Notes = Q(LHearing.Notes);
+            LEvents.push_back(LEvent);
+        }
+        TEventRefs LRefs;
+        for (TGoogleEventInfo& LEvent : LEvents)
+            LRefs.push_back(&LEvent);
+        TEventRefs LExpected;
+        for (int LIndex : LCase.Kept)
+            LExpected.push_back(&LEvents[LIndex]);
+        EXPECT_EQ(CliensplusDeduplicate(LRefs), LExpected);
+    }
+}
+
+}  // namespace
+}  // namespace tallomir

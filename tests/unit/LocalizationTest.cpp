@@ -1,0 +1,379 @@
+#include "i18n/Localization.h"
+#include "model/DateTime.h"
+#include "platform/Locale.h"
+#include "support/TestSupport.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <span>
+#include <type_traits>
+
+namespace tallomir {
+namespace {
+
+using test::TScopedEnv;
+
+// The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
+// field leaves a null string behind.
+static_assert(std::is_standard_layout_v<TTallomirStrings>);
+static_assert(sizeof(TTallomirStrings) == (171 + 7) * sizeof(QString), "171 single texts plus WeekdayShort");
+
+std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
+{
+    return {reinterpret_cast<const QString*>(&ATexts), sizeof(TTallomirStrings) / sizeof(QString)};
+}
+
+// Clears every variable the language choice reads, then sets the ones given; restores all at the end.
+class TScopedLanguageEnv {
+public:
+    TScopedLanguageEnv(const QByteArray& ALang, const QByteArray& ALanguage = {}, const QByteArray& ALcMessages = {})
+        : FLcAll("LC_ALL"),
+          FLcTime("LC_TIME"),
+          FLang("LANG", ALang),
+          FLanguage("LANGUAGE", ALanguage),
+          FLcMessages("LC_MESSAGES", ALcMessages)
+    {
+    }
+
+private:
+    TScopedEnv FLcAll, FLcTime, FLang, FLanguage, FLcMessages;
+};
+
+QString Q(const char* AText)
+{
+    return QString::fromUtf8(AText);
+}
+
+// ---- language choice ----
+
+struct TLanguageCase {
+    const char* LocaleName;
+    const char* UserUILanguage;
+    const char* SystemUILanguage;
+    bool Italian;
+};
+
+TEST(LocalizationLanguage, ChoosesItalianFromLocaleNameOrEitherUILanguage)
+{
+    const TLanguageCase LCases[] = {
+        // The locale name alone: "it", "it-" or "it_" after trimming and lower-casing.
+        {"it", "", "", true},
+        {"it-CH", "", "", true},
+        {"IT_it", "", "", true},
+        {" it ", "", "", true},
+        {"\tit-IT\n", "", "", true},
+        {"it_IT.UTF-8", "", "", true},
+        {"its", "", "", false},
+        {"fr-IT", "", "", false},
+        {"i", "", "", false},
+        {"italian", "", "", false},
+        {"C", "", "", false},
+        {"POSIX", "", "", false},
+        {"", "", "", false},
+        // A non-Italian locale still lets an Italian UI language win.
+        {"its", "it", "", true},
+        {"fr-IT", "it-IT", "", true},
+        {"fr-IT", "", "it_IT.UTF-8", true},
+        {"en-GB", "it", "", true},
+        {"en_US.UTF-8", "", "it", true},
+        {"", "it.UTF-8", "", true},
+        {"", "it@euro", "", true},
+        // LANGUAGE lists: only the first entry counts.
+        {"en_US.UTF-8", "it:en", "", true},
+        {"en_US.UTF-8", "en:it", "", false},
+        {"en_US.UTF-8", "en_GB", "fr_FR.UTF-8", false},
+        {"", "its", "fr-IT", false},
+    };
+    for (const TLanguageCase& LCase : LCases) {
+        SCOPED_TRACE(testing::Message() << "locale=\"" << LCase.LocaleName << "\" user=\"" << LCase.UserUILanguage
+                                        << "\" system=\"" << LCase.SystemUILanguage << '"');
+        EXPECT_EQ(DetectItalianLanguageFrom(Q(LCase.LocaleName), Q(LCase.UserUILanguage), Q(LCase.SystemUILanguage)),
+                  LCase.Italian);
+    }
+}
+
+// ---- platform readers ----
+
+TEST(LocalizationPlatform, UserLocaleNameTakesLcAllThenLcTimeThenLang)
+{
+    {
+        TScopedEnv LAll("LC_ALL", "it_IT.UTF-8"), LTime("LC_TIME", "de_DE.UTF-8"), LLang("LANG", "en_US.UTF-8");
+        EXPECT_EQ(UserLocaleName(), "it_IT.UTF-8");
+    }
+    {
+        // An empty variable counts as unset.
+        TScopedEnv LAll("LC_ALL", ""), LTime("LC_TIME", "de_DE.UTF-8"), LLang("LANG", "en_US.UTF-8");
+        EXPECT_EQ(UserLocaleName(), "de_DE.UTF-8");
+    }
+    {
+        TScopedEnv LAll("LC_ALL"), LTime("LC_TIME"), LLang("LANG", "C");
+        EXPECT_EQ(UserLocaleName(), "C");
+    }
+    {
+        TScopedEnv LAll("LC_ALL"), LTime("LC_TIME"), LLang("LANG");
+        EXPECT_EQ(UserLocaleName(), "");
+    }
+}
+
+TEST(LocalizationPlatform, UserUILanguageTakesFirstLanguageEntryThenLcMessages)
+{
+    {
+        TScopedEnv LLanguage("LANGUAGE", "it:en"), LMessages("LC_MESSAGES", "de_DE.UTF-8");
+        EXPECT_EQ(UserUILanguage(), "it");
+    }
+    {
+        TScopedEnv LLanguage("LANGUAGE", ":fr_FR:it"), LMessages("LC_MESSAGES", "de_DE.UTF-8");
+        EXPECT_EQ(UserUILanguage(), "fr_FR");
+    }
+    {
+        TScopedEnv LLanguage("LANGUAGE", ""), LMessages("LC_MESSAGES", "it_IT.UTF-8");
+        EXPECT_EQ(UserUILanguage(), "it_IT.UTF-8");
+    }
+    {
+        TScopedEnv LLanguage("LANGUAGE"), LMessages("LC_MESSAGES");
+        EXPECT_EQ(UserUILanguage(), "");
+    }
+}
+
+TEST(LocalizationPlatform, SystemUILanguageReadsLangOfFirstFileThatSetsIt)
+{
+    QTemporaryDir LDir;
+    ASSERT_TRUE(LDir.isValid());
+    const QString LMissing = LDir.filePath("missing");
+    const QString LNoLang = LDir.filePath("nolang");
+    const QString LDouble = LDir.filePath("double");
+    const QString LSingle = LDir.filePath("single");
+    const QString LPlain = LDir.filePath("plain");
+    test::WriteAll(LNoLang, "#  File generated by update-locale\nLANGUAGE=it\nLC_TIME=it_IT.UTF-8\n");
+    test::WriteAll(LDouble, "# comment\nLANG=\"it_IT.UTF-8\"\nLC_MESSAGES=en_US.UTF-8\n");
+    test::WriteAll(LSingle, "LANG='de_DE.UTF-8'\n");
+    test::WriteAll(LPlain, "  LANG=fr_FR.UTF-8  \n");
+
+    EXPECT_EQ(SystemUILanguage({LMissing, LNoLang, LDouble, LSingle}), "it_IT.UTF-8");
+    EXPECT_EQ(SystemUILanguage({LSingle, LDouble}), "de_DE.UTF-8");
+    EXPECT_EQ(SystemUILanguage({LPlain}), "fr_FR.UTF-8");
+    EXPECT_EQ(SystemUILanguage({LMissing, LNoLang}), "");
+    EXPECT_EQ(SystemUILanguage({}), "");
+}
+
+// ---- format settings and date patterns ----
+
+TEST(LocalizationFormatSettings, LocalesGiveTheirNamesSeparatorsAndShortDatePattern)
+{
+    const TFormatSettings LEnglish = CreateLocaleFormatSettings(false);
+    EXPECT_EQ(LEnglish.DateSeparator, u'/');
+    EXPECT_EQ(LEnglish.TimeSeparator, u':');
+    EXPECT_EQ(LEnglish.ShortDateFormat, "m/d/yyyy");
+    EXPECT_EQ(LEnglish.LongMonthNames[0], "January");
+    EXPECT_EQ(LEnglish.ShortMonthNames[8], "Sep");
+    EXPECT_EQ(LEnglish.LongDayNames[0], "Sunday");
+    EXPECT_EQ(LEnglish.LongDayNames[6], "Saturday");
+
+    const TFormatSettings LItalian = CreateLocaleFormatSettings(true);
+    EXPECT_EQ(LItalian.DateSeparator, u'/');
+    EXPECT_EQ(LItalian.TimeSeparator, u':');
+    EXPECT_EQ(LItalian.ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(LItalian.LongMonthNames[0], "gennaio");
+    EXPECT_EQ(LItalian.ShortMonthNames[11], "dic");
+    EXPECT_EQ(LItalian.LongDayNames[0], "domenica");
+    EXPECT_EQ(LItalian.LongDayNames[1], Q("lunedì"));
+    EXPECT_EQ(LItalian.ShortDayNames[6], "sab");
+
+    const TFormatSettings LInvariant;
+    EXPECT_EQ(LInvariant.ShortDateFormat, "mm/dd/yyyy");
+    EXPECT_EQ(LInvariant.LongMonthNames[2], "March");
+    EXPECT_EQ(LInvariant.ShortDayNames[0], "Sun");
+}
+
+struct TPatternCase {
+    const char* Pattern;
+    TDateTime Value;
+    const char* English;
+    const char* Italian;
+};
+
+TEST(LocalizationFormatDateTime, PatternsInBothLanguages)
+{
+    // Sunday 10 March 2024, a morning time with single-digit parts, and a late evening one.
+    const TDateTime LMorning = EncodeDateTime(2024, 3, 10, 9, 5, 7, 45);
+    const TDateTime LEvening = EncodeDateTime(2024, 12, 31, 23, 59, 58, 999);
+    const TPatternCase LCases[] = {
+        {"dddd d mmmm", LMorning, "Sunday 10 March", "domenica 10 marzo"},
+        {"dddd d mmmm yyyy", EncodeDate(2024, 6, 3), "Monday 3 June 2024", "lunedì 3 giugno 2024"},
+        {"dd/mm/yyyy hh:nn", LMorning, "10/03/2024 09:05", "10/03/2024 09:05"},
+        {"dd/mm/yyyy hh:nn", LEvening, "31/12/2024 23:59", "31/12/2024 23:59"},
+        {"dd mmm hh:nn", LMorning, "10 Mar 09:05", "10 mar 09:05"},
+        {"hh:nn:ss.zzz", LMorning, "09:05:07.045", "09:05:07.045"},
+        {"hh:nn:ss.zzz", LEvening, "23:59:58.999", "23:59:58.999"},
+        {"yyyy-mm-dd\"T\"hh:nn:ss\"Z\"", LMorning, "2024-03-10T09:05:07Z", "2024-03-10T09:05:07Z"},
+        // Upper-case letters are not tokens.
+        {"yyyy-mm-ddThh:nnZ", LMorning, "2024-03-10T09:05Z", "2024-03-10T09:05Z"},
+        {"yyyymmdd", LMorning, "20240310", "20240310"},
+        // Quoted text keeps tokens, separators and the other quote kind literal.
+        {"\"dd/mm hh:nn\" d", LMorning, "dd/mm hh:nn 10", "dd/mm hh:nn 10"},
+        {"'at' h", LMorning, "at 9", "at 9"},
+        {"\"it's\" d", LMorning, "it's 10", "it's 10"},
+        {"hh \"open", LMorning, "09 open", "09 open"},
+        {"d/m/yy h:n:s.z", LMorning, "10/3/24 9:5:7.45", "10/3/24 9:5:7.45"},
+        {"ddd d", LMorning, "Sun 10", "dom 10"},
+        {"ddddd", LMorning, "Sunday10", "domenica10"},
+        {"mmmm mmm mm m", EncodeDate(2024, 9, 1), "September Sep 09 9", "settembre set 09 9"},
+        {"[x] - ok!", LMorning, "[x] - ok!", "[x] - ok!"},
+        {"", LMorning, "", ""},
+    };
+    const TFormatSettings LEnglish = CreateLocaleFormatSettings(false);
+    const TFormatSettings LItalian = CreateLocaleFormatSettings(true);
+    for (const TPatternCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Pattern);
+        EXPECT_EQ(FormatDateTime(Q(LCase.Pattern), LCase.Value, LEnglish), Q(LCase.English));
+        EXPECT_EQ(FormatDateTime(Q(LCase.Pattern), LCase.Value, LItalian), Q(LCase.Italian));
+    }
+}
+
+TEST(LocalizationFormatDateTime, SeparatorsComeFromTheSettings)
+{
+    TFormatSettings LSettings;
+    LSettings.DateSeparator = u'.';
+    LSettings.TimeSeparator = u'-';
+    const TDateTime LValue = EncodeDateTime(2024, 3, 10, 9, 5, 7);
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", LValue, LSettings), "10.03.2024 09-05-07");
+    EXPECT_EQ(FormatDateTime("\"/:\" hh:nn", LValue, LSettings), "/: 09-05");
+}
+
+TEST(LocalizationFormatDateTime, FourDigitYearKeepsLeadingZeros)
+{
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd yy", EncodeDate(987, 1, 2), TFormatSettings{}), "0987-01-02 87");
+}
+
+// ---- texts ----
+
+TEST(LocalizationTexts, BothLoadersAssignEveryField)
+{
+    TTallomirStrings LEnglish;
+    TTallomirStrings LItalian;
+    LoadEnglishTexts(LEnglish);
+    LoadItalianTexts(LItalian);
+    const std::span<const QString> LEnglishTexts = AllTexts(LEnglish);
+    const std::span<const QString> LItalianTexts = AllTexts(LItalian);
+    for (size_t LIndex = 0; LIndex < LEnglishTexts.size(); ++LIndex) {
+        SCOPED_TRACE(LIndex);
+        EXPECT_FALSE(LEnglishTexts[LIndex].isEmpty());
+        EXPECT_FALSE(LItalianTexts[LIndex].isEmpty());
+    }
+}
+
+struct TTextCase {
+    QString TTallomirStrings::*Field;
+    const char* English;
+    const char* Italian;
+};
+
+TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
+{
+    const TTextCase LCases[] = {
+        {&TTallomirStrings::AppTitle, "Tallomir", "Tallomir"},
+        {&TTallomirStrings::SettingsCaption, "Tallomir - Settings", "Tallomir - Impostazioni"},
+        {&TTallomirStrings::SettingsLocalOAuthPort, " | Local OAuth port", " | Porta OAuth locale"},
+        {&TTallomirStrings::SettingsCalendarColor, "|  calendar color:", "|  colore calendario:"},
+        {&TTallomirStrings::AuthStatusConnectedAs, "Connected as ", "Connesso come "},
+        {&TTallomirStrings::OrlaniFileNotFound, "File not found:", "File non trovato:"},
+        {&TTallomirStrings::TutorialDontShowAgain, "Don't show again", "Non mostrare piu'"},
+        {&TTallomirStrings::AuthAlreadyInProgress, "Authentication already in progress.",
+         "Autenticazione già in corso."},
+        {&TTallomirStrings::BooleanTrue, "True", "Sì"},
+        {&TTallomirStrings::UpdateDialogPromptFmt,
+         "A new version of Tallomir is available (%s). Open the download page now?",
+         "È disponibile una nuova versione di Tallomir (%s). Aprire ora la pagina di download?"},
+        {&TTallomirStrings::InfoMemoGuideShowLog,
+         "- Enable \"Show log\" on this tab when you want to inspect sync, authentication, or update-check activity.",
+         "- Abilita \"Mostra log\" in questa scheda quando vuoi controllare sincronizzazione, autenticazione o "
+         "aggiornamenti."},
+        {&TTallomirStrings::LogIcsEventsInRangeFmt,
+         "ICS: \"%s\" -> %d events in the requested range (%d total in the feed)",
+         "ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)"},
+        {&TTallomirStrings::UpdateSkippedSampling,
+         "Update: skipped by sampling rule (this launch was outside the 10% check window).",
+         "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "
+         "10%)."},
+    };
+    TTallomirStrings LEnglish;
+    TTallomirStrings LItalian;
+    LoadEnglishTexts(LEnglish);
+    LoadItalianTexts(LItalian);
+    for (const TTextCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.English);
+        EXPECT_EQ(LEnglish.*LCase.Field, Q(LCase.English));
+        EXPECT_EQ(LItalian.*LCase.Field, Q(LCase.Italian));
+    }
+}
+
+TEST(LocalizationTexts, WeekdayShortStartsOnSunday)
+{
+    TTallomirStrings LTexts;
+    LoadEnglishTexts(LTexts);
+    EXPECT_EQ(LTexts.WeekdayShort, (std::array<QString, 7>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
+    LoadItalianTexts(LTexts);
+    EXPECT_EQ(LTexts.WeekdayShort, (std::array<QString, 7>{"Dom", "Lun", "Mar", "Mer", "Gio", "Ven", "Sab"}));
+}
+
+// ---- start-up ----
+
+// Puts the English start-up state back for the tests that follow, once the scoped variables are gone.
+class LocalizationStartup : public testing::Test {
+protected:
+    void TearDown() override { InitializeLocalization(); }
+};
+
+TEST_F(LocalizationStartup, EnglishLocaleWithItalianUILanguageGivesItalianTextsAndItalianFormats)
+{
+    {
+        TScopedLanguageEnv LEnv("en_GB.UTF-8", "it");
+        InitializeLocalization();
+    }
+    EXPECT_EQ(AppTexts.Today, "Oggi");
+    EXPECT_EQ(AppTexts.AppTitle, "Tallomir");
+    EXPECT_EQ(AppTexts.WeekdayShort[0], "Dom");
+    EXPECT_EQ(AppFormatSettings.ShortDateFormat, "dd/mm/yyyy");
+    EXPECT_EQ(AppFormatSettings.LongMonthNames, CreateLocaleFormatSettings(true).LongMonthNames);
+    EXPECT_EQ(QLocale().language(), QLocale::Italian);
+
+    // Both ways to format with the process settings follow the chosen language.
+    const TDateTime LValue = EncodeDateTime(2024, 3, 10, 14, 3, 0);
+    EXPECT_EQ(LocalizedFormatDateTime("dddd d mmmm", LValue), "domenica 10 marzo");
+    EXPECT_EQ(FormatDateTime("dd mmm hh:nn", LValue), "10 mar 14:03");
+}
+
+TEST_F(LocalizationStartup, ItalianLocaleNameAloneGivesItalian)
+{
+    {
+        TScopedLanguageEnv LEnv("it_CH.UTF-8");
+        InitializeLocalization();
+    }
+    EXPECT_EQ(AppTexts.SettingsCaption, "Tallomir - Impostazioni");
+    EXPECT_EQ(LocalizedFormatDateTime("dddd", EncodeDate(2024, 3, 11)), Q("lunedì"));
+}
+
+TEST_F(LocalizationStartup, EnglishEnvironmentGivesEnglishOverPreviousItalian)
+{
+    if (IsItalianLocaleName(SystemUILanguage()))
+        GTEST_SKIP() << "this machine's own language is Italian";
+    {
+        TScopedLanguageEnv LEnv("it_IT.UTF-8");
+        InitializeLocalization();
+    }
+    ASSERT_EQ(AppTexts.Today, "Oggi");
+    {
+        TScopedLanguageEnv LEnv("en_US.UTF-8", "en:it", "it_IT.UTF-8");
+        InitializeLocalization();
+    }
+    EXPECT_EQ(AppTexts.Today, "Today");
+    EXPECT_EQ(AppTexts.NoEvents, "No events");
+    EXPECT_EQ(AppFormatSettings.ShortDateFormat, "m/d/yyyy");
+    EXPECT_EQ(LocalizedFormatDateTime("dddd d mmmm", EncodeDate(2024, 3, 10)), "Sunday 10 March");
+    EXPECT_EQ(QLocale().language(), QLocale::English);
+}
+
+}  // namespace
+}  // namespace tallomir
