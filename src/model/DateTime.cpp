@@ -4,6 +4,10 @@
 
 #include <QTimeZone>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <limits>
 
 namespace tallomir {
 
@@ -23,15 +27,77 @@ const QDate& BaseDate()
     return LBase;
 }
 
-// Offset from UTC, in seconds, of the local zone at a UTC instant given in seconds since 1970.
+struct TOffsetInfo {
+    int Offset = 0;
+    bool IsDst = false;
+};
+
+// The local zone's offset at a UTC instant. Conversions come in long runs inside one daylight-saving period (a
+// cache of events), so each thread remembers the period of its last answer and the zone it came from (TZ).
+class TLocalOffsets {
+public:
+    TOffsetInfo At(qint64 AUtcSecs)
+    {
+        // getenv, not qgetenv: this runs per conversion and must not allocate.
+        const char* LZoneEnv = std::getenv("TZ");
+        const std::string_view LZoneName = LZoneEnv != nullptr ? LZoneEnv : "";
+        if (!FHaveZone || LZoneName != FZoneName || (LZoneEnv != nullptr) != FZoneSet) {
+            FZoneName = LZoneName;
+            FZoneSet = LZoneEnv != nullptr;
+            FZone = QTimeZone::systemTimeZone();
+            FHaveZone = true;
+            FFrom = 1;
+            FUntil = 0;
+        }
+        if (AUtcSecs >= FFrom && AUtcSecs < FUntil)
+            return FInfo;
+        if (!FZone.isValid())
+            return FromLocalTime(AUtcSecs);
+        const QDateTime LAt = QDateTime::fromSecsSinceEpoch(AUtcSecs, QTimeZone::utc());
+        FInfo = {FZone.offsetFromUtc(LAt), FZone.isDaylightTime(LAt)};
+        const QTimeZone::OffsetData LPrevious = FZone.previousTransition(LAt.addSecs(1));
+        const QTimeZone::OffsetData LNext = FZone.nextTransition(LAt);
+        FFrom = LPrevious.atUtc.isValid() ? LPrevious.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+        FUntil = LNext.atUtc.isValid() ? LNext.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+        if (AUtcSecs < FFrom || AUtcSecs >= FUntil) {
+            // Transitions that do not bracket the instant: do not trust them.
+            FFrom = 1;
+            FUntil = 0;
+        }
+        return FInfo;
+    }
+
+private:
+    // Zones that QTimeZone cannot name (a POSIX rule in TZ) go through the C library, one instant at a time.
+    static TOffsetInfo FromLocalTime(qint64 AUtcSecs)
+    {
+        const QDateTime LLocal = QDateTime::fromSecsSinceEpoch(AUtcSecs, Qt::LocalTime);
+        return {LLocal.offsetFromUtc(), LLocal.isDaylightTime()};
+    }
+
+    std::string FZoneName;
+    bool FZoneSet = false;
+    QTimeZone FZone;
+    bool FHaveZone = false;
+    qint64 FFrom = 1;
+    qint64 FUntil = 0;
+    TOffsetInfo FInfo;
+};
+
+TOffsetInfo LocalOffsetInfoAtUtc(qint64 AUtcSecs)
+{
+    thread_local TLocalOffsets LOffsets;
+    return LOffsets.At(AUtcSecs);
+}
+
 int LocalOffsetAtUtc(qint64 AUtcSecs)
 {
-    return QDateTime::fromSecsSinceEpoch(AUtcSecs, Qt::LocalTime).offsetFromUtc();
+    return LocalOffsetInfoAtUtc(AUtcSecs).Offset;
 }
 
 bool IsLocalDaylightTimeAtUtc(qint64 AUtcSecs)
 {
-    return QDateTime::fromSecsSinceEpoch(AUtcSecs, Qt::LocalTime).isDaylightTime();
+    return LocalOffsetInfoAtUtc(AUtcSecs).IsDst;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace tallomir {
 
@@ -65,6 +66,18 @@ void AppendEscapedString(std::string& AOut, const std::string& AText)
     AOut += '"';
     size_t LIndex = 0;
     while (LIndex < AText.size()) {
+        // Copy runs of plain ASCII at once; most of a cache's text is such runs.
+        size_t LRunEnd = LIndex;
+        while (LRunEnd < AText.size()) {
+            const auto LByte = static_cast<unsigned char>(AText[LRunEnd]);
+            if (LByte < 0x20 || LByte >= 0x80 || LByte == '"' || LByte == '\\' || LByte == '/')
+                break;
+            ++LRunEnd;
+        }
+        AOut.append(AText, LIndex, LRunEnd - LIndex);
+        LIndex = LRunEnd;
+        if (LIndex >= AText.size())
+            break;
         const char32_t LCode = NextCodePoint(AText, LIndex);
         switch (LCode) {
             case U'"': AOut += "\\\""; break;
@@ -360,22 +373,18 @@ TDateTime ParseIsoDateTimeUtc(const QString& AText)
 QString UtcToIsoText(TDateTime AUtc)
 {
     const TDateParts LParts = DecodeDateTime(AUtc);
-    return QStringLiteral("%1-%2-%3T%4:%5:%6Z")
-        .arg(LParts.Year, 4, 10, QLatin1Char('0'))
-        .arg(LParts.Month, 2, 10, QLatin1Char('0'))
-        .arg(LParts.Day, 2, 10, QLatin1Char('0'))
-        .arg(LParts.Hour, 2, 10, QLatin1Char('0'))
-        .arg(LParts.Minute, 2, 10, QLatin1Char('0'))
-        .arg(LParts.Second, 2, 10, QLatin1Char('0'));
+    char LBuffer[32];
+    const int LLength = std::snprintf(LBuffer, sizeof LBuffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", LParts.Year,
+                                      LParts.Month, LParts.Day, LParts.Hour, LParts.Minute, LParts.Second);
+    return QString::fromLatin1(LBuffer, LLength);
 }
 
 QString DateToIsoText(TDateTime AValue)
 {
     const TDateParts LParts = DecodeDateTime(DateOf(AValue));
-    return QStringLiteral("%1-%2-%3")
-        .arg(LParts.Year, 4, 10, QLatin1Char('0'))
-        .arg(LParts.Month, 2, 10, QLatin1Char('0'))
-        .arg(LParts.Day, 2, 10, QLatin1Char('0'));
+    char LBuffer[16];
+    const int LLength = std::snprintf(LBuffer, sizeof LBuffer, "%04d-%02d-%02d", LParts.Year, LParts.Month, LParts.Day);
+    return QString::fromLatin1(LBuffer, LLength);
 }
 
 }  // namespace tallomir
