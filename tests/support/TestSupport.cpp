@@ -45,6 +45,20 @@ TScopedTimeZone::~TScopedTimeZone()
     tzset();
 }
 
+TScopedLanguage::TScopedLanguage(bool AItalian) : FTexts(AppTexts), FFormats(AppFormatSettings)
+{
+    LoadEnglishTexts(AppTexts);
+    if (AItalian)
+        LoadItalianTexts(AppTexts);
+    AppFormatSettings = CreateLocaleFormatSettings(AItalian);
+}
+
+TScopedLanguage::~TScopedLanguage()
+{
+    AppTexts = FTexts;
+    AppFormatSettings = FFormats;
+}
+
 QByteArray ReadAll(const QString& APath)
 {
     QFile LFile(APath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "i18n/Localization.h"
 #include "model/Clock.h"
 
 #include <QByteArray>
@@ -53,6 +54,17 @@ public:
 
 private:
     TScopedEnv FEnv;
+};
+
+// Switches texts and date formats to one language for the life of the object, restoring the old ones after.
+class TScopedLanguage {
+public:
+    explicit TScopedLanguage(bool AItalian);
+    ~TScopedLanguage();
+
+private:
+    TTallomirStrings FTexts;
+    TFormatSettings FFormats;
 };
 
 QByteArray ReadAll(const QString& APath);

@@ -1,5 +1,6 @@
 #include "i18n/Localization.h"
 #include "model/Records.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,17 @@ TEST(EventRecord, DayMembershipAndTimeText)
             EXPECT_EQ(LEvent.DisplayTime(), QString::fromUtf8(LCase.DisplayTime)) << LCase.Name;
         }
     }
+}
+
+TEST(EventRecord, TimeTextInItalian)
+{
+    test::TScopedLanguage LItalian(true);
+    TGoogleEventInfo LEvent;
+    LEvent.StartAt = EncodeDateTime(2024, 3, 9, 22, 0, 0);
+    LEvent.EndAt = EncodeDateTime(2024, 3, 10, 2, 0, 0);
+    EXPECT_EQ(LEvent.DisplayTime(), QStringLiteral("09 mar 22:00 - 10 mar 02:00"));
+    LEvent.AllDay = true;
+    EXPECT_EQ(LEvent.DisplayTime(), QStringLiteral("Tutto il giorno"));
 }
 
 TEST(EventRecord, SecondaryTextAndColours)
