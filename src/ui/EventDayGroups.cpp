@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallomir {
 
@@ -24,9 +25,14 @@ constexpr char16_t AsciiUpper(char16_t AChar)
 int CompareAsciiFolded(QStringView ALeft, QStringView ARight)
 {
     const qsizetype LLength = std::min(ALeft.size(), ARight.size());
+    const char16_t* LLeftData = ALeft.utf16();
+    const char16_t* LRightData = ARight.utf16();
     for (qsizetype LIndex = 0; LIndex < LLength; ++LIndex) {
-        const char16_t LLeft = AsciiUpper(ALeft[LIndex].unicode());
-        const char16_t LRight = AsciiUpper(ARight[LIndex].unicode());
+        // Titles of one day often share long prefixes; equal units need no folding.
+        if (LLeftData[LIndex] == LRightData[LIndex])
+            continue;
+        const char16_t LLeft = AsciiUpper(LLeftData[LIndex]);
+        const char16_t LRight = AsciiUpper(LRightData[LIndex]);
         if (LLeft != LRight)
             return LLeft < LRight ? -1 : 1;
     }
@@ -40,26 +46,50 @@ bool StartsWithAsciiFolded(QStringView AText, QStringView APrefix)
     return AText.size() >= APrefix.size() && CompareAsciiFolded(AText.first(APrefix.size()), APrefix) == 0;
 }
 
-// Lines split at CR LF, LF or CR, each trimmed.
-QStringList TrimmedLines(const QString& AText)
+// TrimControl's rule on a view: notes are scanned on every rebuild and need no copies.
+QStringView TrimmedView(QStringView AText)
 {
-    QStringList LLines;
+    qsizetype LStart = 0;
+    qsizetype LEnd = AText.size();
+    while (LStart < LEnd && AText[LStart].unicode() <= 0x20)
+        ++LStart;
+    while (LEnd > LStart && AText[LEnd - 1].unicode() <= 0x20)
+        --LEnd;
+    return AText.sliced(LStart, LEnd - LStart);
+}
+
+// Hands each line (split at CR LF, LF or CR), trimmed, to AVisit until it returns false.
+template <typename TVisit>
+void ForEachTrimmedLine(QStringView AText, TVisit AVisit)
+{
     qsizetype LStart = 0;
     const qsizetype LSize = AText.size();
     for (qsizetype LIndex = 0; LIndex <= LSize; ++LIndex) {
         if (LIndex < LSize && AText[LIndex] != u'\r' && AText[LIndex] != u'\n')
             continue;
-        LLines.append(TrimControl(AText.mid(LStart, LIndex - LStart)));
+        if (!AVisit(TrimmedView(AText.sliced(LStart, LIndex - LStart))))
+            return;
         if (LIndex + 1 < LSize && AText[LIndex] == u'\r' && AText[LIndex + 1] == u'\n')
             ++LIndex;
         LStart = LIndex + 1;
     }
-    return LLines;
 }
 
-QString RestTrimmed(const QString& ALine, qsizetype AFrom)
+// Day indexes [AFrom, ATo) of the shown days on which the event might occur: from its start day to the day after
+// its end day. Widened by a day on each side so that rounding in AStartDate + i never loses one.
+void CandidateDays(const TGoogleEventInfo& AEvent, TDate AStartDate, int ACount, int& AFrom, int& ATo)
 {
-    return TrimControl(ALine.mid(AFrom));
+    const double LStart = DateOf(AEvent.StartAt);
+    const double LEnd = std::max(DateOf(AEvent.EndAt), LStart) + 1;
+    const double LFrom = std::floor(LStart - AStartDate) - 1;
+    const double LTo = std::ceil(LEnd - AStartDate) + 1;
+    if (!std::isfinite(LFrom) || !std::isfinite(LTo)) {
+        AFrom = 0;
+        ATo = ACount;
+        return;
+    }
+    AFrom = static_cast<int>(std::clamp(LFrom, 0.0, static_cast<double>(ACount)));
+    ATo = static_cast<int>(std::clamp(LTo, 0.0, static_cast<double>(ACount)));
 }
 
 }  // namespace
@@ -73,15 +103,25 @@ TEventDayGroups BuildEventGroups(const TEventRefs& AEvents, TDate AStartDate, in
         auto LGroup = std::make_unique<TEventDayGroup>();
         LGroup->DateValue = AStartDate + LIndex;
         LGroup->Caption = DayCaption(LGroup->DateValue);
-        for (TGoogleEventInfo* LEvent : AEvents) {
-            if (LEvent->OccursOnDate(LGroup->DateValue))
-                LGroup->Events.push_back(LEvent);
+        LGroups.push_back(std::move(LGroup));
+    }
+    // One pass over the events rather than one per day: the visible events are scattered on the heap and most
+    // lie outside the shown days, so walking them once per day was most of the rebuild time. Each event is
+    // offered only to the days it could touch, in list order, and OccursOnDate still decides.
+    for (TGoogleEventInfo* LEvent : AEvents) {
+        int LFrom = 0;
+        int LTo = 0;
+        CandidateDays(*LEvent, AStartDate, LCount, LFrom, LTo);
+        for (int LIndex = LFrom; LIndex < LTo; ++LIndex) {
+            if (LEvent->OccursOnDate(LGroups[LIndex]->DateValue))
+                LGroups[LIndex]->Events.push_back(LEvent);
         }
+    }
+    for (const auto& LGroup : LGroups) {
         std::sort(LGroup->Events.begin(), LGroup->Events.end(),
                   [](const TGoogleEventInfo* ALeft, const TGoogleEventInfo* ARight) {
                       return CompareDayEvents(*ALeft, *ARight) < 0;
                   });
-        LGroups.push_back(std::move(LGroup));
     }
     return LGroups;
 }
@@ -107,6 +147,11 @@ int CompareDayEvents(const TGoogleEventInfo& ALeft, const TGoogleEventInfo& ARig
     if (ALeft.AllDay != ARight.AllDay)
         return static_cast<int>(ARight.AllDay) - static_cast<int>(ALeft.AllDay);
     // Times rebuilt from different sources differ in the last bits; within a millisecond they are equal.
+    // Rounding keeps the order, so only starts closer than two milliseconds need rounding at all; this is the
+    // sort's comparator, and rounding every time was a fifth of a rebuild.
+    const double LGap = ALeft.StartAt - ARight.StartAt;
+    if (std::abs(LGap) > 2.0 / MSecsPerDay)
+        return LGap < 0 ? -1 : 1;
     const qint64 LLeftStart = ToUnixMSecs(ALeft.StartAt);
     const qint64 LRightStart = ToUnixMSecs(ARight.StartAt);
     if (LLeftStart != LRightStart)
@@ -161,20 +206,21 @@ QString EventDetailsText(const TGoogleEventInfo& AEvent)
 
 QString CliensplusSummary(const QString& ANotes)
 {
-    if (TrimControl(ANotes).isEmpty())
+    if (TrimmedView(ANotes).isEmpty())
         return {};
     static const QString LFilePrefix = QStringLiteral("Fascicolo:");
     static const QString LAuthorityPrefix = QStringLiteral("Autorit\u00E0:");
     static const QString LAuthorityPlainPrefix = QStringLiteral("Autorita:");
-    QString LFile;
-    QString LAuthority;
-    for (const QString& LLine : TrimmedLines(ANotes)) {
-        if (StartsWithAsciiFolded(LLine, LFilePrefix))
-            LFile = RestTrimmed(LLine, LFilePrefix.size());
-        else if (StartsWithAsciiFolded(LLine, LAuthorityPrefix) || StartsWithAsciiFolded(LLine, LAuthorityPlainPrefix))
-            LAuthority = RestTrimmed(LLine, LAuthorityPrefix.size());
-    }
-    QString LResult = LFile;
+    QStringView LFile;
+    QStringView LAuthority;
+    ForEachTrimmedLine(ANotes, [&](QStringView ALine) {
+        if (StartsWithAsciiFolded(ALine, LFilePrefix))
+            LFile = TrimmedView(ALine.sliced(LFilePrefix.size()));
+        else if (StartsWithAsciiFolded(ALine, LAuthorityPrefix) || StartsWithAsciiFolded(ALine, LAuthorityPlainPrefix))
+            LAuthority = TrimmedView(ALine.sliced(LAuthorityPrefix.size()));
+        return true;
+    });
+    QString LResult = LFile.toString();
     if (!LAuthority.isEmpty()) {
         if (!LResult.isEmpty())
             LResult += QStringLiteral("  \u2022  ");
@@ -185,14 +231,15 @@ QString CliensplusSummary(const QString& ANotes)
 
 QString CliensplusRoleNumber(const QString& ANotes)
 {
-    if (TrimControl(ANotes).isEmpty())
-        return {};
     static const QString LRolePrefix = QStringLiteral("Numero di ruolo:");
-    for (const QString& LLine : TrimmedLines(ANotes)) {
-        if (StartsWithAsciiFolded(LLine, LRolePrefix))
-            return RestTrimmed(LLine, LRolePrefix.size());
-    }
-    return {};
+    QStringView LRole;
+    ForEachTrimmedLine(ANotes, [&](QStringView ALine) {
+        if (!StartsWithAsciiFolded(ALine, LRolePrefix))
+            return true;
+        LRole = TrimmedView(ALine.sliced(LRolePrefix.size()));
+        return false;
+    });
+    return LRole.toString();
 }
 
 TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents)
@@ -200,6 +247,7 @@ TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents)
     TEventRefs LResult;
     LResult.reserve(AEvents.size());
     QSet<QString> LSeen;
+    LSeen.reserve(static_cast<qsizetype>(AEvents.size()));
     for (TGoogleEventInfo* LEvent : AEvents) {
         const QString LRole = CliensplusRoleNumber(LEvent->Notes);
         if (LRole.isEmpty()) {
@@ -210,13 +258,12 @@ TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents)
         const QString LTimeKey =
             LEvent->AllDay ? QStringLiteral("ALLDAY") : FormatDateTime(QStringLiteral("hh:nn"), LEvent->StartAt);
         const QString LKey = FormatDateTime(QStringLiteral("yyyymmdd"), LEvent->StartAt) + u'|' + LEvent->CalendarId +
-                             u'|' + LTimeKey + u'|' + TrimControl(LRole);
+                             u'|' + LTimeKey + u'|' + LRole;
         // Role numbers typed by hand differ in case; compare keys without regard to it.
-        const QString LFolded = LKey.toCaseFolded();
-        if (LSeen.contains(LFolded))
-            continue;
-        LSeen.insert(LFolded);
-        LResult.push_back(LEvent);
+        const qsizetype LSeenBefore = LSeen.size();
+        LSeen.insert(LKey.toCaseFolded());
+        if (LSeen.size() != LSeenBefore)
+            LResult.push_back(LEvent);
     }
     return LResult;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace tallomir {
@@ -32,9 +33,9 @@ TGoogleEventInfo Timed(const char* ATitle, TDateTime AStart, TDateTime AEnd)
     return LEvent;
 }
 
-TGoogleEventInfo AllDay(const char* ATitle, int AFirstDay, int ADayAfterLast)
+TGoogleEventInfo AllDay(const char* ATitle, TDate AFirstDay, TDate ADayAfterLast)
 {
-    TGoogleEventInfo LEvent = Timed(ATitle, May(AFirstDay), May(ADayAfterLast));
+    TGoogleEventInfo LEvent = Timed(ATitle, AFirstDay, ADayAfterLast);
     LEvent.AllDay = true;
     return LEvent;
 }
@@ -47,34 +48,20 @@ QStringList Titles(const TEventRefs& AEvents)
     return LTitles;
 }
 
-// Every test starts in English with the clock on Monday 4 May 2026, 10:00 local (Europe/Rome), and gives back
-// whatever language state it found.
+// Every test starts in English with the clock on Monday 4 May 2026, 10:00 local (Europe/Rome); texts and date
+// formats are restored afterwards, whatever language the test switched to.
 class EventDayGroups : public testing::Test {
 protected:
-    void SetUp() override
+    void UseLanguage(bool AItalian)
     {
-        FSavedTexts = AppTexts;
-        FSavedFormats = AppFormatSettings;
-        UseLanguage(false);
-    }
-    void TearDown() override
-    {
-        AppTexts = FSavedTexts;
-        AppFormatSettings = FSavedFormats;
-    }
-    static void UseLanguage(bool AItalian)
-    {
-        LoadEnglishTexts(AppTexts);
-        if (AItalian)
-            LoadItalianTexts(AppTexts);
-        AppFormatSettings = CreateLocaleFormatSettings(AItalian);
+        FLanguage.reset();
+        FLanguage.emplace(AItalian);
     }
 
     test::TScopedClock FClock{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
 
 private:
-    TTallomirStrings FSavedTexts;
-    TFormatSettings FSavedFormats;
+    std::optional<test::TScopedLanguage> FLanguage{std::in_place, false};
 };
 
 // ---- grouping ----
@@ -104,11 +91,12 @@ TEST_F(EventDayGroups, EventsLandOnEveryDayTheyTouchAndTheSourceListStaysAsItWas
     TEventList LOwned;
     for (TGoogleEventInfo LEvent : {
              Timed("Night shift", May(4, 22), May(6, 1)),    // touches 4, 5 and 6
-             AllDay("Holiday", 5, 7),                        // 5 and 6
+             AllDay("Holiday", May(5), May(7)),              // 5 and 6
              Timed("Ends at midnight", May(5, 23), May(6)),  // 5 only
              Timed("Late", May(3, 9), May(3, 10)),           // before the window
              Timed("No end", May(6, 8), 0),                  // its start day only
              Timed("After", May(8, 9), May(8, 10)),          // after the window
+             AllDay("Season", EncodeDate(2026, 4, 1), EncodeDate(2026, 6, 1)),
          })
         LOwned.push_back(std::make_unique<TGoogleEventInfo>(LEvent));
     TEventRefs LEvents;
@@ -119,10 +107,10 @@ TEST_F(EventDayGroups, EventsLandOnEveryDayTheyTouchAndTheSourceListStaysAsItWas
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, May(4), 4);
 
     const QStringList LExpected[] = {
-        {"Night shift"},
-        {"Holiday", "Night shift", "Ends at midnight"},
-        {"Holiday", "Night shift", "No end"},
-        {},
+        {"Season", "Night shift"},
+        {"Season", "Holiday", "Night shift", "Ends at midnight"},
+        {"Season", "Holiday", "Night shift", "No end"},
+        {"Season"},
     };
     ASSERT_EQ(LGroups.size(), std::size(LExpected));
     for (size_t LIndex = 0; LIndex < LGroups.size(); ++LIndex) {
@@ -130,8 +118,19 @@ TEST_F(EventDayGroups, EventsLandOnEveryDayTheyTouchAndTheSourceListStaysAsItWas
         EXPECT_EQ(LGroups[LIndex]->DateValue, May(4) + static_cast<double>(LIndex));
         EXPECT_EQ(Titles(LGroups[LIndex]->Events), LExpected[LIndex]);
     }
-    EXPECT_EQ(LGroups[0]->Events[0], LOwned[0].get()) << "groups point at the caller's events, not copies";
+    EXPECT_EQ(LGroups[3]->Events[0], LOwned.back().get()) << "groups point at the caller's events, not copies";
     EXPECT_EQ(LEvents, LBefore);
+}
+
+TEST_F(EventDayGroups, AStartDateWithATimeKeepsItAndStillFindsTheDaysEvents)
+{
+    TGoogleEventInfo LEvents[] = {Timed("Morning", May(4, 9), May(4, 10)), Timed("Next", May(5, 8), May(5, 9))};
+    const TEventDayGroups LGroups = BuildEventGroups({&LEvents[0], &LEvents[1]}, May(4, 12), 2);
+    ASSERT_EQ(LGroups.size(), 2u);
+    EXPECT_EQ(LGroups[0]->DateValue, May(4, 12));
+    EXPECT_EQ(LGroups[1]->DateValue, May(5, 12));
+    EXPECT_EQ(Titles(LGroups[0]->Events), QStringList({"Morning"}));
+    EXPECT_EQ(Titles(LGroups[1]->Events), QStringList({"Next"}));
 }
 
 TEST_F(EventDayGroups, GroupsStartingTodayAreCaptionedTodayTomorrowThenTheDate)
@@ -147,8 +146,8 @@ TEST_F(EventDayGroups, EventsOfADayAreSortedAllDayFirstThenStartThenTitle)
 {
     TGoogleEventInfo LEvents[] = {
         Timed("beta", May(4, 9), May(4, 10)),  Timed("Alpha", May(4, 7), May(4, 8)),
-        Timed("Alpha", May(4, 9), May(4, 10)), AllDay("Zeta", 4, 5),
-        Timed("Early", May(4, 6), May(4, 7)),  AllDay("alpha", 3, 6),
+        Timed("Alpha", May(4, 9), May(4, 10)), AllDay("Zeta", May(4), May(5)),
+        Timed("Early", May(4, 6), May(4, 7)),  AllDay("alpha", May(3), May(6)),
     };
     TEventRefs LRefs;
     for (TGoogleEventInfo& LEvent : LEvents)
@@ -239,14 +238,16 @@ TEST_F(EventDayGroups, CompareDayEventsTakesTheFirstRuleThatSeparates)
 {
     const double LHalfMs = 0.4 / MSecsPerDay;
     const TCompareCase LCases[] = {
-        {AllDay("Zeta", 4, 5), Timed("Alpha", May(4, 7), May(4, 8)), -1, "all-day before timed"},
-        {Timed("Alpha", May(4, 7), May(4, 8)), AllDay("Zeta", 4, 5), 1, "timed after all-day"},
-        {AllDay("B", 3, 5), AllDay("A", 4, 5), -1, "all-day events by start too"},
+        {AllDay("Zeta", May(4), May(5)), Timed("Alpha", May(4, 7), May(4, 8)), -1, "all-day before timed"},
+        {Timed("Alpha", May(4, 7), May(4, 8)), AllDay("Zeta", May(4), May(5)), 1, "timed after all-day"},
+        {AllDay("B", May(3), May(5)), AllDay("A", May(4), May(5)), -1, "all-day events by start too"},
         {Timed("Z", May(4, 8), May(4, 9)), Timed("A", May(4, 9), May(4, 10)), -1, "earlier start first"},
         {Timed("A", May(4, 9, 0, 0, 2), May(4, 10)), Timed("B", May(4, 9, 0, 0, 1), May(4, 10)), 1,
          "one millisecond apart is apart"},
-        {Timed("B", May(4, 9) + LHalfMs, May(4, 10)), Timed("A", May(4, 9), May(4, 10)), 1,
+        {Timed("B", May(4, 9), May(4, 10)), Timed("A", May(4, 9) + LHalfMs, May(4, 10)), 1,
          "within one millisecond the title decides"},
+        {Timed("B", May(4, 9) + 0.3 / MSecsPerDay, May(4, 10)), Timed("A", May(4, 9) + 0.7 / MSecsPerDay, May(4, 10)),
+         -1, "closer than a millisecond but rounded to different ones"},
         {Timed("beta", May(4, 9), May(4, 10)), Timed("Alpha", May(4, 9), May(4, 11)), 1, "a-z folded"},
         {Timed("ALPHA", May(4, 9), May(4, 10)), Timed("alpha", May(4, 9), May(4, 10)), 0, "only case differs"},
         {Timed("Alp", May(4, 9), May(4, 10)), Timed("alpha", May(4, 9), May(4, 10)), -1, "prefix first"},
@@ -288,7 +289,7 @@ TEST_F(EventDayGroups, EventDetailLineTakesCliensplusThenDescriptionThenTime)
         {false, true, LMeeting, " \t\r\nBody\r\n ", "Body", "trimmed before line breaks are replaced"},
         {false, true, LMeeting, "   ", "Work", "blank notes give the calendar"},
         {false, false, LMeeting, "Ignored", "09:00 - 10:30  Work", "time and calendar"},
-        {false, false, AllDay("Trip", 4, 5), "", "All day  Work", "all-day time text"},
+        {false, false, AllDay("Trip", May(4), May(5)), "", "All day  Work", "all-day time text"},
         {false, false, Timed("Night", May(4, 22), May(5, 2)), "", "04 May 22:00 - 05 May 02:00  Work",
          "spans midnight"},
     };
@@ -307,7 +308,7 @@ TEST_F(EventDayGroups, EventDetailLineTakesCliensplusThenDescriptionThenTime)
 TEST_F(EventDayGroups, EventDetailLineWithoutCalendarNameIsTrimmed)
 {
     TAppSettings LSettings;
-    const TGoogleEventInfo LEvent = AllDay("Trip", 4, 5);
+    const TGoogleEventInfo LEvent = AllDay("Trip", May(4), May(5));
     EXPECT_EQ(EventDetailLine(LEvent, LSettings), "All day");
 }
 
@@ -332,7 +333,7 @@ TEST_F(EventDayGroups, EventDetailsTextHasOneLinePerFilledField)
     const TDetailsCase LCases[] = {
         {Timed("Review", May(4, 9), May(4, 10, 30)), false,
          "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30", "same day, two lines"},
-        {AllDay("Trip", 4, 6), false, "Title: Trip\r\nDate and time: Monday 4 May 2026 (All day)", "all day"},
+        {AllDay("Trip", May(4), May(6)), false, "Title: Trip\r\nDate and time: Monday 4 May 2026 (All day)", "all day"},
         {Timed("Night", May(4, 22), May(5, 1)), false,
          "Title: Night\r\nDate and time: Monday 4 May 2026 22:00 - Tuesday 5 May 2026 01:00", "into the next day"},
         {LFull, false,
@@ -343,8 +344,8 @@ TEST_F(EventDayGroups, EventDetailsTextHasOneLinePerFilledField)
          "only the filled optional fields"},
         {Timed("Review", May(4, 9), May(4, 10, 30)), true,
          "Titolo: Review\r\nData e ora: luned\xC3\xAC 4 maggio 2026 09:00 - 10:30", "Italian keeps lower case"},
-        {AllDay("Gita", 12, 13), true, "Titolo: Gita\r\nData e ora: marted\xC3\xAC 12 maggio 2026 (Tutto il giorno)",
-         "Italian all day"},
+        {AllDay("Gita", May(12), May(13)), true,
+         "Titolo: Gita\r\nData e ora: marted\xC3\xAC 12 maggio 2026 (Tutto il giorno)", "Italian all day"},
     };
     for (const TDetailsCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Why);
