@@ -1,17 +1,8 @@
 #include "model/Color.h"
 
-namespace tallomir {
+#include "model/Text.h"
 
-QString TrimControl(const QString& AText)
-{
-    qsizetype LStart = 0;
-    qsizetype LEnd = AText.size();
-    while (LStart < LEnd && AText.at(LStart).unicode() <= 0x20)
-        ++LStart;
-    while (LEnd > LStart && AText.at(LEnd - 1).unicode() <= 0x20)
-        --LEnd;
-    return AText.mid(LStart, LEnd - LStart);
-}
+namespace tallomir {
 
 bool TryParseColor(const QString& AText, TAlphaColor& AColor)
 {

@@ -15,7 +15,4 @@ TAlphaColor ParseColorDef(const QString& AText, TAlphaColor AFallback);
 // "#RRGGBB", upper-case, alpha dropped.
 QString ColorToHex(TAlphaColor AColor);
 
-// Removes every character up to U+0020 at both ends.
-QString TrimControl(const QString& AText);
-
 }  // namespace tallomir

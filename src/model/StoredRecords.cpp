@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 #include "model/Color.h"
 #include "model/Error.h"
+#include "model/Text.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "i18n/Localization.h"
 #include "model/Clock.h"
-#include "model/Color.h"
+#include "model/Text.h"
 #include "model/StoredRecords.h"
 
 #include <QSet>
@@ -46,18 +46,6 @@ bool StartsWithAsciiFolded(QStringView AText, QStringView APrefix)
     return AText.size() >= APrefix.size() && CompareAsciiFolded(AText.first(APrefix.size()), APrefix) == 0;
 }
 
-// TrimControl's rule on a view: notes are scanned on every rebuild and need no copies.
-QStringView TrimmedView(QStringView AText)
-{
-    qsizetype LStart = 0;
-    qsizetype LEnd = AText.size();
-    while (LStart < LEnd && AText[LStart].unicode() <= 0x20)
-        ++LStart;
-    while (LEnd > LStart && AText[LEnd - 1].unicode() <= 0x20)
-        --LEnd;
-    return AText.sliced(LStart, LEnd - LStart);
-}
-
 // Hands each line (split at CR LF, LF or CR), trimmed, to AVisit until it returns false.
 template <typename TVisit>
 void ForEachTrimmedLine(QStringView AText, TVisit AVisit)
@@ -67,7 +55,7 @@ void ForEachTrimmedLine(QStringView AText, TVisit AVisit)
     for (qsizetype LIndex = 0; LIndex <= LSize; ++LIndex) {
         if (LIndex < LSize && AText[LIndex] != u'\r' && AText[LIndex] != u'\n')
             continue;
-        if (!AVisit(TrimmedView(AText.sliced(LStart, LIndex - LStart))))
+        if (!AVisit(TrimControl(AText.sliced(LStart, LIndex - LStart))))
             return;
         if (LIndex + 1 < LSize && AText[LIndex] == u'\r' && AText[LIndex + 1] == u'\n')
             ++LIndex;
@@ -206,7 +194,7 @@ QString EventDetailsText(const TGoogleEventInfo& AEvent)
 
 QString CliensplusSummary(const QString& ANotes)
 {
-    if (TrimmedView(ANotes).isEmpty())
+    if (TrimControl(ANotes).isEmpty())
         return {};
     static const QString LFilePrefix = QStringLiteral("Fascicolo:");
     static const QString LAuthorityPrefix = QStringLiteral("Autorit\u00E0:");
@@ -215,9 +203,9 @@ QString CliensplusSummary(const QString& ANotes)
     QStringView LAuthority;
     ForEachTrimmedLine(ANotes, [&](QStringView ALine) {
         if (StartsWithAsciiFolded(ALine, LFilePrefix))
-            LFile = TrimmedView(ALine.sliced(LFilePrefix.size()));
+            LFile = TrimControl(ALine.sliced(LFilePrefix.size()));
         else if (StartsWithAsciiFolded(ALine, LAuthorityPrefix) || StartsWithAsciiFolded(ALine, LAuthorityPlainPrefix))
-            LAuthority = TrimmedView(ALine.sliced(LAuthorityPrefix.size()));
+            LAuthority = TrimControl(ALine.sliced(LAuthorityPrefix.size()));
         return true;
     });
     QString LResult = LFile.toString();
@@ -236,7 +224,7 @@ QString CliensplusRoleNumber(const QString& ANotes)
     ForEachTrimmedLine(ANotes, [&](QStringView ALine) {
         if (!StartsWithAsciiFolded(ALine, LRolePrefix))
             return true;
-        LRole = TrimmedView(ALine.sliced(LRolePrefix.size()));
+        LRole = TrimControl(ALine.sliced(LRolePrefix.size()));
         return false;
     });
     return LRole.toString();
