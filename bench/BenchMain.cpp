@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <sys/stat.h>
 
 // Benchmarks run in a private HOME, a fixed zone and English, like the tests.
 int main(int argc, char** argv)
@@ -16,6 +18,11 @@ int main(int argc, char** argv)
     qputenv("XDG_DATA_HOME", LHome.path().toUtf8() + "/.local/share");
     qputenv("XDG_CONFIG_HOME", LHome.path().toUtf8() + "/.config");
     qunsetenv("LOCALAPPDATA");
+    // No session bus: a test must never store a key in the real user's keyring.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray LRuntime = LHome.path().toUtf8() + "/.runtime";
+    mkdir(LRuntime.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", LRuntime);
     qputenv("TZ", "Europe/Rome");
     tzset();
     QStandardPaths::setTestModeEnabled(true);

@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 
 #include <QHash>
+
 #include <algorithm>
 
 namespace tallomir {
@@ -124,8 +125,8 @@ void TAppController::ApplyDefaultVisibility(const TCalendarList& AList)
 {
     for (const auto& LCalendar : AList)
         if (FSettings->CalendarVisibility.Value(LCalendar->Id).isEmpty())
-            FSettings->CalendarVisibility.SetValue(LCalendar->Id,
-                                                   LCalendar->Hidden ? QStringLiteral("False") : QStringLiteral("True"));
+            FSettings->CalendarVisibility.SetValue(
+                LCalendar->Id, LCalendar->Hidden ? QStringLiteral("False") : QStringLiteral("True"));
 }
 
 QStringList TAppController::VisibleCalendarIds(const TCalendarList& AList, const TNameValueList& ASnapshot) const

@@ -1,6 +1,7 @@
 #include "model/Clock.h"
 
 #include <QTimeZone>
+
 #include <atomic>
 
 namespace tallomir {

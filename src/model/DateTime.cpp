@@ -3,11 +3,12 @@
 #include "model/Error.h"
 
 #include <QTimeZone>
+
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <limits>
 
 namespace tallomir {
 

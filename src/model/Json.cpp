@@ -3,6 +3,7 @@
 #include "model/Error.h"
 
 #include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -80,14 +81,30 @@ void AppendEscapedString(std::string& AOut, const std::string& AText)
             break;
         const char32_t LCode = NextCodePoint(AText, LIndex);
         switch (LCode) {
-            case U'"': AOut += "\\\""; break;
-            case U'\\': AOut += "\\\\"; break;
-            case U'/': AOut += "\\/"; break;
-            case U'\b': AOut += "\\b"; break;
-            case U'\t': AOut += "\\t"; break;
-            case U'\n': AOut += "\\n"; break;
-            case U'\f': AOut += "\\f"; break;
-            case U'\r': AOut += "\\r"; break;
+            case U'"':
+                AOut += "\\\"";
+                break;
+            case U'\\':
+                AOut += "\\\\";
+                break;
+            case U'/':
+                AOut += "\\/";
+                break;
+            case U'\b':
+                AOut += "\\b";
+                break;
+            case U'\t':
+                AOut += "\\t";
+                break;
+            case U'\n':
+                AOut += "\\n";
+                break;
+            case U'\f':
+                AOut += "\\f";
+                break;
+            case U'\r':
+                AOut += "\\r";
+                break;
             default:
                 if (LCode < 0x20 || (LCode >= 0x80 && LCode <= 0xFFFF)) {
                     AppendUnicodeEscape(AOut, LCode);
@@ -148,12 +165,24 @@ void AppendCompact(std::string& AOut, const TJson& AValue)
             AOut += ']';
             break;
         }
-        case TJson::value_t::string: AppendEscapedString(AOut, AValue.get_ref<const std::string&>()); break;
-        case TJson::value_t::boolean: AOut += AValue.get<bool>() ? "true" : "false"; break;
-        case TJson::value_t::number_integer: AOut += std::to_string(AValue.get<std::int64_t>()); break;
-        case TJson::value_t::number_unsigned: AOut += std::to_string(AValue.get<std::uint64_t>()); break;
-        case TJson::value_t::number_float: AppendNumber(AOut, AValue.get<double>()); break;
-        default: AOut += "null"; break;
+        case TJson::value_t::string:
+            AppendEscapedString(AOut, AValue.get_ref<const std::string&>());
+            break;
+        case TJson::value_t::boolean:
+            AOut += AValue.get<bool>() ? "true" : "false";
+            break;
+        case TJson::value_t::number_integer:
+            AOut += std::to_string(AValue.get<std::int64_t>());
+            break;
+        case TJson::value_t::number_unsigned:
+            AOut += std::to_string(AValue.get<std::uint64_t>());
+            break;
+        case TJson::value_t::number_float:
+            AppendNumber(AOut, AValue.get<double>());
+            break;
+        default:
+            AOut += "null";
+            break;
     }
 }
 
@@ -333,8 +362,8 @@ TDateTime ParseIsoDateTimeUtc(const QString& AText)
     const int LMinute = ReadDigits(LText, LPos, 2);
     int LSecond = 0;
     int LMilli = 0;
-    const bool LHasSeconds = LTimeExtended ? Accept(LText, LPos, QLatin1Char(':'))
-                                           : (LPos < LText.size() && LText.at(LPos).isDigit());
+    const bool LHasSeconds =
+        LTimeExtended ? Accept(LText, LPos, QLatin1Char(':')) : (LPos < LText.size() && LText.at(LPos).isDigit());
     if (LHasSeconds) {
         LSecond = ReadDigits(LText, LPos, 2);
         if (Accept(LText, LPos, QLatin1Char('.')) || Accept(LText, LPos, QLatin1Char(','))) {

@@ -3,6 +3,7 @@
 #include "model/DateTime.h"
 
 #include <QString>
+
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>

@@ -24,7 +24,8 @@ std::unique_ptr<TGoogleCalendarInfo> TGoogleCalendarInfo::FromJSON(const TJson* 
     LResult->Selected = JsonBool(AObject, "selected", true);
     LResult->Hidden = JsonBool(AObject, "hidden", false);
     LResult->CalendarType =
-        JsonStr(AObject, "calendarType", QStringLiteral("google")).compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0
+        JsonStr(AObject, "calendarType", QStringLiteral("google")).compare(QLatin1String("ics"), Qt::CaseInsensitive) ==
+                0
             ? TCalendarType::ctICS
             : TCalendarType::ctGoogle;
     LResult->SourceUrl = JsonStr(AObject, "sourceUrl");

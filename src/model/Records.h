@@ -4,6 +4,7 @@
 #include "model/Json.h"
 
 #include <QString>
+
 #include <memory>
 #include <vector>
 

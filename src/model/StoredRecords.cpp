@@ -35,8 +35,8 @@ void ReadNameValueList(const TJson* AObject, const char* AName, TNameValueList& 
     if (LMember == nullptr)
         return;
     for (const auto& [LKey, LValue] : LMember->items()) {
-        const QString LText = LValue.is_string() ? JsonToQString(LValue.get_ref<const std::string&>())
-                                                 : JsonToQString(LValue.dump());
+        const QString LText =
+            LValue.is_string() ? JsonToQString(LValue.get_ref<const std::string&>()) : JsonToQString(LValue.dump());
         AList.SetValue(JsonToQString(LKey), LText);
     }
 }

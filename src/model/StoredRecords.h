@@ -5,6 +5,7 @@
 #include "model/Records.h"
 
 #include <QString>
+
 #include <memory>
 #include <utility>
 #include <vector>

@@ -17,8 +17,10 @@ bool IsKeptAsIs(char AChar)
         case '*':
         case '-':
         case '.':
-        case '_': return true;
-        default: return false;
+        case '_':
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace

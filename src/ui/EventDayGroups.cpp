@@ -2,8 +2,8 @@
 
 #include "i18n/Localization.h"
 #include "model/Clock.h"
-#include "model/Text.h"
 #include "model/StoredRecords.h"
+#include "model/Text.h"
 
 #include <QSet>
 #include <QStringList>

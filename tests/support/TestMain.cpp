@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
 #include <ctime>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // Every run gets a private HOME and XDG folders, a fixed zone ahead of UTC with daylight-saving time,
 // and English; the real user's files and settings are never touched.
@@ -19,6 +21,14 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", LRoot + "/.config");
     qputenv("XDG_CACHE_HOME", LRoot + "/.cache");
     qunsetenv("LOCALAPPDATA");
+    // No session bus: a test must never store a key in the real user's keyring. The Secret Service tests run
+    // inside a private bus and keyring of their own (with-secret-service.sh) and keep that one.
+    if (!qEnvironmentVariableIsSet("TALLOMIR_TEST_SECRET_SERVICE")) {
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray LRuntime = LRoot + "/.runtime";
+        mkdir(LRuntime.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", LRuntime);
+    }
     qputenv("TZ", "Europe/Rome");
     tzset();
     qputenv("LANG", "en_US.UTF-8");

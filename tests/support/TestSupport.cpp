@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+
 #include <ctime>
 #include <stdexcept>
 
@@ -22,7 +23,8 @@ TScopedEnv::TScopedEnv(const char* AName, const QByteArray& AValue)
     qputenv(AName, AValue);
 }
 
-TScopedEnv::TScopedEnv(const char* AName) : FName(AName), FOld(qgetenv(AName)), FHadOld(qEnvironmentVariableIsSet(AName))
+TScopedEnv::TScopedEnv(const char* AName)
+    : FName(AName), FOld(qgetenv(AName)), FHadOld(qEnvironmentVariableIsSet(AName))
 {
     qunsetenv(AName);
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace tallomir {
@@ -70,13 +71,15 @@ protected:
         ASSERT_TRUE(FData.isValid());
         FStorage = std::make_unique<TAppStorage>(QStringLiteral("tallomir"));
         auto LCache = std::make_unique<TSyncCache>();
-        LCache->Calendars.push_back(Calendar(QStringLiteral("work@x.org"), true, false, false, QStringLiteral("#000000")));
+        LCache->Calendars.push_back(
+            Calendar(QStringLiteral("work@x.org"), true, false, false, QStringLiteral("#000000")));
         LCache->Calendars.push_back(Calendar(QStringLiteral("WORK@x.org")));
         LCache->Calendars.push_back(Calendar(QStringLiteral("ics_https%3A%2F%2Fx.org%2Fa.ics")));
         LCache->Events.push_back(Event(QStringLiteral("work@x.org"), QStringLiteral("Standup")));
         LCache->Events.push_back(Event(QStringLiteral("ics_https%3A%2F%2Fx.org%2Fa.ics"), QStringLiteral("Feed")));
         LCache->Events.push_back(Event(OrlaniCalendarId, QStringLiteral("Task")));
-        LCache->Events.push_back(Event(QStringLiteral("Work@X.org"), QStringLiteral("Review"), QStringLiteral("#111111")));
+        LCache->Events.push_back(
+            Event(QStringLiteral("Work@X.org"), QStringLiteral("Review"), QStringLiteral("#111111")));
         FStorage->SaveCache(*LCache);
         auto LSettings = TAppSettings::Defaults();
         auto LSubscription = std::make_unique<TICSSubscription>();
@@ -117,8 +120,8 @@ TEST_F(AppControllerState, VisibilityRule)
         bool Expected;
     };
     const TCase LCases[] = {
-        {"TRUE", false, true}, {"True", false, true}, {"1", false, true},  {"yes", true, false},
-        {"False", true, false}, {"0", true, false},   {nullptr, true, true}, {nullptr, false, false},
+        {"TRUE", false, true},  {"True", false, true}, {"1", false, true},    {"yes", true, false},
+        {"False", true, false}, {"0", true, false},    {nullptr, true, true}, {nullptr, false, false},
         {"", true, true},       {"", false, false},
     };
     for (const auto& LCase : LCases) {
@@ -137,8 +140,10 @@ TEST_F(AppControllerState, SetCalendarVisibleReplacesTheLineAndSaves)
     FController->SetCalendarVisible(QStringLiteral("other"), false);
     const auto LStored = FStorage->LoadSettings();
     ASSERT_EQ(LStored->CalendarVisibility.Count(), 2);
-    EXPECT_EQ(LStored->CalendarVisibility.Entries()[0], std::make_pair(QStringLiteral("work@x.org"), QStringLiteral("True")));
-    EXPECT_EQ(LStored->CalendarVisibility.Entries()[1], std::make_pair(QStringLiteral("other"), QStringLiteral("False")));
+    EXPECT_EQ(LStored->CalendarVisibility.Entries()[0],
+              std::make_pair(QStringLiteral("work@x.org"), QStringLiteral("True")));
+    EXPECT_EQ(LStored->CalendarVisibility.Entries()[1],
+              std::make_pair(QStringLiteral("other"), QStringLiteral("False")));
 }
 
 TEST_F(AppControllerState, DisplayLists)
@@ -147,7 +152,8 @@ TEST_F(AppControllerState, DisplayLists)
               QStringList({QStringLiteral("Standup"), QStringLiteral("Feed"), QStringLiteral("Task"),
                            QStringLiteral("Review")}));
     FController->SetCalendarVisible(QStringLiteral("work@x.org"), false);
-    EXPECT_EQ(Titles(FController->VisibleEventsForDisplay()), QStringList({QStringLiteral("Feed"), QStringLiteral("Task")}));
+    EXPECT_EQ(Titles(FController->VisibleEventsForDisplay()),
+              QStringList({QStringLiteral("Feed"), QStringLiteral("Task")}));
 
     // Every calendar hidden: only the tasks remain, since their calendar never has a line.
     for (const auto* LCalendar : FController->AllCalendarsForDisplay())

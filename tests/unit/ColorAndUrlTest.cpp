@@ -53,7 +53,8 @@ TEST(UrlEncode, ExactCharacterSet)
     const TCase LCases[] = {
         {QStringLiteral("AZaz09@!$'()*-._"), QStringLiteral("AZaz09@!$'()*-._")},
         {QStringLiteral("a b"), QStringLiteral("a+b")},
-        {QStringLiteral("https://x.org/c.ics?a=1&b=~"), QStringLiteral("https%3A%2F%2Fx.org%2Fc.ics%3Fa%3D1%26b%3D%7E")},
+        {QStringLiteral("https://x.org/c.ics?a=1&b=~"),
+         QStringLiteral("https%3A%2F%2Fx.org%2Fc.ics%3Fa%3D1%26b%3D%7E")},
         {QStringLiteral("+,;#%"), QStringLiteral("%2B%2C%3B%23%25")},
         {QStringLiteral("\u00E9"), QStringLiteral("%C3%A9")},
         {QString::fromUtf8("\xf0\x9f\x98\x80"), QStringLiteral("%F0%9F%98%80")},

@@ -26,10 +26,10 @@ TEST(JsonWriter, EscapesAreByteExact)
         {std::string("\x01\x1f", 2), R"("\u0001\u001F")"},
         {std::string("nul\0x", 5), R"("nul\u0000x")"},
         {"\x7f", "\"\x7f\""},
-        {"\xc3\xa9", R"("\u00E9")"},                       // é
-        {"\xe2\x80\xa2", R"("\u2022")"},                   // bullet
-        {"\xef\xbb\xbf", R"("\uFEFF")"},                   // BOM inside a string
-        {"\xf0\x9f\x98\x80", R"("\uD83D\uDE00")"},         // outside the basic plane: two escapes
+        {"\xc3\xa9", R"("\u00E9")"},                // é
+        {"\xe2\x80\xa2", R"("\u2022")"},            // bullet
+        {"\xef\xbb\xbf", R"("\uFEFF")"},            // BOM inside a string
+        {"\xf0\x9f\x98\x80", R"("\uD83D\uDE00")"},  // outside the basic plane: two escapes
         {"https://x.org/a b", R"("https:\/\/x.org\/a b")"},
     };
     for (const auto& LCase : LCases)
@@ -43,8 +43,7 @@ TEST(JsonWriter, CompactDocumentKeepsMemberOrder)
     LObject["alpha"] = TJson::array({true, false, nullptr, -5, 12.5, 14.0});
     LObject["k\xc3\xa9y"] = TJson::object();
     LObject["s"] = "v";
-    EXPECT_EQ(JsonToCompactText(LObject),
-              R"({"zeta":1,"alpha":[true,false,null,-5,12.5,14],"k\u00E9y":{},"s":"v"})");
+    EXPECT_EQ(JsonToCompactText(LObject), R"({"zeta":1,"alpha":[true,false,null,-5,12.5,14],"k\u00E9y":{},"s":"v"})");
 }
 
 TEST(JsonWriter, OutputIsAsciiAndReadsBack)
@@ -86,8 +85,8 @@ TEST(JsonReaders, StrBoolIntFloat)
         bool Expected;
     };
     const TBoolCase LBools[] = {
-        {"t", false, true},      {"fl", true, false},      {"TRUE", false, true}, {"True", false, true},
-        {"one", false, true},    {"numOne", false, true},  {"yes", true, false},  {"zero", true, false},
+        {"t", false, true},       {"fl", true, false},     {"TRUE", false, true},   {"True", false, true},
+        {"one", false, true},     {"numOne", false, true}, {"yes", true, false},    {"zero", true, false},
         {"numZero", true, false}, {"nul", true, false},    {"missing", true, true}, {"missing", false, false},
     };
     for (const auto& LCase : LBools)
@@ -117,10 +116,10 @@ TEST(JsonReaders, NonObjectIsTreatedAsMissing)
 
 TEST(JsonDates, UtcReadingWithAndWithoutT)
 {
-    const TJson LObject = Parse(
-        R"({"z":"2024-03-10T08:00:00Z","off":"2024-03-10T09:00:00+01:00","noZone":"2024-03-10T08:00:00",)"
-        R"("frac":"2024-03-10T08:00:00.250Z","basic":"20240310T080000Z","date":"2024-03-10","bad":"2024-02-30",)"
-        R"("soon":"soon","badT":"2024-03-10Tnoon","empty":""})");
+    const TJson LObject =
+        Parse(R"({"z":"2024-03-10T08:00:00Z","off":"2024-03-10T09:00:00+01:00","noZone":"2024-03-10T08:00:00",)"
+              R"("frac":"2024-03-10T08:00:00.250Z","basic":"20240310T080000Z","date":"2024-03-10","bad":"2024-02-30",)"
+              R"("soon":"soon","badT":"2024-03-10Tnoon","empty":""})");
     const TJson* O = &LObject;
     const TDateTime L0800 = EncodeDateTime(2024, 3, 10, 8, 0, 0);
     EXPECT_DOUBLE_EQ(JsonUtcDateTime(O, "z", -1), L0800);

@@ -65,8 +65,8 @@ TEST_F(SettingsRecord, LastSelectedDate)
 {
     EXPECT_DOUBLE_EQ(SettingsFrom(R"({})")->LastSelectedDate, EncodeDate(2024, 3, 10));
     EXPECT_DOUBLE_EQ(SettingsFrom(R"({"lastSelectedDate":"2023-12-24"})")->LastSelectedDate, EncodeDate(2023, 12, 24));
-    for (const char* LText : {R"({"lastSelectedDate":"2024-13-01"})", R"({"lastSelectedDate":"10/03/2024"})",
-                              R"({"lastSelectedDate":""})"})
+    for (const char* LText :
+         {R"({"lastSelectedDate":"2024-13-01"})", R"({"lastSelectedDate":"10/03/2024"})", R"({"lastSelectedDate":""})"})
         EXPECT_DOUBLE_EQ(SettingsFrom(LText)->LastSelectedDate, 0) << LText;
 }
 
@@ -121,9 +121,9 @@ TEST_F(SettingsRecord, RoundTripWithinRanges)
 
 TEST_F(SettingsRecord, NameValueListsFromJson)
 {
-    const auto LSettings = SettingsFrom(
-        R"({"calendarVisibility":{"a":"False","b":"","Work":"True","work":"False","n":1,"t":true},)"
-        R"("calendarColors":["not","an","object"]})");
+    const auto LSettings =
+        SettingsFrom(R"({"calendarVisibility":{"a":"False","b":"","Work":"True","work":"False","n":1,"t":true},)"
+                     R"("calendarColors":["not","an","object"]})");
     const auto& LEntries = LSettings->CalendarVisibility.Entries();
     ASSERT_EQ(LEntries.size(), 4u);
     EXPECT_EQ(LEntries[0], std::make_pair(QStringLiteral("a"), QStringLiteral("False")));
@@ -238,9 +238,8 @@ TEST(OAuthConfigRecord, PortAndConfigured)
 
 TEST(CacheRecord, JsonForm)
 {
-    const TJson LObject = Parse(
-        R"({"lastSyncUtc":"2024-03-10T08:00:00Z","lastSyncMessage":"ok",)"
-        R"("calendars":[{"id":"a"},1,{"id":"b"}],"events":{"not":"array"}})");
+    const TJson LObject = Parse(R"({"lastSyncUtc":"2024-03-10T08:00:00Z","lastSyncMessage":"ok",)"
+                                R"("calendars":[{"id":"a"},1,{"id":"b"}],"events":{"not":"array"}})");
     const auto LCache = TSyncCache::FromJSON(&LObject);
     EXPECT_DOUBLE_EQ(LCache->LastSyncUtc, EncodeDateTime(2024, 3, 10, 8, 0, 0));
     EXPECT_EQ(LCache->LastSyncMessage, QStringLiteral("ok"));
@@ -249,7 +248,8 @@ TEST(CacheRecord, JsonForm)
     EXPECT_TRUE(LCache->Events.empty());
 
     TSyncCache LEmpty;
-    EXPECT_EQ(JsonToCompactText(LEmpty.ToJSON()), R"({"lastSyncUtc":"","lastSyncMessage":"","calendars":[],"events":[]})");
+    EXPECT_EQ(JsonToCompactText(LEmpty.ToJSON()),
+              R"({"lastSyncUtc":"","lastSyncMessage":"","calendars":[],"events":[]})");
     const TJson LEmptyText = Parse(R"({"lastSyncUtc":""})");
     EXPECT_DOUBLE_EQ(TSyncCache::FromJSON(&LEmptyText)->LastSyncUtc, 0);
 

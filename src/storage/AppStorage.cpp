@@ -1,0 +1,243 @@
+#include "storage/AppStorage.h"
+
+#include "model/Error.h"
+#include "platform/AppPaths.h"
+#include "platform/DataProtection.h"
+#include "platform/StartupEntry.h"
+#include "storage/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <unistd.h>
+
+namespace tallomir {
+
+namespace {
+
+const char* const SettingsFileName = "settings.json";
+const char* const OAuthConfigFileName = "google_oauth.json";
+const char* const CacheFileName = "cache.json";
+const char* const TokenFileName = "token.dat";
+const char* const StartupEntryName = "tallomir";
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+// MIME line length of the Base64 text in token.dat and in the protected client secret.
+constexpr qsizetype Base64LineLength = 76;
+
+std::string_view WithoutBom(const QByteArray& AText)
+{
+    std::string_view LView(AText.constData(), static_cast<size_t>(AText.size()));
+    if (LView.starts_with(Utf8Bom))
+        LView.remove_prefix(Utf8Bom.size());
+    return LView;
+}
+
+// Blank as the stored files define it: nothing but characters up to U+0020.
+bool IsBlank(std::string_view AText)
+{
+    for (const char LChar : AText) {
+        if (static_cast<unsigned char>(LChar) > 0x20)
+            return false;
+    }
+    return true;
+}
+
+QByteArray WrapLines(const QByteArray& ABase64)
+{
+    QByteArray LResult;
+    LResult.reserve(ABase64.size() + ABase64.size() / Base64LineLength * 2);
+    for (qsizetype LPos = 0; LPos < ABase64.size(); LPos += Base64LineLength) {
+        if (LPos > 0)
+            LResult += "\r\n";
+        LResult.append(ABase64.constData() + LPos, std::min(Base64LineLength, ABase64.size() - LPos));
+    }
+    return LResult;
+}
+
+// Line breaks and any other stray characters are dropped, so a re-wrapped text still decodes.
+QByteArray Base64Alphabet(const QString& AText)
+{
+    QByteArray LResult;
+    LResult.reserve(AText.size());
+    for (const QChar LChar : AText) {
+        const char16_t LCode = LChar.unicode();
+        if ((LCode >= u'A' && LCode <= u'Z') || (LCode >= u'a' && LCode <= u'z') || (LCode >= u'0' && LCode <= u'9') ||
+            LCode == u'+' || LCode == u'/' || LCode == u'=')
+            LResult += static_cast<char>(LCode);
+    }
+    return LResult;
+}
+
+}  // namespace
+
+TAppStorage::TAppStorage(const QString& AAppFolderName)
+    : FBasePath(QDir::cleanPath(LocalAppDataFolder() + QLatin1Char('/') + AAppFolderName))
+{
+    EnsureBaseFolder();
+    // Only one instance of the program runs, and it makes its storage before anything saves.
+    RemoveStaleTemporaries(FBasePath, {QLatin1String(SettingsFileName), QLatin1String(OAuthConfigFileName),
+                                       QLatin1String(CacheFileName), QLatin1String(TokenFileName)});
+}
+
+QString TAppStorage::BasePath() const
+{
+    return FBasePath;
+}
+
+QString TAppStorage::FilePath(const char* AName) const
+{
+    return FBasePath + QLatin1Char('/') + QLatin1String(AName);
+}
+
+void TAppStorage::EnsureBaseFolder() const
+{
+    EnsureFolder(FBasePath);
+}
+
+void TAppStorage::WriteTextFile(const char* AName, const std::string& AText, bool ASecret) const
+{
+    EnsureBaseFolder();
+    WriteFileAtomically(FilePath(AName),
+                        {QByteArrayView(Utf8Bom.data(), static_cast<qsizetype>(Utf8Bom.size())),
+                         QByteArrayView(AText.data(), static_cast<qsizetype>(AText.size()))},
+                        ASecret ? TFileAccess::OwnerOnly : TFileAccess::Default);
+}
+
+std::optional<QByteArray> TAppStorage::ReadTextFile(const QString& APath) const
+{
+    QFile LFile(APath);
+    if (!LFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray LData = LFile.readAll();
+    if (LFile.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return LData;
+}
+
+std::optional<TJson> TAppStorage::ReadJsonFile(const QString& APath) const
+{
+    const std::optional<QByteArray> LData = ReadTextFile(APath);
+    if (!LData)
+        return std::nullopt;
+    const std::string_view LText = WithoutBom(*LData);
+    if (IsBlank(LText))
+        return std::nullopt;
+    std::optional<TJson> LJson = ParseJsonText(LText);
+    if (!LJson || !LJson->is_object())
+        return std::nullopt;
+    return LJson;
+}
+
+std::unique_ptr<TAppSettings> TAppStorage::LoadSettings() const
+{
+    const std::optional<TJson> LJson = ReadJsonFile(FilePath(SettingsFileName));
+    return TAppSettings::FromJSON(LJson ? &*LJson : nullptr);
+}
+
+void TAppStorage::SaveSettings(const TAppSettings& ASettings) const
+{
+    WriteTextFile(SettingsFileName, JsonToCompactText(ASettings.ToJSON()), false);
+}
+
+std::unique_ptr<TGoogleOAuthConfig> TAppStorage::LoadOAuthConfig() const
+{
+    const std::optional<TJson> LJson = ReadJsonFile(FilePath(OAuthConfigFileName));
+    std::unique_ptr<TGoogleOAuthConfig> LConfig = TGoogleOAuthConfig::FromJSON(LJson ? &*LJson : nullptr);
+    if (!LConfig->ClientSecret.isEmpty()) {
+        // A secret that does not unprotect was written in plain text by an older version; the next save
+        // protects it.
+        const QString LPlain = UnprotectText(LConfig->ClientSecret);
+        if (!LPlain.isEmpty())
+            LConfig->ClientSecret = LPlain;
+    }
+    return LConfig;
+}
+
+void TAppStorage::SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const
+{
+    TJson LJson = AConfig.ToJSON();
+    LJson["clientSecret"] = QStringToJson(ProtectText(AConfig.ClientSecret));
+    WriteTextFile(OAuthConfigFileName, JsonToCompactText(LJson), true);
+}
+
+std::unique_ptr<TSyncCache> TAppStorage::LoadCache() const
+{
+    const std::optional<TJson> LJson = ReadJsonFile(FilePath(CacheFileName));
+    return TSyncCache::FromJSON(LJson ? &*LJson : nullptr);
+}
+
+void TAppStorage::SaveCache(const TSyncCache& ACache) const
+{
+    WriteTextFile(CacheFileName, JsonToCompactText(ACache.ToJSON()), false);
+}
+
+std::unique_ptr<TGoogleToken> TAppStorage::LoadToken() const
+{
+    auto LEmpty = std::make_unique<TGoogleToken>();
+    const std::optional<QByteArray> LData = ReadTextFile(FilePath(TokenFileName));
+    if (!LData)
+        return LEmpty;
+    const std::string_view LText = WithoutBom(*LData);
+    if (IsBlank(LText))
+        return LEmpty;
+    const QByteArray LPlain =
+        UnprotectText(QString::fromUtf8(LText.data(), static_cast<qsizetype>(LText.size()))).toUtf8();
+    if (IsBlank(std::string_view(LPlain.constData(), static_cast<size_t>(LPlain.size()))))
+        return LEmpty;
+    const std::optional<TJson> LJson =
+        ParseJsonText(std::string_view(LPlain.constData(), static_cast<size_t>(LPlain.size())));
+    if (!LJson || !LJson->is_object())
+        return LEmpty;
+    return TGoogleToken::FromJSON(&*LJson);
+}
+
+void TAppStorage::SaveToken(const TGoogleToken& AToken) const
+{
+    // Protect before touching the folder: when that fails, token.dat stays as it was.
+    const QString LProtected = ProtectText(JsonToQString(JsonToCompactText(AToken.ToJSON())));
+    WriteTextFile(TokenFileName, LProtected.toStdString(), true);
+}
+
+void TAppStorage::ClearToken() const
+{
+    const QString LPath = FilePath(TokenFileName);
+    if (::unlink(QFile::encodeName(LPath).constData()) != 0 && errno != ENOENT)
+        throw Error(QStringLiteral("%1: %2").arg(LPath, QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+bool TAppStorage::IsWindowsStartupEnabled() const
+{
+    return StartupEntryExists(QLatin1String(StartupEntryName));
+}
+
+void TAppStorage::ApplyWindowsStartup(bool AEnabled) const
+{
+    if (AEnabled)
+        WriteStartupEntry(QLatin1String(StartupEntryName), RunningExecutablePath());
+    else
+        RemoveStartupEntry(QLatin1String(StartupEntryName));
+}
+
+QString TAppStorage::ProtectText(const QString& AText) const
+{
+    const QByteArray LBytes = AText.toUtf8();
+    if (LBytes.isEmpty())
+        return {};
+    return QString::fromLatin1(WrapLines(ProtectData(LBytes).toBase64()));
+}
+
+QString TAppStorage::UnprotectText(const QString& AText) const
+{
+    const QByteArray LBlob = QByteArray::fromBase64(Base64Alphabet(AText));
+    if (LBlob.isEmpty())
+        return {};
+    const std::optional<QByteArray> LPlain = UnprotectData(LBlob);
+    return LPlain ? QString::fromUtf8(*LPlain) : QString();
+}
+
+}  // namespace tallomir

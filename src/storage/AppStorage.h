@@ -1,0 +1,59 @@
+#pragma once
+
+#include "model/Json.h"
+#include "model/StoredRecords.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace tallomir {
+
+// The application folder in the user's local application data and its four files: settings.json,
+// google_oauth.json, cache.json and token.dat. Loads never fail: a missing, unreadable or invalid file gives
+// the record's defaults (an empty token: signed out). Saves replace the whole file atomically and raise Error
+// with the system's message. No lock and no mutable state: any thread may use it.
+class TAppStorage {
+public:
+    explicit TAppStorage(const QString& AAppFolderName);
+
+    QString BasePath() const;
+
+    std::unique_ptr<TAppSettings> LoadSettings() const;
+    void SaveSettings(const TAppSettings& ASettings) const;
+
+    // The client secret is kept protected in the file; a plain secret written by an older version still loads.
+    std::unique_ptr<TGoogleOAuthConfig> LoadOAuthConfig() const;
+    void SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const;
+
+    std::unique_ptr<TSyncCache> LoadCache() const;
+    void SaveCache(const TSyncCache& ACache) const;
+
+    std::unique_ptr<TGoogleToken> LoadToken() const;
+    void SaveToken(const TGoogleToken& AToken) const;
+    void ClearToken() const;
+
+    // The per-user start-up entry "tallomir" (on Linux an XDG autostart file).
+    bool IsWindowsStartupEnabled() const;
+    // Creates the entry for the running executable, or removes it; does nothing when the place of the
+    // entries cannot be created.
+    void ApplyWindowsStartup(bool AEnabled) const;
+
+private:
+    QString FBasePath;
+
+    QString FilePath(const char* AName) const;
+    void EnsureBaseFolder() const;
+    // Writes the UTF-8 byte-order mark and the text.
+    void WriteTextFile(const char* AName, const std::string& AText, bool ASecret) const;
+    // The file's text without a leading byte-order mark; nullopt when it is missing or unreadable.
+    std::optional<QByteArray> ReadTextFile(const QString& APath) const;
+    // The file's top-level JSON object; nullopt for a missing, blank or invalid file or another JSON value.
+    std::optional<TJson> ReadJsonFile(const QString& APath) const;
+    QString ProtectText(const QString& AText) const;
+    // Empty when the text cannot be unprotected.
+    QString UnprotectText(const QString& AText) const;
+};
+
+}  // namespace tallomir
