@@ -194,6 +194,9 @@ TDateTime LocalToUtc(TDateTime ALocal)
     // Offsets that can be in force near this wall-clock time: before, at and after it.
     const int LCandidates[] = {LocalOffsetAtUtc(LLocalSecs - 86400), LocalOffsetAtUtc(LLocalSecs),
                                LocalOffsetAtUtc(LLocalSecs + 86400)};
+    // Far from any change of offset there is only one reading.
+    if (LCandidates[0] == LCandidates[2] && LocalOffsetAtUtc(LLocalSecs - LCandidates[0]) == LCandidates[0])
+        return FromUnixMSecs(LLocalMSecs - static_cast<qint64>(LCandidates[0]) * 1000);
     bool LFound = false;
     qint64 LBestSecs = 0;
     bool LBestIsDst = true;

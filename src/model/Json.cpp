@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace tallomir {
 
@@ -399,21 +398,48 @@ TDateTime ParseIsoDateTimeUtc(const QString& AText)
     return FromUnixMSecs(ToUnixMSecs(LWall) - static_cast<qint64>(LOffsetMinutes) * 60000);
 }
 
+namespace {
+char* WriteDigits(char* AOut, int AValue, int AWidth)
+{
+    for (int i = AWidth - 1; i >= 0; --i) {
+        AOut[i] = static_cast<char>('0' + AValue % 10);
+        AValue /= 10;
+    }
+    return AOut + AWidth;
+}
+
+// yyyy-mm-dd into AOut; returns the end.
+char* WriteIsoDate(char* AOut, const TDateParts& AParts)
+{
+    AOut = WriteDigits(AOut, AParts.Year, 4);
+    *AOut++ = '-';
+    AOut = WriteDigits(AOut, AParts.Month, 2);
+    *AOut++ = '-';
+    return WriteDigits(AOut, AParts.Day, 2);
+}
+}  // namespace
+
 QString UtcToIsoText(TDateTime AUtc)
 {
+    // Runs twice per event whenever the cache is written: no format parsing here.
     const TDateParts LParts = DecodeDateTime(AUtc);
-    char LBuffer[32];
-    const int LLength = std::snprintf(LBuffer, sizeof LBuffer, "%04d-%02d-%02dT%02d:%02d:%02dZ", LParts.Year,
-                                      LParts.Month, LParts.Day, LParts.Hour, LParts.Minute, LParts.Second);
-    return QString::fromLatin1(LBuffer, LLength);
+    char LBuffer[20];
+    char* LOut = WriteIsoDate(LBuffer, LParts);
+    *LOut++ = 'T';
+    LOut = WriteDigits(LOut, LParts.Hour, 2);
+    *LOut++ = ':';
+    LOut = WriteDigits(LOut, LParts.Minute, 2);
+    *LOut++ = ':';
+    LOut = WriteDigits(LOut, LParts.Second, 2);
+    *LOut++ = 'Z';
+    return QString::fromLatin1(LBuffer, LOut - LBuffer);
 }
 
 QString DateToIsoText(TDateTime AValue)
 {
-    const TDateParts LParts = DecodeDateTime(DateOf(AValue));
-    char LBuffer[16];
-    const int LLength = std::snprintf(LBuffer, sizeof LBuffer, "%04d-%02d-%02d", LParts.Year, LParts.Month, LParts.Day);
-    return QString::fromLatin1(LBuffer, LLength);
+    char LBuffer[10];
+    const char* LEnd = WriteIsoDate(LBuffer, DecodeDateTime(DateOf(AValue)));
+    return QString::fromLatin1(LBuffer, LEnd - LBuffer);
 }
 
 }  // namespace tallomir

@@ -85,6 +85,8 @@ std::unique_ptr<TGoogleEventInfo> TGoogleEventInfo::FromJSON(const TJson* AObjec
 TJson TGoogleEventInfo::ToJSON() const
 {
     TJson LObject = TJson::object();
+    // The cache writes this for every event: one allocation for the thirteen members.
+    LObject.get_ref<TJson::object_t&>().reserve(13);
     LObject["eventId"] = Str(EventId);
     LObject["calendarId"] = Str(CalendarId);
     LObject["calendarName"] = Str(CalendarName);
