@@ -28,7 +28,7 @@ public:
     TGoogleOAuthConfig& OAuthConfig() { return *FOAuthConfig; }
     const TCalendarList& Calendars() const { return FCache->Calendars; }
     const TEventList& Events() const { return FCache->Events; }
-    std::vector<std::unique_ptr<TICSSubscription>>& ICSSubscriptions() { return FSettings->ICSSubscriptions; }
+    TICSSubscriptionList& ICSSubscriptions() { return FSettings->ICSSubscriptions; }
     bool IsAuthenticated() const;
     bool IsConfigured() const;
     bool SyncInProgress() const { return FSyncInProgress || FICSInProgress; }

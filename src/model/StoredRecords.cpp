@@ -162,6 +162,22 @@ TAlphaColor TICSSubscription::EffectiveColor() const
     return ParseColorDef(Color, 0xFF607D8B);
 }
 
+// ---- TICSSubscriptionList ----
+
+TICSSubscriptionList::TICSSubscriptionList(const TICSSubscriptionList& AOther) : vector()
+{
+    reserve(AOther.size());
+    for (const auto& LSubscription : AOther)
+        push_back(std::make_unique<TICSSubscription>(*LSubscription));
+}
+
+TICSSubscriptionList& TICSSubscriptionList::operator=(const TICSSubscriptionList& AOther)
+{
+    if (this != &AOther)
+        *this = TICSSubscriptionList(AOther);
+    return *this;
+}
+
 // ---- TNameValueList ----
 
 QString TNameValueList::Value(const QString& AName) const
@@ -306,35 +322,7 @@ TJson TAppSettings::ToJSON() const
 
 std::unique_ptr<TAppSettings> TAppSettings::Clone() const
 {
-    auto LCopy = std::make_unique<TAppSettings>();
-    LCopy->StartWithWindows = StartWithWindows;
-    LCopy->OpenMinimizedToTray = OpenMinimizedToTray;
-    LCopy->ShowDescription = ShowDescription;
-    LCopy->ShowLog = ShowLog;
-    LCopy->DontShowTutorial = DontShowTutorial;
-    LCopy->Cliensplus = Cliensplus;
-    LCopy->FirstDayOfWeek = FirstDayOfWeek;
-    LCopy->EventListDays = EventListDays;
-    LCopy->ThemeMode = ThemeMode;
-    LCopy->UIFontSize = UIFontSize;
-    LCopy->ShowWeekNumbers = ShowWeekNumbers;
-    LCopy->ShowEventDots = ShowEventDots;
-    LCopy->TodayHighlightColor = TodayHighlightColor;
-    LCopy->CompactEventList = CompactEventList;
-    LCopy->UseLocalCache = UseLocalCache;
-    LCopy->AutoSyncMinutes = AutoSyncMinutes;
-    LCopy->OrlaniIntegration = OrlaniIntegration;
-    LCopy->LastSelectedDate = LastSelectedDate;
-    LCopy->WindowLeft = WindowLeft;
-    LCopy->WindowTop = WindowTop;
-    LCopy->WindowWidth = WindowWidth;
-    LCopy->WindowHeight = WindowHeight;
-    LCopy->HasSavedWindowBounds = HasSavedWindowBounds;
-    LCopy->CalendarVisibility = CalendarVisibility;
-    LCopy->CalendarColors = CalendarColors;
-    for (const auto& LSubscription : ICSSubscriptions)
-        LCopy->ICSSubscriptions.push_back(std::make_unique<TICSSubscription>(*LSubscription));
-    return LCopy;
+    return std::unique_ptr<TAppSettings>(new TAppSettings(*this));
 }
 
 // ---- TSyncCache ----

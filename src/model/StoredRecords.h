@@ -66,6 +66,17 @@ public:
     TAlphaColor EffectiveColor() const;
 };
 
+// Owns its subscriptions; a copy copies them too, so settings can be snapshotted for a background task.
+class TICSSubscriptionList : public std::vector<std::unique_ptr<TICSSubscription>> {
+public:
+    TICSSubscriptionList() = default;
+    TICSSubscriptionList(TICSSubscriptionList&&) = default;
+    TICSSubscriptionList& operator=(TICSSubscriptionList&&) = default;
+    TICSSubscriptionList(const TICSSubscriptionList& AOther);
+    TICSSubscriptionList& operator=(const TICSSubscriptionList& AOther);
+    ~TICSSubscriptionList() = default;
+};
+
 // Ordered name=value entries; names compare without regard to case and no entry has an empty value.
 class TNameValueList {
 public:
@@ -115,13 +126,12 @@ public:
     TNameValueList CalendarVisibility;
     // Calendar id -> colour text chosen by the user.
     TNameValueList CalendarColors;
-    std::vector<std::unique_ptr<TICSSubscription>> ICSSubscriptions;
+    TICSSubscriptionList ICSSubscriptions;
 
     // All zero and empty; Defaults() gives the values of a first start.
     TAppSettings() = default;
     TAppSettings(TAppSettings&&) = default;
     TAppSettings& operator=(TAppSettings&&) = default;
-    TAppSettings(const TAppSettings&) = delete;
     TAppSettings& operator=(const TAppSettings&) = delete;
 
     static std::unique_ptr<TAppSettings> Defaults();
@@ -129,6 +139,10 @@ public:
     TJson ToJSON() const;
     // A snapshot for a background task.
     std::unique_ptr<TAppSettings> Clone() const;
+
+private:
+    // Copies are explicit, through Clone.
+    TAppSettings(const TAppSettings&) = default;
 };
 
 class TSyncCache {

@@ -1,6 +1,7 @@
 #include "storage/AtomicFile.h"
 
 #include "model/Error.h"
+#include "platform/FileSync.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,17 +20,6 @@ namespace {
 [[noreturn]] void RaiseFileError(const QString& APath, const QString& AMessage)
 {
     throw Error(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(APath), AMessage));
-}
-
-// Makes the rename itself durable; without it a power cut can bring the old name back. Failures only cost
-// durability, never the atomicity, so they are ignored.
-void SyncFolder(const QString& AFolder)
-{
-    const int LFd = ::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (LFd < 0)
-        return;
-    ::fsync(LFd);
-    ::close(LFd);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "model/Error.h"
 #include "platform/AppPaths.h"
+#include "platform/FileSync.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -227,15 +228,6 @@ void EnsureKeyFolder()
         RaiseSystemError(LFolder, errno);
     if (::chmod(LNative.constData(), 0700) != 0)
         RaiseSystemError(LFolder, errno);
-}
-
-void SyncFolder(const QString& AFolder)
-{
-    const int LFd = ::open(QFile::encodeName(AFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (LFd < 0)
-        return;
-    ::fsync(LFd);
-    ::close(LFd);
 }
 
 // Puts ANew in place and returns the key that the file holds afterwards. The file appears complete or not
