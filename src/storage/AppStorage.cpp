@@ -10,10 +10,7 @@
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <string_view>
-#include <unistd.h>
 
 namespace tallomir {
 
@@ -205,9 +202,9 @@ void TAppStorage::SaveToken(const TGoogleToken& AToken) const
 
 void TAppStorage::ClearToken() const
 {
-    const QString LPath = FilePath(TokenFileName);
-    if (::unlink(QFile::encodeName(LPath).constData()) != 0 && errno != ENOENT)
-        throw Error(QStringLiteral("%1: %2").arg(LPath, QString::fromLocal8Bit(std::strerror(errno))));
+    QFile LFile(FilePath(TokenFileName));
+    if (LFile.exists() && !LFile.remove())
+        throw Error(QStringLiteral("%1: %2").arg(LFile.fileName(), LFile.errorString()));
 }
 
 bool TAppStorage::IsWindowsStartupEnabled() const

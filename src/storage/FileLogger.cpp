@@ -6,11 +6,8 @@
 
 #include <QFile>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace tallomir {
 
@@ -62,17 +59,12 @@ void TFileLogger::OpenLogFile(TDate AToday)
     FCurrentDate = AToday;
     // Making the folder again here lets a folder deleted while running come back with the next day's file.
     EnsureLogFolder();
-    // O_APPEND puts every write at the end at the moment it happens, also when another run of the program
-    // writes the same file.
-    FStream =
-        ::open(QFile::encodeName(LogFileName(AToday)).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    FStream.Open(LogFileName(AToday));
 }
 
 void TFileLogger::CloseLogFile()
 {
-    if (FStream >= 0)
-        ::close(FStream);
-    FStream = -1;
+    FStream.Close();
 }
 
 void TFileLogger::RollOverIfNewDay(TDate AToday)
@@ -89,7 +81,7 @@ void TFileLogger::Log(const QString& AMsg)
     const std::lock_guard LLock(FLock);
     const TDateParts LNow = DecodeDateTime(Clock::Now());
     RollOverIfNewDay(DateOfParts(LNow));
-    if (FStream < 0)
+    if (!FStream.IsOpen())
         return;
     QByteArray LLine;
     LLine.reserve(AMsg.size() + 40);
@@ -100,15 +92,13 @@ void TFileLogger::Log(const QString& AMsg)
     LLine += "\r\n";
     // One write per line, so lines of other processes appending to the file never cut into it. A failure
     // loses the line and nothing else.
-    while (::write(FStream, LLine.constData(), static_cast<size_t>(LLine.size())) < 0 && errno == EINTR) {
-    }
+    FStream.Write(LLine);
 }
 
 void TFileLogger::Flush()
 {
     const std::lock_guard LLock(FLock);
-    if (FStream >= 0)
-        ::fsync(FStream);
+    FStream.Sync();
 }
 
 }  // namespace tallomir

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "platform/AppendFile.h"
 
 #include <QString>
 
@@ -30,8 +31,8 @@ public:
 private:
     QString FLogPath;
     std::mutex FLock;
-    // Descriptor of the day's file, opened for appending; -1 when it could not be opened.
-    int FStream = -1;
+    // The day's file; closed when it could not be opened.
+    TAppendFile FStream;
     TDate FCurrentDate = 0;
 
     void EnsureLogFolder() const;
