@@ -1,0 +1,141 @@
+#include "sources/HttpClient.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace tallomir {
+
+namespace {
+
+// How often a running request looks at its cancel token.
+constexpr int CancelPollMs = 100;
+// Qt keeps at most this much unread answer in memory; we read it away as it comes.
+constexpr qint64 ReadBufferBytes = 1024 * 1024;
+
+enum class TStopReason { None, ConnectTimeout, ResponseTimeout, TooLarge, Cancelled };
+
+}  // namespace
+
+THttpClient::THttpClient(int AConnectTimeoutMs, int AResponseTimeoutMs, qint64 AMaxBodyBytes)
+    : FConnectTimeoutMs(AConnectTimeoutMs),
+      FResponseTimeoutMs(AResponseTimeoutMs),
+      FMaxBodyBytes(AMaxBodyBytes),
+      FManager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+THttpClient::~THttpClient() = default;
+
+THttpResponse THttpClient::Get(const QString& AUrl, const THttpHeaders& AHeaders)
+{
+    return Run(AUrl, AHeaders, nullptr);
+}
+
+THttpResponse THttpClient::PostForm(const QString& AUrl, const QString& AForm, const THttpHeaders& AHeaders)
+{
+    const QByteArray LBody = AForm.toUtf8();
+    return Run(AUrl, AHeaders, &LBody);
+}
+
+THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders, const QByteArray* APostBody)
+{
+    const QUrl LUrl(AUrl, QUrl::StrictMode);
+    if (!LUrl.isValid() || LUrl.host().isEmpty())
+        throw HttpError(QStringLiteral("Invalid address: %1").arg(AUrl));
+    if (FCancelToken && FCancelToken->IsCancelled())
+        throw HttpError(QStringLiteral("Operation cancelled"));
+
+    QNetworkRequest LRequest(LUrl);
+    for (const auto& [LName, LValue] : AHeaders)
+        LRequest.setRawHeader(LName, LValue);
+    if (APostBody)
+        LRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+
+    QNetworkReply* LReply = APostBody ? FManager->post(LRequest, *APostBody) : FManager->get(LRequest);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> LOwner(LReply, [](QNetworkReply* R) { delete R; });
+    LReply->setReadBufferSize(ReadBufferBytes);
+
+    QEventLoop LLoop;
+    QTimer LConnectTimer;
+    QTimer LResponseTimer;
+    QTimer LCancelTimer;
+    LConnectTimer.setSingleShot(true);
+    LResponseTimer.setSingleShot(true);
+    TStopReason LStop = TStopReason::None;
+    THttpResponse LResult;
+
+    const auto LAbort = [&](TStopReason AReason) {
+        if (LStop == TStopReason::None)
+            LStop = AReason;
+        LReply->abort();
+    };
+    QObject::connect(&LConnectTimer, &QTimer::timeout, [&] { LAbort(TStopReason::ConnectTimeout); });
+    QObject::connect(&LResponseTimer, &QTimer::timeout, [&] { LAbort(TStopReason::ResponseTimeout); });
+    QObject::connect(LReply, &QNetworkReply::requestSent, [&] {
+        LConnectTimer.stop();
+        LResponseTimer.start(FResponseTimeoutMs);
+    });
+    QObject::connect(LReply, &QNetworkReply::readyRead, [&] {
+        LResponseTimer.start(FResponseTimeoutMs);
+        LResult.Body += LReply->readAll();
+        if (LResult.Body.size() > FMaxBodyBytes)
+            LAbort(TStopReason::TooLarge);
+    });
+    // A redirect starts a new exchange: the connection bound applies to it again.
+    QObject::connect(LReply, &QNetworkReply::redirected, [&] {
+        LResult.Body.clear();
+        LResponseTimer.stop();
+        LConnectTimer.start(FConnectTimeoutMs);
+    });
+    QObject::connect(LReply, &QNetworkReply::sslErrors, [&](const QList<QSslError>& AErrors) {
+        if (!FCertificateHandler)
+            return;
+        QSslCertificate LCertificate = LReply->sslConfiguration().peerCertificate();
+        for (const QSslError& LError : AErrors)
+            if (LCertificate.isNull() && !LError.certificate().isNull())
+                LCertificate = LError.certificate();
+        if (FCertificateHandler(LReply->url(), AErrors, LCertificate))
+            LReply->ignoreSslErrors(AErrors);
+    });
+    QObject::connect(LReply, &QNetworkReply::finished, &LLoop, &QEventLoop::quit);
+    if (FCancelToken) {
+        QObject::connect(&LCancelTimer, &QTimer::timeout, [&] {
+            if (FCancelToken->IsCancelled())
+                LAbort(TStopReason::Cancelled);
+        });
+        LCancelTimer.start(CancelPollMs);
+    }
+
+    LConnectTimer.start(FConnectTimeoutMs);
+    if (!LReply->isFinished())
+        LLoop.exec();
+
+    switch (LStop) {
+        case TStopReason::ConnectTimeout:
+            throw HttpError(QStringLiteral("Connection to %1 timed out").arg(LUrl.host()));
+        case TStopReason::ResponseTimeout:
+            throw HttpError(QStringLiteral("No response from %1 in time").arg(LUrl.host()));
+        case TStopReason::TooLarge:
+            throw HttpBodyTooLargeError(
+                QStringLiteral("Answer of %1 larger than %2 bytes").arg(LUrl.host()).arg(FMaxBodyBytes));
+        case TStopReason::Cancelled:
+            throw HttpError(QStringLiteral("Operation cancelled"));
+        case TStopReason::None:
+            break;
+    }
+    // An HTTP status, whatever it is, is an answer; only a failure without one is an error.
+    const QVariant LStatus = LReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!LStatus.isValid())
+        throw HttpError(LReply->errorString());
+    LResult.Status = LStatus.toInt();
+    LResult.Body += LReply->readAll();
+    if (LResult.Body.size() > FMaxBodyBytes)
+        throw HttpBodyTooLargeError(
+            QStringLiteral("Answer of %1 larger than %2 bytes").arg(LUrl.host()).arg(FMaxBodyBytes));
+    return LResult;
+}
+
+}  // namespace tallomir

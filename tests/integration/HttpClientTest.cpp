@@ -1,0 +1,113 @@
+#include "sources/HttpClient.h"
+#include "support/TestHttpServer.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace tallomir;
+using namespace tallomir::test;
+
+namespace {
+
+// A loopback port with nobody listening: bound, read, closed.
+quint16 FreePort()
+{
+    QTcpServer LServer;
+    LServer.listen(QHostAddress::LocalHost, 0);
+    return LServer.serverPort();
+}
+
+}  // namespace
+
+TEST(HttpClientTest, AnyStatusIsAnAnswerWithItsBodyAndHeadersSent)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest& R) {
+        if (R.Method == "POST")
+            return TTestHttpAnswer::Status(200, "posted:" + R.Body);
+        return TTestHttpAnswer::Status(404, "caf\xc3\xa9 not here");
+    });
+    THttpClient LClient(5000, 5000);
+    const THttpResponse LGet = LClient.Get(LServer.BaseUrl() + "/x?a=1", {{"Authorization", "Bearer abc"}});
+    EXPECT_EQ(LGet.Status, 404);
+    EXPECT_EQ(LGet.Text(), QString::fromUtf8("caf\xc3\xa9 not here"));
+    const THttpResponse LPost = LClient.PostForm(LServer.BaseUrl() + "/token", "a=%C3%A9&b=2");
+    EXPECT_EQ(LPost.Status, 200);
+    EXPECT_EQ(LPost.Text(), "posted:a=%C3%A9&b=2");
+
+    const auto LRequests = LServer.Requests();
+    ASSERT_EQ(LRequests.size(), 2u);
+    EXPECT_EQ(LRequests[0].Target, "/x?a=1");
+    EXPECT_EQ(LRequests[0].Headers.value("authorization"), "Bearer abc");
+    EXPECT_EQ(LRequests[1].Headers.value("content-type"), "application/x-www-form-urlencoded");
+}
+
+TEST(HttpClientTest, FailuresWithoutAnAnswerRaise)
+{
+    THttpClient LClient(2000, 2000);
+    EXPECT_THROW(LClient.Get(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort())), HttpError);
+    EXPECT_THROW(LClient.Get("not a url"), HttpError);
+    TTestHttpServer LDropping([](const TTestHttpRequest&) { return TTestHttpAnswer::Drop(); });
+    EXPECT_THROW(LClient.Get(LDropping.BaseUrl() + "/"), HttpError);
+}
+
+TEST(HttpClientTest, SilentServerEndsAtTheResponseTimeOut)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::Hang(); });
+    THttpClient LClient(5000, 300);
+    QElapsedTimer LTimer;
+    LTimer.start();
+    EXPECT_THROW(LClient.Get(LServer.BaseUrl() + "/"), HttpError);
+    EXPECT_LT(LTimer.elapsed(), 4000);
+}
+
+TEST(HttpClientTest, BodyOverTheBoundStopsTheTransfer)
+{
+    const QByteArray LBig(300 * 1024, 'x');
+    TTestHttpServer LServer([&](const TTestHttpRequest&) { return TTestHttpAnswer::Status(200, LBig); });
+    THttpClient LSmall(5000, 5000, 100 * 1024);
+    EXPECT_THROW(LSmall.Get(LServer.BaseUrl() + "/"), HttpBodyTooLargeError);
+    THttpClient LLarge(5000, 5000, LBig.size());
+    EXPECT_EQ(LLarge.Get(LServer.BaseUrl() + "/").Body.size(), LBig.size());
+}
+
+TEST(HttpClientTest, CancelTokenStopsAWaitingRequestFromAnotherThread)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::Hang(); });
+    auto LToken = std::make_shared<THttpCancelToken>();
+    THttpClient LClient(30000, 30000);
+    LClient.SetCancelToken(LToken);
+    std::thread LCanceller([LToken] {
+        QThread::msleep(200);
+        LToken->Cancel();
+    });
+    QElapsedTimer LTimer;
+    LTimer.start();
+    EXPECT_THROW(LClient.Get(LServer.BaseUrl() + "/"), HttpError);
+    EXPECT_LT(LTimer.elapsed(), 5000);
+    LCanceller.join();
+    // A cancelled token refuses new requests at once.
+    EXPECT_THROW(LClient.Get(LServer.BaseUrl() + "/"), HttpError);
+}
+
+TEST(HttpClientTest, ClientsOnTwoThreadsRunSideBySide)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest& R) { return TTestHttpAnswer::Status(200, R.Target); });
+    std::vector<std::thread> LThreads;
+    std::atomic_int LGood{0};
+    for (int T = 0; T < 4; ++T)
+        LThreads.emplace_back([&, T] {
+            THttpClient LClient(5000, 5000);
+            for (int I = 0; I < 10; ++I) {
+                const QByteArray LPath = "/" + QByteArray::number(T) + "/" + QByteArray::number(I);
+                if (LClient.Get(LServer.BaseUrl() + QString::fromLatin1(LPath)).Body == LPath)
+                    ++LGood;
+            }
+        });
+    for (auto& LThread : LThreads)
+        LThread.join();
+    EXPECT_EQ(LGood.load(), 40);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class QTcpServer;
+
+namespace tallomir::test {
+
+struct TTestHttpRequest {
+    QByteArray Method;
+    QByteArray Target;                     // path and query as sent
+    QMap<QByteArray, QByteArray> Headers;  // names in lower case
+    QByteArray Body;
+};
+
+// What the server does with one request: send Raw (a whole HTTP answer) and close, or say nothing and keep the
+// connection open (Hang), or close at once (Drop).
+struct TTestHttpAnswer {
+    enum class TKind { Raw, Hang, Drop };
+    TKind Kind = TKind::Raw;
+    QByteArray Raw;
+
+    static TTestHttpAnswer Status(int ACode, const QByteArray& ABody = {},
+                                  const QByteArray& AContentType = "text/plain; charset=utf-8");
+    static TTestHttpAnswer Hang() { return {TKind::Hang, {}}; }
+    static TTestHttpAnswer Drop() { return {TKind::Drop, {}}; }
+};
+
+// A small HTTP/1.1 server on 127.0.0.1 with its own thread, for tests of our clients. The handler runs on the
+// server's thread; every request is recorded.
+class TTestHttpServer {
+public:
+    using THandler = std::function<TTestHttpAnswer(const TTestHttpRequest&)>;
+
+    explicit TTestHttpServer(THandler AHandler);
+    ~TTestHttpServer();
+    TTestHttpServer(const TTestHttpServer&) = delete;
+    TTestHttpServer& operator=(const TTestHttpServer&) = delete;
+
+    quint16 Port() const { return FPort; }
+    // "http://127.0.0.1:<port>"
+    QString BaseUrl() const;
+    std::vector<TTestHttpRequest> Requests() const;
+
+private:
+    void Record(const TTestHttpRequest& ARequest);
+
+    THandler FHandler;
+    QThread FThread;
+    std::unique_ptr<QObject> FContext = std::make_unique<QObject>();
+    QTcpServer* FServer = nullptr;
+    quint16 FPort = 0;
+    mutable std::mutex FLock;
+    std::vector<TTestHttpRequest> FRequests;
+};
+
+}  // namespace tallomir::test
