@@ -83,25 +83,11 @@ int PartNumber(QStringView AText)
     return LNegative ? -LValue : LValue;
 }
 
-// Replaces every backslash followed by ASecond, left to right, like one replace-all pass.
-void ReplaceEscape(QString& AText, char16_t ASecond, QStringView AReplacement)
+// A run of ACount backslashes after the \\ pass: each pair becomes one, an odd one stays.
+void AppendBackslashes(QString& AOut, qsizetype ACount)
 {
-    const char16_t LPattern[2] = {u'\\', ASecond};
-    const QStringView LFind(LPattern, 2);
-    qsizetype LMatch = AText.indexOf(LFind);
-    if (LMatch < 0)
-        return;
-    QString LResult;
-    LResult.reserve(AText.size());
-    qsizetype LFrom = 0;
-    while (LMatch >= 0) {
-        LResult.append(QStringView(AText).sliced(LFrom, LMatch - LFrom));
-        LResult.append(AReplacement);
-        LFrom = LMatch + 2;
-        LMatch = AText.indexOf(LFind, LFrom);
-    }
-    LResult.append(QStringView(AText).sliced(LFrom));
-    AText = std::move(LResult);
+    for (qsizetype LIndex = ACount / 2 + ACount % 2; LIndex > 0; --LIndex)
+        AOut.append(u'\\');
 }
 
 struct TPropertyName {
@@ -145,13 +131,13 @@ void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStr
     TGoogleEventInfo& LEvent = *ABlock.Event;
     switch (AContent.Property) {
         case TICSProperty::Summary:
-            LEvent.Title = UnescapeText(AContent.Value.toString());
+            LEvent.Title = UnescapeText(AContent.Value);
             break;
         case TICSProperty::Description:
-            LEvent.Notes = UnescapeText(AContent.Value.toString());
+            LEvent.Notes = UnescapeText(AContent.Value);
             break;
         case TICSProperty::Location:
-            LEvent.Location = UnescapeText(AContent.Value.toString());
+            LEvent.Location = UnescapeText(AContent.Value);
             break;
         case TICSProperty::Uid:
             LEvent.EventId = AContent.Value.toString();
@@ -278,17 +264,42 @@ QStringView ValueAfterColon(QStringView ALine)
     return LColon < 0 ? QStringView() : ALine.sliced(LColon + 1);
 }
 
-QString UnescapeText(QString AValue)
+QString UnescapeText(QStringView AValue)
 {
-    if (!AValue.contains(u'\\'))
-        return AValue;
-    static const QString LLineBreak = QStringLiteral("\r\n");
-    ReplaceEscape(AValue, u'n', LLineBreak);
-    ReplaceEscape(AValue, u'N', LLineBreak);
-    ReplaceEscape(AValue, u',', u",");
-    ReplaceEscape(AValue, u';', u";");
-    ReplaceEscape(AValue, u'\\', u"\\");
-    return AValue;
+    // One scan that gives what the five replace-all passes (\n, \N, \, and \; then \\) give: in a run of
+    // backslashes before n, N, a comma or a semicolon, the last backslash goes with that character in the first
+    // passes; whatever backslashes remain are halved by the last pass. Nothing a pass writes can form a pattern
+    // of a later pass, because the character after the run (or its replacement) always stays between runs.
+    qsizetype LSlash = AValue.indexOf(u'\\');
+    if (LSlash < 0)
+        return AValue.toString();
+    const QStringView LText = AValue;
+    QString LResult;
+    LResult.reserve(AValue.size());
+    qsizetype LFrom = 0;
+    while (LSlash >= 0) {
+        LResult.append(LText.sliced(LFrom, LSlash - LFrom));
+        qsizetype LEnd = LSlash;
+        while (LEnd < LText.size() && LText[LEnd] == u'\\')
+            ++LEnd;
+        const qsizetype LRun = LEnd - LSlash;
+        const char16_t LNext = LEnd < LText.size() ? LText[LEnd].unicode() : u'\0';
+        if (LNext == u'n' || LNext == u'N') {
+            AppendBackslashes(LResult, LRun - 1);
+            LResult.append(u"\r\n");
+            ++LEnd;
+        } else if (LNext == u',' || LNext == u';') {
+            AppendBackslashes(LResult, LRun - 1);
+            LResult.append(QChar(LNext));
+            ++LEnd;
+        } else {
+            AppendBackslashes(LResult, LRun);
+        }
+        LFrom = LEnd;
+        LSlash = LFrom < LText.size() ? AValue.indexOf(u'\\', LFrom) : -1;
+    }
+    LResult.append(LText.sliced(LFrom));
+    return LResult;
 }
 
 TDateTime ParseICSDate(QStringView AValue)

@@ -85,7 +85,7 @@ QStringView ParameterValue(QStringView AParameters, std::string_view AUpperName)
 // Everything after the first colon; empty when there is none.
 QStringView ValueAfterColon(QStringView ALine);
 // \n and \N become CR LF, \, \; and \\ lose their backslash: five replace-all passes in that order.
-QString UnescapeText(QString AValue);
+QString UnescapeText(QStringView AValue);
 
 // yyyymmdd at local midnight; 0 when shorter than 8 characters or when a part is 0 or not a number.
 // Raises ConversionError for parts that are numbers but form no date (month 13, 30 February).
