@@ -177,33 +177,50 @@ void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStr
 TICSLines UnfoldLines(const QString& AText)
 {
     TICSLines LResult;
+    LResult.FText = AText.constData();
     // Feeds average well over 40 characters a line; the guess only saves regrowth.
     LResult.FLines.reserve(static_cast<size_t>(AText.size() / 40));
     TPhysicalLines LPhysical(AText);
-    std::vector<QStringView> LPieces;
     QStringView LLine;
     while (LPhysical.Next(LLine)) {
-        if (!LPhysical.ContinuationFollows()) {
-            LResult.FLines.push_back(LLine);
-            continue;
-        }
-        // Gather the whole fold first, so the joined line is allocated once.
-        LPieces.clear();
-        qsizetype LLength = LLine.size();
+        const qsizetype LStart = LLine.data() - AText.constData();
+        qsizetype LEnd = LStart + LLine.size();
+        const bool LFolded = LPhysical.ContinuationFollows();
         QStringView LPiece;
-        while (LPhysical.ContinuationFollows() && LPhysical.Next(LPiece)) {
-            LPieces.push_back(LPiece.sliced(1));
-            LLength += LPiece.size() - 1;
-        }
-        QString LJoined;
-        LJoined.reserve(LLength);
-        LJoined.append(LLine);
-        for (QStringView LPart : LPieces)
-            LJoined.append(LPart);
-        LResult.FJoined.push_back(std::move(LJoined));
-        LResult.FLines.emplace_back(LResult.FJoined.back());
+        while (LPhysical.ContinuationFollows() && LPhysical.Next(LPiece))
+            LEnd = (LPiece.data() - AText.constData()) + LPiece.size();
+        LResult.FLines.push_back({LStart, LEnd, LFolded});
     }
     return LResult;
+}
+
+QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
+{
+    const TSpan& LSpan = FLines[static_cast<size_t>(AIndex)];
+    const QStringView LText(FText + LSpan.Start, LSpan.End - LSpan.Start);
+    if (!LSpan.Folded)
+        return LText;
+    // Inside a folded line every break is followed by the one blank that marks the continuation.
+    ABuffer.resize(0);
+    ABuffer.reserve(LText.size());
+    qsizetype LFrom = 0;
+    for (qsizetype LIndex = 0; LIndex < LText.size(); ++LIndex) {
+        if (LText[LIndex] != u'\r' && LText[LIndex] != u'\n')
+            continue;
+        ABuffer.append(LText.sliced(LFrom, LIndex - LFrom));
+        if (LText[LIndex] == u'\r' && LIndex + 1 < LText.size() && LText[LIndex + 1] == u'\n')
+            ++LIndex;
+        ++LIndex;
+        LFrom = LIndex + 1;
+    }
+    ABuffer.append(LText.sliced(LFrom));
+    return ABuffer;
+}
+
+QString TICSLines::Line(qsizetype AIndex) const
+{
+    QString LBuffer;
+    return Line(AIndex, LBuffer).toString();
 }
 
 QString ICSFeedName(const QString& AName, const QString& AFallback)
@@ -370,8 +387,9 @@ TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, cons
     int LSkippedCount = 0;
     std::optional<TICSEventBlock> LBlock;
     TICSContentLine LContent;
-    for (QStringView LRawLine : LLines) {
-        const QStringView LLine = TrimControl(LRawLine);
+    QString LBuffer;
+    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
+        const QStringView LLine = TrimControl(LLines.Line(LIndex, LBuffer));
         if (LLine.isEmpty())
             continue;
         if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {

@@ -19,8 +19,8 @@ QString Fixture(const char* AName)
 QStringList ToList(const TICSLines& ALines)
 {
     QStringList LResult;
-    for (QStringView LLine : ALines)
-        LResult << LLine.toString();
+    for (qsizetype LIndex = 0; LIndex < ALines.Count(); ++LIndex)
+        LResult << ALines.Line(LIndex);
     return LResult;
 }
 
