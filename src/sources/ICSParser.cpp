@@ -83,6 +83,15 @@ int PartNumber(QStringView AText)
     return LNegative ? -LValue : LValue;
 }
 
+// yyyymmdd from the first 8 characters; false when a part is 0 or not a number (no date is meant).
+bool ReadDateParts(QStringView AText, TDateParts& AParts)
+{
+    AParts.Year = PartNumber(AText.sliced(0, 4));
+    AParts.Month = PartNumber(AText.sliced(4, 2));
+    AParts.Day = PartNumber(AText.sliced(6, 2));
+    return AParts.Year != 0 && AParts.Month != 0 && AParts.Day != 0;
+}
+
 // A run of ACount backslashes after the \\ pass: each pair becomes one, an odd one stays.
 void AppendBackslashes(QString& AOut, qsizetype ACount)
 {
@@ -321,14 +330,10 @@ QString UnescapeText(QStringView AValue)
 
 TDateTime ParseICSDate(QStringView AValue)
 {
-    if (AValue.size() < 8)
+    TDateParts LParts;
+    if (AValue.size() < 8 || !ReadDateParts(AValue, LParts))
         return 0;
-    const int LYear = PartNumber(AValue.sliced(0, 4));
-    const int LMonth = PartNumber(AValue.sliced(4, 2));
-    const int LDay = PartNumber(AValue.sliced(6, 2));
-    if (LYear == 0 || LMonth == 0 || LDay == 0)
-        return 0;
-    return EncodeDate(LYear, LMonth, LDay);
+    return EncodeDate(LParts.Year, LParts.Month, LParts.Day);
 }
 
 TDateTime ParseICSDateTime(QStringView ALine)
@@ -342,12 +347,10 @@ TDateTime ParseICSDateTime(QStringView ALine)
         return ParseICSDate(LText);
     if (LText.size() < 15)
         return 0;
-    const int LYear = PartNumber(LText.sliced(0, 4));
-    const int LMonth = PartNumber(LText.sliced(4, 2));
-    const int LDay = PartNumber(LText.sliced(6, 2));
-    if (LYear == 0 || LMonth == 0 || LDay == 0)
+    TDateParts LParts;
+    if (!ReadDateParts(LText, LParts))
         return 0;
-    const TDateTime LValue = EncodeDateTime(LYear, LMonth, LDay, PartNumber(LText.sliced(9, 2)),
+    const TDateTime LValue = EncodeDateTime(LParts.Year, LParts.Month, LParts.Day, PartNumber(LText.sliced(9, 2)),
                                             PartNumber(LText.sliced(11, 2)), PartNumber(LText.sliced(13, 2)));
     return LIsUtc ? UtcToLocal(LValue) : LValue;
 }

@@ -1,17 +1,12 @@
 #include "sources/ICSService.h"
 
+#include "controller/CalendarIds.h"
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Error.h"
-#include "model/UrlEncode.h"
 #include "sources/HttpClient.h"
 
 namespace tallomir {
-
-QString TICSService::CalendarIdOf(const QString& AUrl)
-{
-    return QStringLiteral("ics_") + UrlEncode(AUrl);
-}
 
 QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog)
 {
@@ -44,7 +39,7 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
                                        const TICSLogProc& ALog)
 {
     TEventList LResult;
-    const QString LCalendarId = CalendarIdOf(ASubscription.Url);
+    const QString LCalendarId = ICSCalendarId(ASubscription.Url);
     const QString LFeedName = ICSFeedName(ASubscription.DisplayName, ASubscription.Url);
     const QString LDatePattern = QStringLiteral("dd/mm/yyyy");
     LogICS(ALog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt,

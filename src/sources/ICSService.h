@@ -31,9 +31,6 @@ public:
     // Raises when the download or the parse fails.
     static TEventList FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
                                      const TICSLogProc& ALog);
-
-    // "ics_" + UrlEncode of the URL: the calendar id of a subscription and of its events.
-    static QString CalendarIdOf(const QString& AUrl);
 };
 
 }  // namespace tallomir
