@@ -62,7 +62,7 @@ private:
     qsizetype FPos = 0;
 };
 
-// Delphi-style whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
+// Whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
 int PartNumber(QStringView AText)
 {
     qsizetype LIndex = 0;
