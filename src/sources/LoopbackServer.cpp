@@ -51,6 +51,8 @@ public:
 
     bool Listen(int APort, QString& AError)
     {
+        // A flood of connections must not keep the browser's out of the queue for long.
+        FServer->setListenBacklogSize(4 * TLoopbackServer::MaxConnections);
         if (!FServer->listen(QHostAddress::LocalHost, static_cast<quint16>(APort))) {
             AError = FServer->errorString();
             return false;
