@@ -26,13 +26,6 @@ using namespace tallomir::test;
 
 namespace {
 
-quint16 FreePort()
-{
-    QTcpServer LServer;
-    LServer.listen(QHostAddress::LocalHost, 0);
-    return LServer.serverPort();
-}
-
 // A connected socket to 127.0.0.1:APort whose reads and writes give up after two seconds; -1 when refused.
 int ConnectLoopback(quint16 APort)
 {
@@ -142,7 +135,7 @@ protected:
     {
         FStorage = std::make_unique<TAppStorage>(QStringLiteral("tallomir-auth-") +
                                                  QUuid::createUuid().toString(QUuid::Id128));
-        Configure(QStringLiteral("desk.apps.example"), {}, FreePort());
+        Configure(QStringLiteral("desk.apps.example"), {}, FreeLoopbackPort());
     }
 
     void Configure(const QString& AClientId, const QString& ASecret, int APort)
@@ -198,7 +191,7 @@ TEST_F(GoogleAuthTest, SignInAgainstTheFakeSavesTheTokenWithTheUserAndSendsTheSe
         ASSERT_NE(LFake.Port(), 0) << LFake.ErrorOutput().toStdString();
         const TScopedGoogleEndpoints LEndpoints(LFake.BaseUrl());
         const TSignInBrowser LBrowser;
-        Configure(QStringLiteral("desk.apps.example"), LCase.ConfigSecret, FreePort());
+        Configure(QStringLiteral("desk.apps.example"), LCase.ConfigSecret, FreeLoopbackPort());
         FStorage->ClearToken();
         TGoogleAuthManager LManager(FStorage.get());
 
@@ -502,7 +495,7 @@ TEST_F(GoogleAuthTest, RefreshRaisesOnNetworkFailureAndRefusesWithoutConfigurati
     LExpired.AccessToken = QStringLiteral("at");
     LExpired.RefreshToken = QStringLiteral("rt");
     LExpired.ExpiryUtc = Clock::NowUtc() - 1;
-    const TScopedGoogleEndpoints LEndpoints(QStringLiteral("http://127.0.0.1:%1").arg(FreePort()));
+    const TScopedGoogleEndpoints LEndpoints(QStringLiteral("http://127.0.0.1:%1").arg(FreeLoopbackPort()));
     TGoogleAuthManager LManager(FStorage.get());
     auto LToken = std::make_unique<TGoogleToken>(LExpired);
     EXPECT_THROW(LManager.EnsureValidToken(LToken), HttpError);
@@ -532,7 +525,7 @@ TEST_F(GoogleAuthTest, LogoutRevokesWhenThereIsAnAccessTokenAndAlwaysDeletesTheS
     EXPECT_EQ(LFake.RequestLog().count("/revoke"), 1);
 
     // Google out of reach: the token is forgotten all the same.
-    const TScopedGoogleEndpoints LNowhere(QStringLiteral("http://127.0.0.1:%1").arg(FreePort()));
+    const TScopedGoogleEndpoints LNowhere(QStringLiteral("http://127.0.0.1:%1").arg(FreeLoopbackPort()));
     LToken.AccessToken = QStringLiteral("at-1");
     FStorage->SaveToken(LToken);
     EXPECT_NO_THROW(LManager.Logout(&LToken));
