@@ -27,8 +27,11 @@ int main(int argc, char** argv)
     const tallomir::TImageList LImages = tallomir::MainWindowImages();
     tallomir::TTrayIconManager LTray;
     LTray.SetMenuImages(&LImages);
-    LTray.SetOnToggle([](const QPoint& APoint) { Say(QStringLiteral("toggle %1 %2").arg(APoint.x()).arg(APoint.y())); });
-    const auto LSay = [](const char* AName) { return [AName](tallomir::TTrayIconManager*) { Say(QLatin1String(AName)); }; };
+    LTray.SetOnToggle(
+        [](const QPoint& APoint) { Say(QStringLiteral("toggle %1 %2").arg(APoint.x()).arg(APoint.y())); });
+    const auto LSay = [](const char* AName) {
+        return [AName](tallomir::TTrayIconManager*) { Say(QLatin1String(AName)); };
+    };
     LTray.SetOnSettings(LSay("settings"));
     LTray.SetOnHelp(LSay("help"));
     LTray.SetOnTutorial(LSay("tutorial"));

@@ -84,9 +84,9 @@ protected:
 
     static void Emit(QDBusConnection& AConnection, bool AStarting)
     {
-        QDBusMessage LSignal =
-            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
+        QDBusMessage LSignal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                          QStringLiteral("org.freedesktop.login1.Manager"),
+                                                          QStringLiteral("PrepareForSleep"));
         LSignal << AStarting;
         ASSERT_TRUE(AConnection.send(LSignal));
     }

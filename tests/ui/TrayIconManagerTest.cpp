@@ -139,8 +139,8 @@ TEST(TrayIconManager, ClicksAndCommandsRaiseTheirEventsWithTheCursorPosition)
     Q_EMIT LManager.TrayIcon()->activated(QSystemTrayIcon::MiddleClick);
     QCursor::setPos(300, 200);
     MenuAction(LManager, TTrayIconManager::cmdShowApp)->trigger();
-    for (const auto LCommand : {TTrayIconManager::cmdSettings, TTrayIconManager::cmdHelp,
-                                TTrayIconManager::cmdTutorial, TTrayIconManager::cmdExitApp})
+    for (const auto LCommand : {TTrayIconManager::cmdSettings, TTrayIconManager::cmdHelp, TTrayIconManager::cmdTutorial,
+                                TTrayIconManager::cmdExitApp})
         MenuAction(LManager, LCommand)->trigger();
 
     EXPECT_EQ(LLog.Names, QStringList({"toggle", "toggle", "settings", "help", "tutorial", "exit"}));

@@ -1,7 +1,7 @@
+#include "UiTestProfile.h"
 #include "ui/Dialogs.h"
 #include "ui/Pictures.h"
 #include "ui/TutorialForm.h"
-#include "UiTestProfile.h"
 
 #include <QApplication>
 #include <QTimer>
