@@ -3,7 +3,7 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/Error.h"
-#include "ui/Dialogs.h"
+#include "platform/ModalQuestions.h"
 #include "ui/Pictures.h"
 
 #include <QCursor>
@@ -163,7 +163,7 @@ void TfrmTutorial::SaveDontShowChoice()
     try {
         FController->SaveSettings();
     } catch (const Error& AError) {
-        Dialogs::ShowMessage(this, AError.Message());
+        ModalQuestions::ShowInformation(AError.Message());
     }
 }
 

@@ -52,6 +52,16 @@ for LExpected in "toggle $E2E_X $E2E_Y" settings help tutorial exit; do
     LDowns=$((LDowns + 1))
 done
 
+# The tutorial's pages, for the screenshots.
+e2e_send probe show-tutorial
+e2e_wait_for 10 xdotool search --onlyvisible --name "^Start tutorial$" || e2e_fail "the tutorial did not show"
+for LPage in 1 2 3 4; do
+    e2e_screenshot "tutorial-page$LPage"
+    e2e_send probe tutorial-next
+    e2e_wait_for 5 e2e_has_line probe "page $LPage" || [ "$LPage" -eq 4 ] || e2e_fail "no page $LPage"
+done
+e2e_wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Start tutorial$"' || e2e_fail "the last page did not close"
+
 # The tray goes away and comes back: the icon returns by itself, else through IconIsAvailable.
 e2e_stop_tray
 e2e_send probe available

@@ -1,5 +1,4 @@
 #include "UiTestProfile.h"
-#include "ui/Dialogs.h"
 #include "ui/Pictures.h"
 #include "ui/TutorialForm.h"
 
