@@ -68,11 +68,13 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     LGrid->addWidget(Panel1);
 
     auto* LPanel = new QHBoxLayout(Panel1);
-    LPanel->setContentsMargins(0, 0, 0, 0);
+    LPanel->setContentsMargins(6, 0, 6, 0);
+    // At least the designed width; longer texts (Italian) widen the button instead of being cut.
     for (QPushButton* LButton : {btnPrevious, btnNext}) {
         LButton->setFlat(true);
         LButton->setAutoDefault(false);
-        LButton->setFixedSize(ButtonWidth, PanelHeight);
+        LButton->setMinimumWidth(ButtonWidth);
+        LButton->setFixedHeight(PanelHeight);
     }
     chkDontShowTutorial->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     LPanel->addWidget(btnPrevious);

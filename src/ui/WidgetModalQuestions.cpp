@@ -25,8 +25,8 @@ void TWidgetModalQuestions::ShowInformation(const QString& AText)
 bool TWidgetModalQuestions::InputText(const QString& ACaption, const QString& APrompt, QString& AValue)
 {
     bool LAccepted = false;
-    const QString LValue = QInputDialog::getText(QApplication::activeWindow(), ACaption, APrompt, QLineEdit::Normal,
-                                                 AValue, &LAccepted);
+    const QString LValue =
+        QInputDialog::getText(QApplication::activeWindow(), ACaption, APrompt, QLineEdit::Normal, AValue, &LAccepted);
     if (LAccepted)
         AValue = LValue;
     return LAccepted;

@@ -99,8 +99,7 @@ TEST_F(HelpDocument, UnwritableTemporaryFolderShowsTheSystemsErrorText)
     OpenHelp();
     const QString LSystemText = QString::fromStdString(std::generic_category().message(ENOTDIR));
     ASSERT_EQ(LAnswers->Shown.size(), 1);
-    EXPECT_TRUE(LAnswers->Shown[0].endsWith(QStringLiteral(": ") + LSystemText))
-        << LAnswers->Shown[0].toStdString();
+    EXPECT_TRUE(LAnswers->Shown[0].endsWith(QStringLiteral(": ") + LSystemText)) << LAnswers->Shown[0].toStdString();
     EXPECT_TRUE(LAnswers->Shown[0].startsWith(LBlocked)) << LAnswers->Shown[0].toStdString();
 }
 
