@@ -1,3 +1,4 @@
+#include "support/TestSleepClocks.h"
 #include "ui/Pictures.h"
 #include "ui/TrayIconManager.h"
 
@@ -53,16 +54,6 @@ namespace {
 
 const QString ItemPath = QStringLiteral("/StatusNotifierItem");
 const QString ItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
-
-class TSteppedClocks : public TSleepClocks {
-public:
-    qint64 BootTimeMs() const override { return FBoot; }
-    qint64 MonotonicMs() const override { return 1000; }
-    void Sleep(qint64 AMs) { FBoot += AMs; }
-
-private:
-    qint64 FBoot = 5000;
-};
 
 class TrayStatusNotifier : public ::testing::Test {
 protected:
@@ -142,6 +133,23 @@ protected:
         return LReply.arguments().value(0).value<QDBusVariant>().variant();
     }
 
+    // Reads an array of pictures a(iiay) and counts those whose data fits their size.
+    static int ReadPixmaps(const QDBusArgument& APixmaps)
+    {
+        int LCount = 0;
+        APixmaps.beginArray();
+        while (!APixmaps.atEnd()) {
+            int LWidth = 0, LHeight = 0;
+            QByteArray LData;
+            APixmaps.beginStructure();
+            APixmaps >> LWidth >> LHeight >> LData;
+            APixmaps.endStructure();
+            LCount += LWidth > 0 && LData.size() == LWidth * LHeight * 4 ? 1 : 0;
+        }
+        APixmaps.endArray();
+        return LCount;
+    }
+
     // The title of the ToolTip property (sa(iiay)ss).
     QString TooltipTitle()
     {
@@ -149,15 +157,7 @@ protected:
         QString LIconName, LTitle, LText;
         LTip.beginStructure();
         LTip >> LIconName;
-        LTip.beginArray();
-        while (!LTip.atEnd()) {
-            int LWidth = 0, LHeight = 0;
-            QByteArray LData;
-            LTip.beginStructure();
-            LTip >> LWidth >> LHeight >> LData;
-            LTip.endStructure();
-        }
-        LTip.endArray();
+        ReadPixmaps(LTip);
         LTip >> LTitle >> LText;
         LTip.endStructure();
         return LTitle;
@@ -197,7 +197,7 @@ protected:
     static inline QThread* FWatcherThread = nullptr;
     static inline TStatusNotifierWatcher* FWatcher = nullptr;
     QDBusConnection FClient{QString()};
-    std::shared_ptr<TSteppedClocks> FClocks = std::make_shared<TSteppedClocks>();
+    std::shared_ptr<test::TManualSleepClocks> FClocks = std::make_shared<test::TManualSleepClocks>();
     TResumeDetector* FResume = nullptr;
     TImageList FImages = MainWindowImages();
     std::unique_ptr<TTrayIconManager> FManager;
@@ -216,18 +216,7 @@ TEST_F(TrayStatusNotifier, ItemShowsTheIconTooltipAndMenu)
     FManager->SetTooltip(QString(130, u'a'));
     EXPECT_EQ(TooltipTitle(), QString(127, u'a'));
 
-    const QDBusArgument LPixmaps = Property(QStringLiteral("IconPixmap")).value<QDBusArgument>();
-    int LPictures = 0;
-    LPixmaps.beginArray();
-    while (!LPixmaps.atEnd()) {
-        int LWidth = 0, LHeight = 0;
-        QByteArray LData;
-        LPixmaps.beginStructure();
-        LPixmaps >> LWidth >> LHeight >> LData;
-        LPixmaps.endStructure();
-        LPictures += LWidth > 0 && LData.size() == LWidth * LHeight * 4 ? 1 : 0;
-    }
-    LPixmaps.endArray();
+    const int LPictures = ReadPixmaps(Property(QStringLiteral("IconPixmap")).value<QDBusArgument>());
     EXPECT_GT(LPictures, 0);
 
     const QMap<QString, int> LItems = MenuItems();
