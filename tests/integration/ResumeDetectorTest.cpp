@@ -1,6 +1,6 @@
-#include "support/TestSleepClocks.h"
 #include "platform/ResumeDetector.h"
 #include "support/TestDBus.h"
+#include "support/TestSleepClocks.h"
 
 #include <QDBusMessage>
 #include <QSignalSpy>
