@@ -12,6 +12,7 @@
 namespace tallomir {
 
 class TAppStorage;
+class TLoopbackContext;
 class TLoopbackServer;
 
 // Signs the user in to Google (authorization code with PKCE S256, consent page in the browser, redirect to a
@@ -57,7 +58,7 @@ public:
     bool EnsureValidToken(std::shared_ptr<TGoogleToken>& AToken);
 
     // Revokes the access token at Google (best effort, failures ignored) and deletes the stored token.
-    // AToken may be null; it stays the caller's.
+    // AToken may be null; it stays the caller's. Raises Error only when the stored token cannot be deleted.
     void Logout(const TGoogleToken* AToken);
 
     // For tests: a shorter wait for the browser, shorter request time-outs. ResetHttpClient restores the latter.
@@ -75,7 +76,7 @@ public:
                                          const QString& AChallenge, const QString& AState);
 
 private:
-    friend class TLoopbackServer;
+    friend class TLoopbackContext;
 
     std::unique_ptr<THttpClient> NewHttpClient() const;
     void StopLoopbackServer();
