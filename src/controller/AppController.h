@@ -116,6 +116,8 @@ private:
     void RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<TGoogleToken>& AToken,
                        const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
     void CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatusProc& ACallback);
+    // After a synchronization: the controller's token and the stored one agree again.
+    void FollowTokenOfSync(TSyncResult& AResult);
     void CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, bool ASuccess, QString AMessage,
                        const TAsyncStatusProc& ACallback);
     // Calls ACallback when there is one.

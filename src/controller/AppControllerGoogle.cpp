@@ -28,6 +28,8 @@ QString FormatCount(const QString& AFormat, qsizetype ACount)
 }  // namespace
 
 struct TAppController::TSyncResult {
+    // The controller's token when the task started; null when it had none.
+    std::shared_ptr<TGoogleToken> TaskToken;
     bool Success = false;
     QString Message;
     TCalendarList Calendars;
@@ -140,6 +142,7 @@ void TAppController::SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc 
     FLastStatus = AppTexts.SyncGoogleInProgress;
     FTasks->Start([this, LVisibility, LToken = CurrentToken(), AFromDate, AToDate, ACallback = std::move(ACallback)] {
         auto LResult = std::make_shared<TSyncResult>();
+        LResult->TaskToken = LToken;
         RunGoogleSync(*LResult, LToken, *LVisibility, AFromDate, AToDate);
         FTasks->PostToGui([this, LResult, ACallback] { CompleteGoogleSync(*LResult, ACallback); });
     });
@@ -196,13 +199,10 @@ void TAppController::RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<T
 void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatusProc& ACallback)
 {
     FSyncInProgress = false;
-    // The controller had no token when the task began: the one the task loaded from storage becomes its token,
-    // unless a sign-in finished meanwhile.
-    if (AResult.LoadedToken && !CurrentToken())
-        ReplaceToken(AResult.LoadedToken);
     bool LSuccess = AResult.Success;
     QString LMessage = AResult.Message;
     try {
+        FollowTokenOfSync(AResult);
         if (AResult.Success) {
             ApplyDefaultVisibility(AResult.Calendars);
             ReplaceCachedCalendars(AResult.Calendars);
@@ -227,6 +227,32 @@ void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatus
     }
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
+}
+
+void TAppController::FollowTokenOfSync(TSyncResult& AResult)
+{
+    const std::shared_ptr<TGoogleToken> LCurrent = CurrentToken();
+    // The controller had no token when the task began: the one the task loaded from storage becomes its token,
+    // unless a sign-in finished meanwhile.
+    if (!AResult.TaskToken) {
+        if (AResult.LoadedToken && !LCurrent)
+            ReplaceToken(AResult.LoadedToken);
+        return;
+    }
+    if (AResult.TaskToken == LCurrent)
+        return;
+    // A sign-out or a sign-in replaced the token while the task refreshed the old one, which the refresh saved:
+    // the stored token follows the controller's again, so a signed-out user stays signed out after a restart.
+    if (!LCurrent) {
+        FStorage->ClearToken();
+        return;
+    }
+    TGoogleToken LCopy;
+    {
+        const std::lock_guard LGuard(FTokenLock);
+        LCopy = *LCurrent;
+    }
+    FStorage->SaveToken(LCopy);
 }
 
 void TAppController::ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate, TDate& AToDate) const
