@@ -1,4 +1,5 @@
 #include "sources/HttpClient.h"
+#include "support/TestCertificates.h"
 #include "support/TestHttpServer.h"
 
 #include <QElapsedTimer>
@@ -10,18 +11,6 @@
 
 using namespace tallomir;
 using namespace tallomir::test;
-
-namespace {
-
-// A loopback port with nobody listening: bound, read, closed.
-quint16 FreePort()
-{
-    QTcpServer LServer;
-    LServer.listen(QHostAddress::LocalHost, 0);
-    return LServer.serverPort();
-}
-
-}  // namespace
 
 TEST(HttpClientTest, AnyStatusIsAnAnswerWithItsBodyAndHeadersSent)
 {
@@ -48,7 +37,7 @@ TEST(HttpClientTest, AnyStatusIsAnAnswerWithItsBodyAndHeadersSent)
 TEST(HttpClientTest, FailuresWithoutAnAnswerRaise)
 {
     THttpClient LClient(2000, 2000);
-    EXPECT_THROW(LClient.Get(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort())), HttpError);
+    EXPECT_THROW(LClient.Get(QStringLiteral("http://127.0.0.1:%1/").arg(FreeLoopbackPort())), HttpError);
     EXPECT_THROW(LClient.Get("not a url"), HttpError);
     TTestHttpServer LDropping([](const TTestHttpRequest&) { return TTestHttpAnswer::Drop(); });
     EXPECT_THROW(LClient.Get(LDropping.BaseUrl() + "/"), HttpError);
@@ -110,4 +99,30 @@ TEST(HttpClientTest, ClientsOnTwoThreadsRunSideBySide)
     for (auto& LThread : LThreads)
         LThread.join();
     EXPECT_EQ(LGood.load(), 40);
+}
+
+TEST(HttpClientTest, CertificateExemptionCoversOneRequestEvenOnAKeptConnection)
+{
+    TTestCertificateFactory LFactory;
+    LFactory.CreateAuthority("Client Test CA");
+    TScopedTrustedAuthority LTrust(LFactory.AuthorityCertificate("Client Test CA"));
+    // Named for another host than 127.0.0.1: the platform refuses it for the name alone.
+    const TTestServerIdentity LIdentity = LFactory.Issue("Client Test CA", "elsewhere.test");
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::KeepAlive("kept"); },
+                            LIdentity.ServerConfiguration());
+    int LAsked = 0;
+    QList<QSslError::SslError> LReasons;
+    THttpClient LClient(5000, 5000);
+    LClient.SetCertificateHandler([&](const QUrl&, const QList<QSslError>& AErrors, const QSslCertificate& ACert) {
+        ++LAsked;
+        for (const QSslError& LError : AErrors)
+            LReasons.append(LError.error());
+        EXPECT_EQ(ACert, LIdentity.Certificate);
+        return LAsked == 1;
+    });
+    EXPECT_EQ(LClient.Get(LServer.BaseUrl() + "/first").Body, "kept");
+    EXPECT_EQ(LReasons, QList<QSslError::SslError>{QSslError::HostNameMismatch});
+    // The server would keep serving on the first connection; the second request must be asked about again.
+    EXPECT_THROW(LClient.Get(LServer.BaseUrl() + "/second"), HttpError);
+    EXPECT_EQ(LAsked, 2);
 }
