@@ -125,6 +125,18 @@ protected:
         return LResult;
     }
 
+    // Destroys the controller while its task waits: at once, and the completion step never runs.
+    void DestroyWhileBusy(const TCallbackResult& AResult)
+    {
+        QElapsedTimer LTimer;
+        LTimer.start();
+        FController.reset();
+        EXPECT_LT(LTimer.elapsed(), 2000);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(AResult.Calls, 0);
+    }
+
     QStringList LogMessages() const
     {
         QStringList LMessages;
@@ -547,13 +559,7 @@ TEST_F(AppControllerGoogle, DestructionDuringASyncCancelsAndDropsTheCompletion)
     TCallbackResult LResult;
     FController->SyncAsync(EncodeDate(2025, 11, 30), EncodeDate(2026, 1, 17), LResult.Proc());
     ASSERT_TRUE(test::WaitUntil([&] { return !LServer.Requests().empty(); }));
-    QElapsedTimer LTimer;
-    LTimer.start();
-    FController.reset();
-    EXPECT_LT(LTimer.elapsed(), 2000);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(LResult.Calls, 0);
+    DestroyWhileBusy(LResult);
 }
 
 TEST_F(AppControllerGoogle, DestructionDuringASignInDoesNotWaitForTheBrowser)
@@ -563,13 +569,7 @@ TEST_F(AppControllerGoogle, DestructionDuringASignInDoesNotWaitForTheBrowser)
     TCallbackResult LResult;
     FController->LoginAsync(LResult.Proc());
     ASSERT_FALSE(LBrowser.WaitForOpenedUrl().isEmpty());
-    QElapsedTimer LTimer;
-    LTimer.start();
-    FController.reset();
-    EXPECT_LT(LTimer.elapsed(), 2000);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(LResult.Calls, 0);
+    DestroyWhileBusy(LResult);
     EXPECT_TRUE(Storage().LoadToken()->RefreshToken.isEmpty());
 }
 
