@@ -3,6 +3,7 @@
 // Figures only; nothing here is asserted.
 
 #include "i18n/Localization.h"
+#include "sources/ICSRecurrence.h"
 #include "sources/ICSService.h"
 
 #include <QByteArray>
@@ -61,8 +62,9 @@ QByteArray Sentence(unsigned& ASeed, int AWords)
 }
 
 // A calendar like an exported team calendar: a third timed in a zone, a third in UTC, a third all-day, most
-// with a description of a few folded lines holding escaped commas and line breaks.
-QByteArray MakeFeed(qsizetype ABytes)
+// with a description of a few folded lines holding escaped commas and line breaks. With ARecurring the zoned
+// third recurs weekly from its start.
+QByteArray MakeFeed(qsizetype ABytes, bool ARecurring = false)
 {
     QByteArray LFeed;
     LFeed.reserve(ABytes + 4096);
@@ -83,6 +85,8 @@ QByteArray MakeFeed(qsizetype ABytes)
             case 0:
                 LFeed +=
                     "DTSTART;TZID=Europe/Rome:" + LDate + "T093000\r\nDTEND;TZID=Europe/Rome:" + LDate + "T103000\r\n";
+                if (ARecurring)
+                    LFeed += "RRULE:FREQ=WEEKLY;UNTIL=20251231T230000Z\r\n";
                 break;
             case 1:
                 LFeed += "DTSTART:" + LDate + "T140000Z\r\nDTEND:" + LDate + "T150000Z\r\n";
@@ -108,6 +112,17 @@ size_t ParseOurs(const QString& AText)
     return TICSService::ParseEvents(AText, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
                                     QStringLiteral("#336699"), {})
         .size();
+}
+
+// What FetchICSEvents does with a downloaded text: the walk, the expansion over the range, the range filter.
+size_t FetchSteps(const QString& AText, TDate AFrom, TDate ATo)
+{
+    TICSFeed LFeed =
+        ReadICSFeed(AText, QStringLiteral("ics_bench"), QStringLiteral("Bench"), QStringLiteral("#336699"), {});
+    const TEventList LEvents = ExpandICSEvents(LFeed, AFrom, ATo, {});
+    return static_cast<size_t>(std::count_if(LEvents.begin(), LEvents.end(), [&](const auto& AEvent) {
+        return DateOf(AEvent->StartAt) <= ATo && DateOf(AEvent->EndAt) >= AFrom;
+    }));
 }
 
 size_t ParseLibical(const QByteArray& AFeed)
@@ -210,5 +225,22 @@ int main()
                     LTheirPeak / static_cast<double>(LFeed.size()));
     }
     std::printf("Throughput in MB/s of UTF-8 feed; peak: memory a parse adds, as a multiple of the feed's size.\n");
+
+    // A third of the events recur weekly in a zone; the range is two months, as a synchronization asks.
+    {
+        const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(10 * MB), true);
+        const QString LText = QString::fromUtf8(LFeed);
+        const TDate LFrom = EncodeDate(2025, 3, 1);
+        const TDate LTo = EncodeDate(2025, 4, 30);
+        size_t LParsed = 0;
+        size_t LTaken = 0;
+        const double LParse = BestSeconds([&] { return ParseOurs(LText); }, 5, LParsed);
+        const double LFetch = BestSeconds([&] { return FetchSteps(LText, LFrom, LTo); }, 5, LTaken);
+        std::printf("\n10 MB feed, a third recurring weekly with a TZID, range 01/03/2025 - 30/04/2025\n");
+        std::printf(
+            "parse: %zu events in %.1f ms; fetch steps (walk + expansion + range): %zu events in %.1f ms; "
+            "ratio %.2fx\n",
+            LParsed, LParse * 1000, LTaken, LFetch * 1000, LFetch / LParse);
+    }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "i18n/Localization.h"
 #include "model/Error.h"
 #include "sources/ICSParser.h"
+#include "sources/ICSRecurrence.h"
 
 #include <QString>
 
@@ -47,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 
     qsizetype LLogLines = 0;
     try {
-        const TEventList LEvents =
-            ParseICSEvents(LText, QStringLiteral("ics_fuzz"), QString(), QStringLiteral("#FF112233"),
-                           [&LLogLines](const QString&) { ++LLogLines; });
+        const TICSLogProc LLog = [&LLogLines](const QString&) { ++LLogLines; };
+        TICSFeed LFeed = ReadICSFeed(LText, QStringLiteral("ics_fuzz"), QString(), QStringLiteral("#FF112233"), LLog);
+        // The seeds' dates fall in this range, so rules, EXDATEs and zones are followed.
+        const TEventList LEvents = ExpandICSEvents(LFeed, EncodeDate(2024, 3, 1), EncodeDate(2024, 5, 1), LLog);
         // What the closing rules promise for every event they keep.
         for (const auto& LEvent : LEvents) {
             Check(LEvent->StartAt > 0);

@@ -183,6 +183,11 @@ struct TTallomirStrings {
     QString LogIcsSynchronizingFeedFmt;
     QString LogIcsEventsInRangeFmt;
     QString IcsFeedTooLargeFmt;
+    QString LogIcsUnknownTimeZoneFmt;
+    QString LogIcsUnreadableRRuleFmt;
+    QString LogIcsRecurrenceStepsCutFmt;
+    QString LogIcsRecurrenceOccurrencesCutFmt;
+    QString LogIcsRecurrenceExpandedFmt;
 
     // Google Calendar API errors
     QString GoogleApiInvalidResponseFmt;

@@ -174,6 +174,15 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d events in the requested range (%d total in the feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("ICS feed larger than 64 MB: %s");
+    ATexts.LogIcsUnknownTimeZoneFmt =
+        QStringLiteral("ICS: unknown time zone \"%s\" in \"%s\", times read as local time");
+    ATexts.LogIcsUnreadableRRuleFmt =
+        QStringLiteral("ICS: unreadable recurrence rule in \"%s\" (UID=%s), only the first occurrence is shown");
+    ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps");
+    ATexts.LogIcsRecurrenceOccurrencesCutFmt =
+        QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range");
+    ATexts.LogIcsRecurrenceExpandedFmt =
+        QStringLiteral("ICS: \"%s\" -> %d recurring events expanded into %d occurrences");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: invalid response");
     ATexts.GoogleApiUnknownError = QStringLiteral("Unknown error");

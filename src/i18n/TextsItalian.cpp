@@ -180,6 +180,14 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("Feed ICS più grande di 64 MB: %s");
+    ATexts.LogIcsUnknownTimeZoneFmt =
+        QStringLiteral("ICS: fuso orario sconosciuto \"%s\" in \"%s\", orari letti come ora locale");
+    ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(
+        "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza");
+    ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi");
+    ATexts.LogIcsRecurrenceOccurrencesCutFmt =
+        QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo");
+    ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral("ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: risposta non valida");
     ATexts.GoogleApiUnknownError = QStringLiteral("Errore sconosciuto");

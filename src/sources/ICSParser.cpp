@@ -3,6 +3,7 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Text.h"
+#include "sources/ICSTimeZones.h"
 
 #include <optional>
 #include <string_view>
@@ -129,6 +130,7 @@ void ApplyDateProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, 
     }
     (LIsStart ? ABlock.Event->StartAt : ABlock.Event->EndAt) = LValue;
     (LIsStart ? ABlock.StartTzid : ABlock.EndTzid) = ParameterValue(AContent.Parameters, "TZID").toString();
+    (LIsStart ? ABlock.StartLine : ABlock.EndLine) = ALine.toString();
     if (LValue == 0 && !AContent.Value.isEmpty())
         LogICS(ALog, FormatText(LIsStart ? AppTexts.LogIcsUnreadableDtStartFmt : AppTexts.LogIcsUnreadableDtEndFmt,
                                 {AFeedName, ALine}));
@@ -355,32 +357,74 @@ TDateTime ParseICSDateTime(QStringView ALine)
     return LIsUtc ? UtcToLocal(LValue) : LValue;
 }
 
-std::unique_ptr<TGoogleEventInfo> CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName,
-                                                  const TICSLogProc& ALog)
+TICSFeed::TICSFeed() = default;
+TICSFeed::TICSFeed(TICSFeed&&) noexcept = default;
+TICSFeed& TICSFeed::operator=(TICSFeed&&) noexcept = default;
+TICSFeed::~TICSFeed() = default;
+
+bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, const TICSLogProc& ALog)
 {
     TGoogleEventInfo& LEvent = *ABlock.Event;
     LEvent.AllDay = ABlock.AllDay;
     if (LEvent.Title.isEmpty())
         LEvent.Title = AppTexts.EventUntitled;
     if (EqualsUpperAscii(TrimControl(QStringView(LEvent.Visibility)), "CANCELLED"))
-        return nullptr;
+        return false;
     if (!(LEvent.StartAt > 0)) {
         LogICS(ALog, FormatText(AppTexts.LogIcsSkippedInvalidDtStartFmt, {AFeedName, LEvent.EventId, LEvent.Title}));
-        return nullptr;
+        return false;
     }
-    if (LEvent.EndAt == 0)
+    ABlock.HasEnd = LEvent.EndAt != 0;
+    if (!ABlock.HasEnd)
         LEvent.EndAt = LEvent.AllDay ? LEvent.StartAt + 1 : LEvent.StartAt + 1.0 / 24;
-    return std::move(ABlock.Event);
+    return true;
 }
 
-TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
-                          const QString& ACalendarColor, const TICSLogProc& ALog)
+namespace {
+
+// A time with a TZID is that zone's wall-clock time; dates, UTC times and floating times keep the reading the
+// walk gave them.
+void ApplyZone(TICSZones& AZones, const QString& ATzid, const QString& ALine, TDateTime& AValue)
 {
-    TEventList LResult;
-    const QString LFeedName = ICSFeedName(ACalendarName, ACalendarId);
+    TICSWallClock LWall;
+    if (ATzid.isEmpty() || AValue == 0 || !ReadICSWallClock(ValueAfterColon(ALine), LWall) || LWall.IsDate ||
+        LWall.IsUtc)
+        return;
+    AValue = AZones.Zone(ATzid).ToLocal(LWall);
+}
+
+void ApplyZones(TICSFeed& AFeed)
+{
+    for (TICSEventBlock& LBlock : AFeed.Blocks) {
+        TGoogleEventInfo& LEvent = *LBlock.Event;
+        if (LBlock.AllDay)
+            continue;
+        ApplyZone(*AFeed.Zones, LBlock.StartTzid, LBlock.StartLine, LEvent.StartAt);
+        if (LBlock.HasEnd)
+            ApplyZone(*AFeed.Zones, LBlock.EndTzid, LBlock.EndLine, LEvent.EndAt);
+        else
+            LEvent.EndAt = LEvent.StartAt + 1.0 / 24;
+    }
+}
+
+bool IsBeginOrEnd(QStringView ALine, std::string_view AUpperKeyword)
+{
+    return ALine.size() > static_cast<qsizetype>(AUpperKeyword.size()) &&
+           EqualsUpperAscii(ALine.first(static_cast<qsizetype>(AUpperKeyword.size())), AUpperKeyword);
+}
+
+}  // namespace
+
+TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                     const QString& ACalendarColor, const TICSLogProc& ALog)
+{
+    TICSFeed LFeed;
+    LFeed.Name = ICSFeedName(ACalendarName, ACalendarId);
+    const QString& LFeedName = LFeed.Name;
+    LFeed.Zones = std::make_unique<TICSZones>(LFeedName, ALog);
     if (TrimControl(QStringView(AText)).isEmpty()) {
         LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeedName}));
-        return LResult;
+        return LFeed;
     }
     const TICSLines LLines = UnfoldLines(AText);
     LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeedName, LLines.Count()}));
@@ -389,6 +433,11 @@ TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, cons
     int LValidCount = 0;
     int LSkippedCount = 0;
     std::optional<TICSEventBlock> LBlock;
+    // Depth of components nested inside the open event (VALARM, ...): their lines are not the event's.
+    int LNesting = 0;
+    // A VTIMEZONE outside events: its lines, BEGIN to END, and its TZID.
+    std::optional<QString> LZoneText;
+    QString LZoneId;
     TICSContentLine LContent;
     QString LBuffer;
     for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
@@ -400,6 +449,8 @@ TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, cons
                 ++LSkippedCount;
             ++LBlockCount;
             LBlock.emplace();
+            LNesting = 0;
+            LZoneText.reset();
             LBlock->Event->CalendarId = ACalendarId;
             LBlock->Event->CalendarName = LFeedName;
             LBlock->Event->CalendarColor = ACalendarColor;
@@ -407,20 +458,52 @@ TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, cons
         } else if (EqualsUpperAscii(LLine, "END:VEVENT")) {
             if (!LBlock)
                 continue;
-            if (std::unique_ptr<TGoogleEventInfo> LEvent = CloseEventBlock(*LBlock, LFeedName, ALog)) {
-                LResult.push_back(std::move(LEvent));
+            if (CloseEventBlock(*LBlock, LFeedName, ALog)) {
+                LFeed.Blocks.push_back(std::move(*LBlock));
                 ++LValidCount;
             } else {
+                if (!LBlock->RecurrenceIdLine.isEmpty())
+                    LFeed.CancelledInstances.emplace_back(LBlock->Event->EventId, LBlock->RecurrenceIdLine);
                 ++LSkippedCount;
             }
             LBlock.reset();
-        } else if (LBlock && SplitContentLine(LLine, LContent)) {
-            ApplyProperty(*LBlock, LContent, LLine, LFeedName, ALog);
+        } else if (LBlock) {
+            if (IsBeginOrEnd(LLine, "BEGIN:"))
+                ++LNesting;
+            else if (IsBeginOrEnd(LLine, "END:") && LNesting > 0)
+                --LNesting;
+            else if (LNesting == 0 && SplitContentLine(LLine, LContent))
+                ApplyProperty(*LBlock, LContent, LLine, LFeedName, ALog);
+        } else if (EqualsUpperAscii(LLine, "BEGIN:VTIMEZONE")) {
+            LZoneText.emplace(LLine.toString());
+            LZoneId.clear();
+        } else if (LZoneText) {
+            LZoneText->append(u"\r\n");
+            LZoneText->append(LLine);
+            if (EqualsUpperAscii(LLine, "END:VTIMEZONE")) {
+                LFeed.Zones->AddVTimezone(LZoneId, std::move(*LZoneText));
+                LZoneText.reset();
+            } else if (LZoneId.isEmpty() && SplitContentLine(LLine, LContent) &&
+                       EqualsUpperAscii(LLine.first(std::min<qsizetype>(LLine.size(), 5)), "TZID:")) {
+                LZoneId = LContent.Value.toString();
+            }
         }
     }
     if (LBlock)
         ++LSkippedCount;
+    ApplyZones(LFeed);
     LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt, {LFeedName, LBlockCount, LValidCount, LSkippedCount}));
+    return LFeed;
+}
+
+TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                          const QString& ACalendarColor, const TICSLogProc& ALog)
+{
+    TICSFeed LFeed = ReadICSFeed(AText, ACalendarId, ACalendarName, ACalendarColor, ALog);
+    TEventList LResult;
+    LResult.reserve(LFeed.Blocks.size());
+    for (TICSEventBlock& LBlock : LFeed.Blocks)
+        LResult.push_back(std::move(LBlock.Event));
     return LResult;
 }
 

@@ -100,26 +100,52 @@ TDateTime ParseICSDate(QStringView AValue);
 // 8 characters give ParseICSDate; fewer than 15 give 0. Raises ConversionError like ParseICSDate.
 TDateTime ParseICSDateTime(QStringView ALine);
 
-// One VEVENT block while it is read, with what a later recurrence step needs kept beside the event, so that
-// step works from the blocks and never reads the text again.
+// One VEVENT block while it is read, with what the zone and recurrence steps need kept beside the event, so
+// those steps work from the blocks and never read the text again.
 struct TICSEventBlock {
     std::unique_ptr<TGoogleEventInfo> Event = std::make_unique<TGoogleEventInfo>();
     bool AllDay = false;
+    // The end was written and readable; otherwise it is derived from the start once the start's zone is known.
+    bool HasEnd = false;
     // TZID parameters of DTSTART and DTEND, as written.
     QString StartTzid;
     QString EndTzid;
-    // Whole trimmed content lines; the last RRULE, RECURRENCE-ID and DURATION win, every RDATE and EXDATE counts.
+    // Whole trimmed content lines; the last DTSTART, DTEND, RRULE, RECURRENCE-ID and DURATION win, every RDATE
+    // and EXDATE counts.
+    QString StartLine;
+    QString EndLine;
     QString RRuleLine;
     QString RecurrenceIdLine;
     QString DurationLine;
     std::vector<QString> RDateLines;
     std::vector<QString> ExDateLines;
+
+    bool Recurs() const { return !RRuleLine.isEmpty() || !RDateLines.empty(); }
 };
 
-// Applies the closing rules: the event when it is kept, null when it is skipped (cancelled, or without a
-// usable start; the latter is logged).
-std::unique_ptr<TGoogleEventInfo> CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName,
-                                                  const TICSLogProc& ALog);
+class TICSZones;
+
+// What a parse keeps of a feed: the kept blocks in feed order with their times in local time, the feed's zones,
+// and the UID and RECURRENCE-ID line of every cancelled block (it removes that occurrence of a recurring event).
+struct TICSFeed {
+    TICSFeed();
+    TICSFeed(TICSFeed&&) noexcept;
+    TICSFeed& operator=(TICSFeed&&) noexcept;
+    ~TICSFeed();
+
+    QString Name;
+    std::vector<TICSEventBlock> Blocks;
+    std::vector<std::pair<QString, QString>> CancelledInstances;
+    std::unique_ptr<TICSZones> Zones;
+};
+
+// Applies the closing rules: true when the block's event is kept, false when it is skipped (cancelled, or
+// without a usable start; the latter is logged). A kept event without an end gets the default one.
+bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, const TICSLogProc& ALog);
+
+// The walk of a feed's text with the counters and log lines of a parse; nothing is expanded yet.
+TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                     const QString& ACalendarColor, const TICSLogProc& ALog);
 
 // The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse.
 TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,

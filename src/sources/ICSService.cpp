@@ -4,6 +4,7 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Error.h"
+#include "sources/ICSRecurrence.h"
 
 namespace tallomir {
 
@@ -47,11 +48,12 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
     LogICS(ALog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt,
                             {LFeedName, ASubscription.Url, LocalizedFormatDateTime(LDatePattern, AFromDate),
                              LocalizedFormatDateTime(LDatePattern, AToDate)}));
-    TEventList LParsed;
+    TICSFeed LFeed;
     {
         const QString LText = DownloadICS(ASubscription.Url, ALog, std::move(ACancel));
-        LParsed = ParseEvents(LText, LCalendarId, LFeedName, ASubscription.Color, ALog);
+        LFeed = ReadICSFeed(LText, LCalendarId, LFeedName, ASubscription.Color, ALog);
     }
+    TEventList LParsed = ExpandICSEvents(LFeed, AFromDate, AToDate, ALog);
     // Taken from the last to the first: the result holds the feed's events in reverse order.
     for (auto LIt = LParsed.rbegin(); LIt != LParsed.rend(); ++LIt) {
         const TGoogleEventInfo& LEvent = **LIt;

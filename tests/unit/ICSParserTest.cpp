@@ -239,10 +239,20 @@ TEST(ICSParseEvents, StartAndEndRules)
         {"lower-case parameter", {"DTSTART;value=date:20240315"}, At(2024, 3, 15), At(2024, 3, 16), true},
         {"UTC start, one hour", {"DTSTART:20240315T100000Z"}, At(2024, 3, 15, 11), At(2024, 3, 15, 12), false},
         {"8 digits without value type", {"DTSTART:20240315"}, At(2024, 3, 15), At(2024, 3, 15, 1), false},
-        {"TZID is wall-clock time",
+        {"TZID is that zone's wall-clock time (New York on summer time, Rome not yet)",
          {"DTSTART;TZID=America/New_York:20240315T093000", "DTEND;TZID=America/New_York:20240315T103000"},
+         At(2024, 3, 15, 14, 30),
+         At(2024, 3, 15, 15, 30),
+         false},
+        {"an unknown TZID is local wall-clock time",
+         {"DTSTART;TZID=Nowhere:20240315T093000", "DTEND;TZID=Nowhere:20240315T103000"},
          At(2024, 3, 15, 9, 30),
          At(2024, 3, 15, 10, 30),
+         false},
+        {"a derived end follows the zoned start",
+         {"DTSTART;TZID=Asia/Tokyo:20240315T093000"},
+         At(2024, 3, 15, 1, 30),
+         At(2024, 3, 15, 2, 30),
          false},
         {"date-only end keeps a timed start timed",
          {"DTSTART:20240315T090000", "DTEND;VALUE=DATE:20240317"},
@@ -330,13 +340,27 @@ TEST(ICSParseEvents, BlockStructureAndCounters)
     EXPECT_EQ(Parse(LCases[1].Text).Events[0]->StartAt, At(2024, 3, 16));
 }
 
-TEST(ICSParseEvents, NestedComponentLinesCountAsTheEventsOwn)
+// Google's reminders carry a DESCRIPTION, e-mail alarms a SUMMARY, Apple's a UID: none of them is the event's.
+TEST(ICSParseEvents, NestedComponentLinesAreNotTheEventsOwn)
 {
-    const TParsed LParsed = ParseEvent({"SUMMARY:Meeting", "DTSTART:20240315T100000", "BEGIN:VALARM",
-                                        "DESCRIPTION:This is an event reminder", "END:VALARM"});
+    const TParsed LParsed =
+        ParseEvent({"UID:google-1", "SUMMARY:Meeting", "DESCRIPTION:Agenda", "DTSTART:20240315T100000", "BEGIN:VALARM",
+                    "ACTION:EMAIL", "DESCRIPTION:This is an event reminder", "SUMMARY:Alarm notification",
+                    "UID:alarm-uid", "BEGIN:X-NESTED", "SUMMARY:Deeper", "END:X-NESTED", "DTSTART:20300101T000000",
+                    "END:VALARM", "LOCATION:Room 4"});
     ASSERT_EQ(LParsed.Events.size(), 1u);
+    EXPECT_EQ(LParsed.Events[0]->EventId, "google-1");
     EXPECT_EQ(LParsed.Events[0]->Title, "Meeting");
-    EXPECT_EQ(LParsed.Events[0]->Notes, "This is an event reminder");
+    EXPECT_EQ(LParsed.Events[0]->Notes, "Agenda");
+    EXPECT_EQ(LParsed.Events[0]->Location, "Room 4");
+    EXPECT_EQ(LParsed.Events[0]->StartAt, At(2024, 3, 15, 10));
+
+    // An alarm left open still ends with its event.
+    const TParsed LOpen = Parse(Feed({"BEGIN:VEVENT", "DTSTART:20240315", "BEGIN:VALARM", "SUMMARY:Alarm", "END:VEVENT",
+                                      "BEGIN:VEVENT", "DTSTART:20240316", "SUMMARY:Next", "END:VEVENT"}));
+    ASSERT_EQ(LOpen.Events.size(), 2u);
+    EXPECT_EQ(LOpen.Events[0]->Title, "(untitled)");
+    EXPECT_EQ(LOpen.Events[1]->Title, "Next");
 }
 
 TEST(ICSParseEvents, EmptyFeedAndBlankNameFallBack)

@@ -18,7 +18,7 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (172 + 7) * sizeof(QString), "172 single texts plus WeekdayShort");
+static_assert(sizeof(TTallomirStrings) == (177 + 7) * sizeof(QString), "177 single texts plus WeekdayShort");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
@@ -294,6 +294,20 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
          "ICS: \"%s\" -> %d events in the requested range (%d total in the feed)",
          "ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)"},
         {&TTallomirStrings::IcsFeedTooLargeFmt, "ICS feed larger than 64 MB: %s", "Feed ICS più grande di 64 MB: %s"},
+        {&TTallomirStrings::LogIcsUnknownTimeZoneFmt,
+         "ICS: unknown time zone \"%s\" in \"%s\", times read as local time",
+         "ICS: fuso orario sconosciuto \"%s\" in \"%s\", orari letti come ora locale"},
+        {&TTallomirStrings::LogIcsUnreadableRRuleFmt,
+         "ICS: unreadable recurrence rule in \"%s\" (UID=%s), only the first occurrence is shown",
+         "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza"},
+        {&TTallomirStrings::LogIcsRecurrenceStepsCutFmt, "ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps",
+         "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi"},
+        {&TTallomirStrings::LogIcsRecurrenceOccurrencesCutFmt,
+         "ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range",
+         "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo"},
+        {&TTallomirStrings::LogIcsRecurrenceExpandedFmt,
+         "ICS: \"%s\" -> %d recurring events expanded into %d occurrences",
+         "ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze"},
         {&TTallomirStrings::UpdateSkippedSampling,
          "Update: skipped by sampling rule (this launch was outside the 10% check window).",
          "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "

@@ -1,0 +1,247 @@
+#include "sources/ICSRecurrence.h"
+
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
+#include "sources/ICSTimeZones.h"
+#include "sources/ICalHandle.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallomir {
+
+namespace {
+
+// Two readings of one instant differ by rounding only.
+constexpr double SameInstant = 0.5 / SecsPerDay;
+
+// An instant named by an EXDATE or RECURRENCE-ID value; a date names a whole day.
+struct TInstant {
+    TDateTime At = 0;
+    bool IsDate = false;
+
+    bool Matches(TDateTime AStart) const
+    {
+        return IsDate ? DateOf(AStart) == DateOf(At) : std::fabs(AStart - At) < SameInstant;
+    }
+};
+
+// Every value of a content line (comma-separated; a period gives its start) read in its own zone.
+template <typename TVisit>
+void ForEachValue(TICSZones& AZones, const QString& ALine, TVisit AVisit)
+{
+    TICSContentLine LContent;
+    if (!SplitContentLine(ALine, LContent))
+        return;
+    const QString LTzid = ParameterValue(LContent.Parameters, "TZID").toString();
+    for (QStringView LValue : LContent.Value.tokenize(u',')) {
+        const qsizetype LSlash = LValue.indexOf(u'/');
+        TICSWallClock LWall;
+        if (!ReadICSWallClock((LSlash < 0 ? LValue : LValue.first(LSlash)).trimmed(), LWall))
+            continue;
+        AVisit(TInstant{AZones.ZoneOf(LWall, LTzid).ToLocal(LWall), LWall.IsDate});
+    }
+}
+
+icaltimetype ICalTime(const TICSWallClock& AWall)
+{
+    icaltimetype LTime = icaltime_null_time();
+    LTime.year = AWall.Year;
+    LTime.month = AWall.Month;
+    LTime.day = AWall.Day;
+    LTime.hour = AWall.Hour;
+    LTime.minute = AWall.Minute;
+    LTime.second = AWall.Second;
+    LTime.is_date = AWall.IsDate ? 1 : 0;
+    return LTime;
+}
+
+TICSWallClock WallOf(const icaltimetype& ATime, bool AIsDate)
+{
+    TICSWallClock LWall;
+    LWall.Year = ATime.year;
+    LWall.Month = ATime.month;
+    LWall.Day = ATime.day;
+    LWall.Hour = AIsDate ? 0 : ATime.hour;
+    LWall.Minute = AIsDate ? 0 : ATime.minute;
+    LWall.Second = AIsDate ? 0 : ATime.second;
+    LWall.IsDate = AIsDate;
+    return LWall;
+}
+
+// The rule walks wall-clock times of the start's zone; an UNTIL in UTC is turned into that zone's wall clock
+// first, and an UNTIL of the other value type into the start's type.
+void AlignUntil(icalrecurrencetype& ARule, const TICSWallClock& AStart, const TICSZone& AZone)
+{
+    if (icaltime_is_null_time(ARule.until))
+        return;
+    icaltimetype& LUntil = ARule.until;
+    if (icaltime_is_utc(LUntil) && !AStart.IsUtc && !LUntil.is_date) {
+        TICSWallClock LWall = AZone.WallAtUtc(static_cast<qint64>(icaltime_as_timet(LUntil)));
+        LWall.IsDate = AStart.IsDate;
+        LUntil = ICalTime(LWall);
+    } else if (AStart.IsDate && !LUntil.is_date) {
+        LUntil.is_date = 1;
+        LUntil.zone = nullptr;
+    } else if (!AStart.IsDate && LUntil.is_date) {
+        LUntil.is_date = 0;
+        LUntil.hour = 23;
+        LUntil.minute = 59;
+        LUntil.second = 59;
+    }
+    if (AStart.IsUtc)
+        LUntil.zone = nullptr;
+}
+
+class TExpander {
+public:
+    TExpander(TICSFeed& AFeed, TDate AFromDate, TDate AToDate, const TICSLogProc& ALog)
+        : FFeed(AFeed), FFrom(AFromDate), FTo(AToDate), FLog(ALog)
+    {
+        icalerror_set_errors_are_fatal(0);
+        for (const TICSEventBlock& LBlock : FFeed.Blocks)
+            if (!LBlock.RecurrenceIdLine.isEmpty())
+                AddOverride(LBlock.Event->EventId, LBlock.RecurrenceIdLine);
+        for (const auto& [LUid, LLine] : FFeed.CancelledInstances)
+            AddOverride(LUid, LLine);
+    }
+
+    TEventList Run()
+    {
+        TEventList LResult;
+        for (TICSEventBlock& LBlock : FFeed.Blocks) {
+            if (!LBlock.Recurs() || !LBlock.RecurrenceIdLine.isEmpty() || !Expand(LBlock, LResult))
+                LResult.push_back(std::move(LBlock.Event));
+        }
+        LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceExpandedFmt, {FFeed.Name, FExpanded, FOccurrences}));
+        FFeed.Blocks.clear();
+        return LResult;
+    }
+
+private:
+    void AddOverride(const QString& AUid, const QString& ALine)
+    {
+        ForEachValue(*FFeed.Zones, ALine, [&](const TInstant& AInstant) { FOverrides[AUid].push_back(AInstant); });
+    }
+
+    // The starts the rule gives up to the end of the range; false when libical refuses the rule.
+    bool RuleStarts(const TICSEventBlock& ABlock, const TICSWallClock& AStart, const TICSZone& AZone,
+                    std::vector<TDateTime>& AStarts)
+    {
+        const QByteArray LText = ValueAfterColon(ABlock.RRuleLine).toUtf8();
+        icalrecurrencetype LRule = icalrecurrencetype_from_string(LText.constData());
+        if (LRule.freq == ICAL_NO_RECURRENCE)
+            return false;
+        AlignUntil(LRule, AStart, AZone);
+        TICalIterator LIterator(icalrecur_iterator_new(LRule, ICalTime(AStart)));
+        if (!LIterator)
+            return false;
+        for (int LStep = 0;; ++LStep) {
+            if (LStep >= MaxRecurrenceSteps) {
+                LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
+                                        {FFeed.Name, ABlock.Event->EventId, MaxRecurrenceSteps}));
+                break;
+            }
+            const icaltimetype LNext = icalrecur_iterator_next(LIterator.get());
+            if (icaltime_is_null_time(LNext))
+                break;
+            const TICSWallClock LWall = WallOf(LNext, AStart.IsDate);
+            TDateTime LUnused = 0;
+            if (!TryEncodeDate(LWall.Year, LWall.Month, LWall.Day, LUnused))
+                break;
+            const TDateTime LStart = AZone.ToLocal(LWall);
+            if (DateOf(LStart) > FTo)
+                break;
+            AStarts.push_back(LStart);
+        }
+        return true;
+    }
+
+    bool Expand(TICSEventBlock& ABlock, TEventList& AResult)
+    {
+        const TGoogleEventInfo& LMaster = *ABlock.Event;
+        TICSWallClock LStart;
+        if (!ReadICSWallClock(ValueAfterColon(ABlock.StartLine), LStart)) {
+            LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
+            return false;
+        }
+        LStart.IsDate = ABlock.AllDay;
+        const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, ABlock.StartTzid);
+        std::vector<TDateTime> LStarts;
+        if (ABlock.RRuleLine.isEmpty())
+            LStarts.push_back(LMaster.StartAt);
+        else if (!RuleStarts(ABlock, LStart, LZone, LStarts)) {
+            LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
+            return false;
+        }
+        for (const QString& LLine : ABlock.RDateLines)
+            ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) {
+                if (DateOf(AInstant.At) <= FTo)
+                    LStarts.push_back(AInstant.At);
+            });
+        std::vector<TInstant> LExcluded;
+        for (const QString& LLine : ABlock.ExDateLines)
+            ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) { LExcluded.push_back(AInstant); });
+        const auto LOverrides = FOverrides.constFind(LMaster.EventId);
+        std::sort(LStarts.begin(), LStarts.end());
+
+        const TDateTime LLength = Length(ABlock);
+        ++FExpanded;
+        int LCount = 0;
+        TDateTime LPrevious = -1;
+        for (const TDateTime LAt : LStarts) {
+            if (std::fabs(LAt - LPrevious) < SameInstant)
+                continue;
+            LPrevious = LAt;
+            const TDateTime LEnd = LAt + LLength;
+            const auto LMatches = [LAt](const TInstant& AInstant) { return AInstant.Matches(LAt); };
+            if (DateOf(LEnd) < FFrom || std::any_of(LExcluded.begin(), LExcluded.end(), LMatches) ||
+                (LOverrides != FOverrides.constEnd() && std::any_of(LOverrides->begin(), LOverrides->end(), LMatches)))
+                continue;
+            if (LCount >= MaxRecurrenceOccurrences) {
+                LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceOccurrencesCutFmt,
+                                        {FFeed.Name, LMaster.EventId, MaxRecurrenceOccurrences}));
+                break;
+            }
+            auto LEvent = std::make_unique<TGoogleEventInfo>(LMaster);
+            LEvent->StartAt = LAt;
+            LEvent->EndAt = LEnd;
+            AResult.push_back(std::move(LEvent));
+            ++LCount;
+        }
+        FOccurrences += LCount;
+        return true;
+    }
+
+    // DTEND - DTSTART, else DURATION, else the default the closing rules gave.
+    static TDateTime Length(const TICSEventBlock& ABlock)
+    {
+        const TGoogleEventInfo& LEvent = *ABlock.Event;
+        if (!ABlock.HasEnd && !ABlock.DurationLine.isEmpty()) {
+            const QByteArray LText = ValueAfterColon(ABlock.DurationLine).trimmed().toUtf8();
+            const icaldurationtype LDuration = icaldurationtype_from_string(LText.constData());
+            if (!icaldurationtype_is_bad_duration(LDuration) && !LDuration.is_neg)
+                return icaldurationtype_as_int(LDuration) / SecsPerDay;
+        }
+        return std::max(0.0, LEvent.EndAt - LEvent.StartAt);
+    }
+
+    TICSFeed& FFeed;
+    TDate FFrom;
+    TDate FTo;
+    const TICSLogProc& FLog;
+    QHash<QString, std::vector<TInstant>> FOverrides;
+    int FExpanded = 0;
+    int FOccurrences = 0;
+};
+
+}  // namespace
+
+TEventList ExpandICSEvents(TICSFeed& AFeed, TDate AFromDate, TDate AToDate, const TICSLogProc& ALog)
+{
+    return TExpander(AFeed, AFromDate, AToDate, ALog).Run();
+}
+
+}  // namespace tallomir

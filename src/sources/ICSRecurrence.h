@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/DateTime.h"
+#include "model/Records.h"
+#include "sources/ICSParser.h"
+
+namespace tallomir {
+
+// A rule is outside input: its walk from DTSTART stops after this many steps, and after this many occurrences
+// in the range, each cut logged.
+inline constexpr int MaxRecurrenceSteps = 200000;
+inline constexpr int MaxRecurrenceOccurrences = 5000;
+
+// The feed's events with every recurring block (RRULE, RDATE) replaced by its occurrences that touch
+// AFromDate..AToDate (whole days), in feed order; EXDATE and overriding blocks (same UID, RECURRENCE-ID) taken
+// out. A rule libical refuses leaves the block's first occurrence, logged. The blocks are emptied.
+TEventList ExpandICSEvents(TICSFeed& AFeed, TDate AFromDate, TDate AToDate, const TICSLogProc& ALog);
+
+}  // namespace tallomir

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/DateTime.h"
+#include "sources/ICSParser.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+namespace tallomir {
+
+// A date or date-time as written in a feed, before any zone is applied.
+struct TICSWallClock {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    bool IsDate = false;
+    bool IsUtc = false;
+};
+
+// One value (yyyymmdd, yyyymmddThhmmss, with an optional Z); false when it is not one or names no real date.
+bool ReadICSWallClock(QStringView AValue, TICSWallClock& AResult);
+
+// Turns wall-clock times of one zone into local time and back; the zone's own rules decide each instant.
+class TICSZone {
+public:
+    virtual ~TICSZone() = default;
+    virtual TDateTime ToLocal(const TICSWallClock& AWall) const = 0;
+    // The wall clock of this zone at a UTC instant (seconds since 1970).
+    virtual TICSWallClock WallAtUtc(qint64 AUtcSecs) const = 0;
+};
+
+// The zone for times without a zone or with one nobody knows: they are read as local wall-clock time.
+const TICSZone& LocalICSZone();
+const TICSZone& UtcICSZone();
+
+// The zones of one feed: resolved once per name, in this order: an IANA name, a Windows name, an IANA name after
+// a vendor prefix, the feed's own VTIMEZONE block. A name none of them knows gives the local zone and is logged
+// once.
+class TICSZones {
+public:
+    TICSZones(QString AFeedName, TICSLogProc ALog);
+    ~TICSZones();
+    // Keeps a VTIMEZONE block's lines (BEGIN to END) under its TZID; the first block of a name wins.
+    void AddVTimezone(const QString& ATzid, QString AText);
+    const TICSZone& Zone(const QString& ATzid);
+    // The local time of a whole content line (DTSTART, EXDATE value, ...): its TZID, a Z, or local.
+    const TICSZone& ZoneOf(const TICSWallClock& AWall, const QString& ATzid);
+
+private:
+    std::unique_ptr<TICSZone> Resolve(const QString& ATzid) const;
+
+    QString FFeedName;
+    TICSLogProc FLog;
+    QHash<QString, QString> FVTimezones;
+    QHash<QString, std::shared_ptr<TICSZone>> FResolved;  // null: unknown, read as local
+};
+
+}  // namespace tallomir

@@ -1,0 +1,417 @@
+#include "sources/ICSRecurrence.h"
+#include "support/TestSupport.h"
+
+#include <QStringList>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace tallomir;
+
+namespace {
+
+struct TExpanded {
+    TEventList Events;
+    QStringList Log;
+};
+
+TExpanded Expand(const QString& AText, TDate AFrom, TDate ATo)
+{
+    TExpanded LResult;
+    const TICSLogProc LLog = [&LResult](const QString& ALine) { LResult.Log << ALine; };
+    TICSFeed LFeed =
+        ReadICSFeed(AText, QStringLiteral("ics_id"), QStringLiteral("Team"), QStringLiteral("#FF0000"), LLog);
+    LResult.Events = ExpandICSEvents(LFeed, AFrom, ATo, LLog);
+    return LResult;
+}
+
+// A feed of one VEVENT around the given lines, after an optional VTIMEZONE block.
+QString Feed(const QString& AEventLines, const QString& ABefore = QString())
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\n") + ABefore +
+           QStringLiteral("BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:Meeting\r\n") + AEventLines +
+           QStringLiteral("END:VEVENT\r\nEND:VCALENDAR\r\n");
+}
+
+TDateTime At(int AYear, int AMonth, int ADay, int AHour = 0, int AMinute = 0)
+{
+    return EncodeDateTime(AYear, AMonth, ADay, AHour, AMinute, 0);
+}
+
+// A wall-clock time in New York as the local time of this process (Europe/Rome in the tests).
+TDateTime NewYork(int AYear, int AMonth, int ADay, int AHour, int AMinute = 0)
+{
+    const QDateTime LAt(QDate(AYear, AMonth, ADay), QTime(AHour, AMinute), QTimeZone("America/New_York"));
+    return UtcToLocal(FromUnixMSecs(LAt.toMSecsSinceEpoch()));
+}
+
+std::vector<TDateTime> Starts(const TEventList& AEvents)
+{
+    std::vector<TDateTime> LResult;
+    for (const auto& LEvent : AEvents)
+        LResult.push_back(LEvent->StartAt);
+    return LResult;
+}
+
+QStringList Texts(const std::vector<TDateTime>& AValues)
+{
+    QStringList LResult;
+    for (TDateTime LValue : AValues) {
+        const TDateParts LParts = DecodeDateTime(LValue);
+        LResult << QString::asprintf("%04d-%02d-%02d %02d:%02d", LParts.Year, LParts.Month, LParts.Day, LParts.Hour,
+                                     LParts.Minute);
+    }
+    return LResult;
+}
+
+const char* const VTimezoneNewYork =
+    "BEGIN:VTIMEZONE\r\nTZID:Customized Time Zone\r\n"
+    "BEGIN:STANDARD\r\nDTSTART:16011104T020000\r\nRRULE:FREQ=YEARLY;BYDAY=1SU;BYMONTH=11\r\n"
+    "TZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+    "BEGIN:DAYLIGHT\r\nDTSTART:16010311T020000\r\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\r\n"
+    "TZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+
+}  // namespace
+
+// Examples of RFC 5545 with their listed dates, all at 09:00 (or the time given) in New York.
+TEST(ICSRecurrence, RfcExamplesInNewYorkSeenFromRome)
+{
+    struct TDay {
+        int Year, Month, Day, Hour = 9, Minute = 0;
+    };
+    struct TCase {
+        const char* Start;
+        const char* Rule;
+        TDate To;
+        std::vector<TDay> Expected;
+    };
+    const TCase LCases[] = {
+        {"19970902T090000",
+         "FREQ=DAILY;COUNT=10",
+         At(1997, 12, 31),
+         {{1997, 9, 2},
+          {1997, 9, 3},
+          {1997, 9, 4},
+          {1997, 9, 5},
+          {1997, 9, 6},
+          {1997, 9, 7},
+          {1997, 9, 8},
+          {1997, 9, 9},
+          {1997, 9, 10},
+          {1997, 9, 11}}},
+        {"19970902T090000",
+         "FREQ=DAILY;INTERVAL=10;COUNT=5",
+         At(1997, 12, 31),
+         {{1997, 9, 2}, {1997, 9, 12}, {1997, 9, 22}, {1997, 10, 2}, {1997, 10, 12}}},
+        {"19970902T090000",
+         "FREQ=WEEKLY;COUNT=10",
+         At(1997, 12, 31),
+         {{1997, 9, 2},
+          {1997, 9, 9},
+          {1997, 9, 16},
+          {1997, 9, 23},
+          {1997, 9, 30},
+          {1997, 10, 7},
+          {1997, 10, 14},
+          {1997, 10, 21},
+          {1997, 10, 28},
+          {1997, 11, 4}}},
+        {"19970902T090000",
+         "FREQ=WEEKLY;UNTIL=19971007T000000Z;WKST=SU;BYDAY=TU,TH",
+         At(1997, 12, 31),
+         {{1997, 9, 2},
+          {1997, 9, 4},
+          {1997, 9, 9},
+          {1997, 9, 11},
+          {1997, 9, 16},
+          {1997, 9, 18},
+          {1997, 9, 23},
+          {1997, 9, 25},
+          {1997, 9, 30},
+          {1997, 10, 2}}},
+        {"19970902T090000",
+         "FREQ=WEEKLY;INTERVAL=2;COUNT=8;WKST=SU;BYDAY=TU,TH",
+         At(1997, 12, 31),
+         {{1997, 9, 2},
+          {1997, 9, 4},
+          {1997, 9, 16},
+          {1997, 9, 18},
+          {1997, 9, 30},
+          {1997, 10, 2},
+          {1997, 10, 14},
+          {1997, 10, 16}}},
+        {"19970905T090000",
+         "FREQ=MONTHLY;COUNT=10;BYDAY=1FR",
+         At(1998, 12, 31),
+         {{1997, 9, 5},
+          {1997, 10, 3},
+          {1997, 11, 7},
+          {1997, 12, 5},
+          {1998, 1, 2},
+          {1998, 2, 6},
+          {1998, 3, 6},
+          {1998, 4, 3},
+          {1998, 5, 1},
+          {1998, 6, 5}}},
+        {"19970907T090000",
+         "FREQ=MONTHLY;INTERVAL=2;COUNT=10;BYDAY=1SU,-1SU",
+         At(1998, 12, 31),
+         {{1997, 9, 7},
+          {1997, 9, 28},
+          {1997, 11, 2},
+          {1997, 11, 30},
+          {1998, 1, 4},
+          {1998, 1, 25},
+          {1998, 3, 1},
+          {1998, 3, 29},
+          {1998, 5, 3},
+          {1998, 5, 31}}},
+        {"19970922T090000",
+         "FREQ=MONTHLY;COUNT=6;BYDAY=-2MO",
+         At(1998, 12, 31),
+         {{1997, 9, 22}, {1997, 10, 20}, {1997, 11, 17}, {1997, 12, 22}, {1998, 1, 19}, {1998, 2, 16}}},
+        {"19970930T090000",
+         "FREQ=MONTHLY;COUNT=10;BYMONTHDAY=1,-1",
+         At(1998, 12, 31),
+         {{1997, 9, 30},
+          {1997, 10, 1},
+          {1997, 10, 31},
+          {1997, 11, 1},
+          {1997, 11, 30},
+          {1997, 12, 1},
+          {1997, 12, 31},
+          {1998, 1, 1},
+          {1998, 1, 31},
+          {1998, 2, 1}}},
+        {"19970610T090000",
+         "FREQ=YEARLY;COUNT=10;BYMONTH=6,7",
+         At(2002, 12, 31),
+         {{1997, 6, 10},
+          {1997, 7, 10},
+          {1998, 6, 10},
+          {1998, 7, 10},
+          {1999, 6, 10},
+          {1999, 7, 10},
+          {2000, 6, 10},
+          {2000, 7, 10},
+          {2001, 6, 10},
+          {2001, 7, 10}}},
+        {"19970101T090000",
+         "FREQ=YEARLY;INTERVAL=3;COUNT=10;BYYEARDAY=1,100,200",
+         At(2007, 12, 31),
+         {{1997, 1, 1},
+          {1997, 4, 10},
+          {1997, 7, 19},
+          {2000, 1, 1},
+          {2000, 4, 9},
+          {2000, 7, 18},
+          {2003, 1, 1},
+          {2003, 4, 10},
+          {2003, 7, 19},
+          {2006, 1, 1}}},
+        {"19970512T090000",
+         "FREQ=YEARLY;BYWEEKNO=20;BYDAY=MO",
+         At(1999, 12, 31),
+         {{1997, 5, 12}, {1998, 5, 11}, {1999, 5, 17}}},
+        {"19961105T090000",
+         "FREQ=YEARLY;INTERVAL=4;BYMONTH=11;BYDAY=TU;BYMONTHDAY=2,3,4,5,6,7,8",
+         At(2004, 12, 31),
+         {{1996, 11, 5}, {2000, 11, 7}, {2004, 11, 2}}},
+        {"19970904T090000",
+         "FREQ=MONTHLY;COUNT=3;BYDAY=TU,WE,TH;BYSETPOS=3",
+         At(1997, 12, 31),
+         {{1997, 9, 4}, {1997, 10, 7}, {1997, 11, 6}}},
+        {"19970902T090000",
+         "FREQ=MINUTELY;INTERVAL=15;COUNT=6",
+         At(1997, 12, 31),
+         {{1997, 9, 2, 9, 0},
+          {1997, 9, 2, 9, 15},
+          {1997, 9, 2, 9, 30},
+          {1997, 9, 2, 9, 45},
+          {1997, 9, 2, 10, 0},
+          {1997, 9, 2, 10, 15}}},
+        {"19970805T090000",
+         "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=MO",
+         At(1997, 12, 31),
+         {{1997, 8, 5}, {1997, 8, 10}, {1997, 8, 19}, {1997, 8, 24}}},
+        {"19970805T090000",
+         "FREQ=WEEKLY;INTERVAL=2;COUNT=4;BYDAY=TU,SU;WKST=SU",
+         At(1997, 12, 31),
+         {{1997, 8, 5}, {1997, 8, 17}, {1997, 8, 19}, {1997, 8, 31}}},
+        {"20070115T090000",
+         "FREQ=MONTHLY;BYMONTHDAY=15,30;COUNT=5",
+         At(2007, 12, 31),
+         {{2007, 1, 15}, {2007, 1, 30}, {2007, 2, 15}, {2007, 3, 15}, {2007, 3, 30}}},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Rule);
+        const QString LText = Feed(QStringLiteral("DTSTART;TZID=America/New_York:%1\r\nRRULE:%2\r\n")
+                                       .arg(QLatin1String(LCase.Start), QLatin1String(LCase.Rule)));
+        std::vector<TDateTime> LExpected;
+        for (const TDay& LDay : LCase.Expected)
+            LExpected.push_back(NewYork(LDay.Year, LDay.Month, LDay.Day, LDay.Hour, LDay.Minute));
+        const TExpanded LExpanded = Expand(LText, At(1996, 1, 1), LCase.To);
+        EXPECT_EQ(Texts(Starts(LExpanded.Events)), Texts(LExpected));
+    }
+}
+
+// Friday the 13th, with DTSTART itself taken out by EXDATE.
+TEST(ICSRecurrence, ExDateRemovesOneOccurrence)
+{
+    const TExpanded LFridays = Expand(Feed("DTSTART;TZID=America/New_York:19970902T090000\r\n"
+                                           "EXDATE;TZID=America/New_York:19970902T090000\r\n"
+                                           "RRULE:FREQ=MONTHLY;BYDAY=FR;BYMONTHDAY=13\r\n"),
+                                      At(1997, 1, 1), At(2000, 12, 31));
+    EXPECT_EQ(Texts(Starts(LFridays.Events)),
+              Texts({NewYork(1998, 2, 13, 9), NewYork(1998, 3, 13, 9), NewYork(1998, 11, 13, 9),
+                     NewYork(1999, 8, 13, 9), NewYork(2000, 10, 13, 9)}));
+
+    // A list in one line, a date-only value, and a UTC value naming the same instant as a local one.
+    const TExpanded LWeekly = Expand(Feed("DTSTART:20260302T100000\r\nDTEND:20260302T113000\r\n"
+                                          "RRULE:FREQ=WEEKLY;COUNT=6\r\n"
+                                          "EXDATE:20260309T100000,20260316T100000\r\n"
+                                          "EXDATE;VALUE=DATE:20260323\r\nEXDATE:20260330T080000Z\r\n"),
+                                     At(2026, 3, 1), At(2026, 4, 30));
+    EXPECT_EQ(Texts(Starts(LWeekly.Events)), Texts({At(2026, 3, 2, 10), At(2026, 4, 6, 10)}));
+    EXPECT_DOUBLE_EQ(LWeekly.Events[1]->EndAt, At(2026, 4, 6, 11, 30));
+}
+
+// A weekly 09:00 New York meeting: US clocks move on 8 March 2026, Rome's on 29 March.
+TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
+{
+    struct TCase {
+        const char* Tzid;
+        const char* Before;
+    };
+    const TCase LCases[] = {
+        {"America/New_York", ""},
+        {"Eastern Standard Time", ""},
+        {"/mozilla.org/20050126_1/America/New_York", ""},
+        {"Customized Time Zone", VTimezoneNewYork},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Tzid);
+        const QString LText =
+            Feed(QStringLiteral("DTSTART;TZID=\"%1\":20260226T090000\r\nDTEND;TZID=\"%1\":20260226T100000\r\n"
+                                "RRULE:FREQ=WEEKLY\r\n")
+                     .arg(QString::fromUtf8(LCase.Tzid)),
+                 QString::fromUtf8(LCase.Before));
+        const TExpanded LExpanded = Expand(LText, At(2026, 3, 1), At(2026, 4, 3));
+        EXPECT_EQ(Texts(Starts(LExpanded.Events)),
+                  QStringList({"2026-03-05 15:00", "2026-03-12 14:00", "2026-03-19 14:00", "2026-03-26 14:00",
+                               "2026-04-02 15:00"}));
+        for (const auto& LEvent : LExpanded.Events) {
+            EXPECT_NEAR(LEvent->EndAt - LEvent->StartAt, 1.0 / 24, 1e-9);
+            EXPECT_EQ(LEvent->EventId, "u1");
+        }
+        EXPECT_EQ(LExpanded.Log.last(), "ICS: \"Team\" -> 1 recurring events expanded into 5 occurrences");
+    }
+}
+
+TEST(ICSRecurrence, OverridesMoveCancelAndAdd)
+{
+    const QString LText = QStringLiteral(
+        "BEGIN:VEVENT\r\nUID:w\r\nSUMMARY:Weekly\r\nDTSTART:20260302T100000\r\nRRULE:FREQ=WEEKLY;COUNT=5\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:w\r\nSUMMARY:Moved\r\nRECURRENCE-ID:20260309T100000\r\nDTSTART:20260310T160000\r\n"
+        "END:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:w\r\nRECURRENCE-ID;TZID=Europe/Rome:20260316T100000\r\nSTATUS:CANCELLED\r\n"
+        "DTSTART:20260316T100000\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:w\r\nSUMMARY:Extra\r\nRECURRENCE-ID:20260303T100000\r\nDTSTART:20260303T100000\r\n"
+        "END:VEVENT\r\n");
+    const TExpanded LExpanded = Expand(LText, At(2026, 3, 1), At(2026, 3, 31));
+    QStringList LSeen;
+    for (const auto& LEvent : LExpanded.Events)
+        LSeen << LEvent->Title + QLatin1Char(' ') + Texts({LEvent->StartAt}).first();
+    EXPECT_EQ(LSeen, QStringList({"Weekly 2026-03-02 10:00", "Weekly 2026-03-23 10:00", "Weekly 2026-03-30 10:00",
+                                  "Moved 2026-03-10 16:00", "Extra 2026-03-03 10:00"}));
+}
+
+TEST(ICSRecurrence, EndsDaysAndPositions)
+{
+    struct TCase {
+        const char* Lines;
+        TDate From;
+        TDate To;
+        QStringList Expected;
+    };
+    const TCase LCases[] = {
+        // COUNT and UNTIL (UTC, and date-only) ending inside the range.
+        {"DTSTART:20260302T100000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n",
+         At(2026, 3, 3),
+         At(2026, 3, 31),
+         {"2026-03-03 10:00", "2026-03-04 10:00"}},
+        {"DTSTART:20260302T100000\r\nRRULE:FREQ=DAILY;UNTIL=20260304T090000Z\r\n",
+         At(2026, 3, 1),
+         At(2026, 3, 31),
+         {"2026-03-02 10:00", "2026-03-03 10:00", "2026-03-04 10:00"}},
+        {"DTSTART:20260302T100000\r\nRRULE:FREQ=DAILY;UNTIL=20260303\r\n",
+         At(2026, 3, 1),
+         At(2026, 3, 31),
+         {"2026-03-02 10:00", "2026-03-03 10:00"}},
+        // All-day birthday on 29 February: only leap years.
+        {"DTSTART;VALUE=DATE:20000229\r\nRRULE:FREQ=YEARLY\r\n",
+         At(2023, 1, 1),
+         At(2029, 1, 1),
+         {"2024-02-29 00:00", "2028-02-29 00:00"}},
+        // The 31st: months without one are skipped.
+        {"DTSTART:20260131T080000\r\nRRULE:FREQ=MONTHLY\r\n",
+         At(2026, 1, 1),
+         At(2026, 8, 31),
+         {"2026-01-31 08:00", "2026-03-31 08:00", "2026-05-31 08:00", "2026-07-31 08:00", "2026-08-31 08:00"}},
+        // Last weekday of the month.
+        {"DTSTART:20260130T170000\r\nRRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\n",
+         At(2026, 1, 1),
+         At(2026, 5, 31),
+         {"2026-01-30 17:00", "2026-02-27 17:00", "2026-03-31 17:00", "2026-04-30 17:00", "2026-05-29 17:00"}},
+        // RDATE adds, a period gives its start, and an RDATE equal to a rule occurrence counts once.
+        {"DTSTART:20260302T100000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nRDATE:20260305T120000,20260309T100000\r\n"
+         "RDATE;VALUE=PERIOD:20260320T080000Z/PT1H\r\n",
+         At(2026, 3, 1),
+         At(2026, 3, 31),
+         {"2026-03-02 10:00", "2026-03-05 12:00", "2026-03-09 10:00", "2026-03-20 09:00"}},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Lines);
+        const TExpanded LExpanded = Expand(Feed(QString::fromUtf8(LCase.Lines)), LCase.From, LCase.To);
+        EXPECT_EQ(Texts(Starts(LExpanded.Events)), LCase.Expected);
+    }
+    const TExpanded LBirthday =
+        Expand(Feed("DTSTART;VALUE=DATE:20000229\r\nRRULE:FREQ=YEARLY\r\n"), At(2024, 1, 1), At(2024, 12, 31));
+    ASSERT_EQ(LBirthday.Events.size(), 1u);
+    EXPECT_TRUE(LBirthday.Events[0]->AllDay);
+    EXPECT_DOUBLE_EQ(LBirthday.Events[0]->EndAt, At(2024, 3, 1));
+}
+
+TEST(ICSRecurrence, UnknownZoneIsLocalAndLoggedOnce)
+{
+    const QString LText = Feed(
+        "DTSTART;TZID=Mars/Olympus:20260302T100000\r\n"
+        "DTEND;TZID=Mars/Olympus:20260302T110000\r\nRRULE:FREQ=DAILY;COUNT=2\r\n"
+        "EXDATE;TZID=Mars/Olympus:20260305T100000\r\n");
+    const TExpanded LExpanded = Expand(LText, At(2026, 3, 1), At(2026, 3, 31));
+    EXPECT_EQ(Texts(Starts(LExpanded.Events)), QStringList({"2026-03-02 10:00", "2026-03-03 10:00"}));
+    EXPECT_EQ(LExpanded.Log.filter("unknown time zone"),
+              QStringList({"ICS: unknown time zone \"Mars/Olympus\" in \"Team\", times read as local time"}));
+}
+
+TEST(ICSRecurrence, RulesThatCannotBeFollowedAreBounded)
+{
+    const TExpanded LMalformed =
+        Expand(Feed("DTSTART:20260302T100000\r\nRRULE:FREQ=SOMETIMES;BYDAY=XX\r\n"), At(2026, 3, 1), At(2026, 3, 31));
+    EXPECT_EQ(Texts(Starts(LMalformed.Events)), QStringList({"2026-03-02 10:00"}));
+    EXPECT_TRUE(LMalformed.Log.contains(
+        "ICS: unreadable recurrence rule in \"Team\" (UID=u1), only the first occurrence is shown"));
+    EXPECT_EQ(LMalformed.Log.last(), "ICS: \"Team\" -> 0 recurring events expanded into 0 occurrences");
+
+    const TExpanded LSecondly =
+        Expand(Feed("DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"), At(2026, 3, 1), At(2026, 3, 31));
+    EXPECT_TRUE(LSecondly.Events.empty());
+    EXPECT_TRUE(LSecondly.Log.contains("ICS: recurrence in \"Team\" (UID=u1) stopped after 200000 steps"));
+
+    const TExpanded LMinutely =
+        Expand(Feed("DTSTART:20260301T000000\r\nRRULE:FREQ=MINUTELY\r\n"), At(2026, 3, 1), At(2026, 3, 31));
+    EXPECT_EQ(LMinutely.Events.size(), static_cast<size_t>(MaxRecurrenceOccurrences));
+    EXPECT_TRUE(
+        LMinutely.Log.contains("ICS: recurrence in \"Team\" (UID=u1) stopped after 5000 occurrences in the range"));
+}
