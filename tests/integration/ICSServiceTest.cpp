@@ -128,16 +128,21 @@ TEST(ICSFetch, KeepsEventsTouchingTheRangeInReverseOrder)
     // moved stand-up 29 Mar 11:00.
     const TEventList LEvents =
         TICSService::FetchICSEvents(LSubscription, EncodeDate(2024, 3, 16), EncodeDate(2024, 4, 1), LLog.Proc());
-    ASSERT_EQ(LEvents.size(), 2u);
+    // The weekly stand-up recurs: 22 March is excluded, and the moved one has a UID of its own, so 29 March stays.
+    ASSERT_EQ(LEvents.size(), 3u);
     EXPECT_EQ(LEvents[0]->EventId, "moved-1@example.org");
     EXPECT_EQ(LEvents[1]->EventId, "holiday-1@example.org");
+    EXPECT_EQ(LEvents[2]->EventId, "standup-1@example.org");
+    EXPECT_EQ(LEvents[2]->StartAt, EncodeDateTime(2024, 3, 29, 9, 30, 0));
     EXPECT_EQ(LEvents[0]->CalendarId, "ics_" + UrlEncode(LSubscription.Url));
     EXPECT_EQ(LEvents[0]->CalendarName, "Team");
     EXPECT_EQ(LEvents[0]->CalendarColor, "#336699");
     EXPECT_EQ(LLog.Lines.first(),
               "ICS: synchronizing feed \"Team\" [" + LSubscription.Url + "] for range 16/03/2024 - 01/04/2024");
-    EXPECT_EQ(LLog.Lines.last(), "ICS: \"Team\" -> 2 events in the requested range (4 total in the feed)");
-    EXPECT_EQ(LLog.Lines.size(), 6);
+    EXPECT_EQ(LLog.Lines.mid(LLog.Lines.size() - 2),
+              QStringList({"ICS: \"Team\" -> 1 recurring events expanded into 1 occurrences",
+                           "ICS: \"Team\" -> 3 events in the requested range (4 total in the feed)"}));
+    EXPECT_EQ(LLog.Lines.size(), 7);
 }
 
 TEST(ICSFetch, RangeEndsAreWholeDays)
@@ -155,8 +160,12 @@ TEST(ICSFetch, RangeEndsAreWholeDays)
         {EncodeDate(2024, 3, 15), EncodeDate(2024, 3, 15), {"call-1@example.org", "standup-1@example.org"}},
         {EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 14), {}},
         // An all-day event whose exclusive end falls on the first day is still taken.
-        {EncodeDate(2024, 4, 2), EncodeDate(2024, 4, 30), {"holiday-1@example.org"}},
-        {EncodeDate(2024, 4, 3), EncodeDate(2024, 4, 30), {}},
+        {EncodeDate(2024, 4, 2), EncodeDate(2024, 4, 3), {"holiday-1@example.org"}},
+        {EncodeDate(2024, 4, 3), EncodeDate(2024, 4, 4), {}},
+        // The weekly stand-up: every Friday of April.
+        {EncodeDate(2024, 4, 3),
+         EncodeDate(2024, 4, 30),
+         {"standup-1@example.org", "standup-1@example.org", "standup-1@example.org", "standup-1@example.org"}},
     };
     for (const TCase& LCase : LCases) {
         const TEventList LEvents = TICSService::FetchICSEvents(LSubscription, LCase.From, LCase.To, {});
