@@ -5,27 +5,19 @@
 #include "platform/linux/Seal.h"
 #include "platform/linux/SecretServiceKey.h"
 
-#include <mutex>
-
 namespace tallomir {
 
 namespace {
-
-// Serialises the choice and creation of the key across the threads of the process: two first saves that
-// both found no key in the Secret Service would each store one, and a seal under the key that the other
-// replaced could never be opened again.
-std::mutex& KeyMutex()
-{
-    static std::mutex LMutex;
-    return LMutex;
-}
 
 [[noreturn]] void RaiseUnavailable(const QString& AReason)
 {
     throw Error(QStringLiteral("The data protection key is unavailable (%1); nothing was protected").arg(AReason));
 }
 
-// The key to seal with, made on first use; see DataProtection.h for the order.
+// The key to seal with, made on first use; see DataProtection.h for the order. No lock: a new key file is
+// linked in only where none exists (the loser reads the winner's key), and a key stored in the Secret Service
+// is read back from it before use, so threads of a first use share one key; a lock in this process would not
+// cover another process making its first key at the same moment.
 TProtectionKey SealingKey()
 {
     TProtectionKey LKey;
@@ -75,7 +67,6 @@ bool IsProtectedData(const QByteArray& ABlob)
 
 QByteArray ProtectData(const QByteArray& APlain)
 {
-    const std::lock_guard LLock(KeyMutex());
     return SealWithKey(SealingKey(), APlain);
 }
 
@@ -83,7 +74,6 @@ std::optional<QByteArray> UnprotectData(const QByteArray& ABlob)
 {
     if (!HasSealHeader(ABlob))
         return std::nullopt;
-    const std::lock_guard LLock(KeyMutex());
     TProtectionKey LKey;
     try {
         if (ReadKeyFile(LKey) == TKeyFileState::Valid) {
