@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace tallomir {
@@ -15,7 +16,12 @@ constexpr int CancelPollMs = 100;
 // Qt keeps at most this much unread answer in memory; we read it away as it comes.
 constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
-enum class TStopReason { None, ConnectTimeout, ResponseTimeout, TooLarge, Cancelled };
+enum class TStopReason { None, ConnectTimeout, ResponseTimeout, TooLarge, Cancelled, ExemptionLeftServer };
+
+bool SameServer(const QUrl& ALeft, const QUrl& ARight)
+{
+    return ALeft.scheme() == ARight.scheme() && ALeft.host() == ARight.host() && ALeft.port(-1) == ARight.port(-1);
+}
 
 }  // namespace
 
@@ -54,6 +60,14 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
     if (APostBody)
         LRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
 
+    // An exemption covers this request only. Qt keeps the connection, and the ignored reasons with it, for the
+    // next request to the same server; dropping the connection cache afterwards makes that one check afresh.
+    bool LExempted = false;
+    QUrl LExemptedUrl;
+    const auto LForgetExemption = qScopeGuard([&] {
+        if (LExempted)
+            FManager->clearConnectionCache();
+    });
     QNetworkReply* LReply = APostBody ? FManager->post(LRequest, *APostBody) : FManager->get(LRequest);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> LOwner(LReply, [](QNetworkReply* R) { delete R; });
     LReply->setReadBufferSize(ReadBufferBytes);
@@ -85,7 +99,12 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
             LAbort(TStopReason::TooLarge);
     });
     // A redirect starts a new exchange: the connection bound applies to it again.
-    QObject::connect(LReply, &QNetworkReply::redirected, [&] {
+    QObject::connect(LReply, &QNetworkReply::redirected, [&](const QUrl& ATarget) {
+        // Qt would carry the ignored reasons over to the new server; an exemption stays with its own.
+        if (LExempted && !SameServer(LExemptedUrl, LReply->url().resolved(ATarget))) {
+            LAbort(TStopReason::ExemptionLeftServer);
+            return;
+        }
         LResult.Body.clear();
         LResponseTimer.stop();
         LConnectTimer.start(FConnectTimeoutMs);
@@ -97,8 +116,11 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
         for (const QSslError& LError : AErrors)
             if (LCertificate.isNull() && !LError.certificate().isNull())
                 LCertificate = LError.certificate();
-        if (FCertificateHandler(LReply->url(), AErrors, LCertificate))
+        if (FCertificateHandler(LReply->url(), AErrors, LCertificate)) {
+            LExempted = true;
+            LExemptedUrl = LReply->url();
             LReply->ignoreSslErrors(AErrors);
+        }
     });
     QObject::connect(LReply, &QNetworkReply::finished, &LLoop, &QEventLoop::quit);
     if (FCancelToken) {
@@ -123,6 +145,9 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
                 QStringLiteral("Answer of %1 larger than %2 bytes").arg(LUrl.host()).arg(FMaxBodyBytes));
         case TStopReason::Cancelled:
             throw HttpError(QStringLiteral("Operation cancelled"));
+        case TStopReason::ExemptionLeftServer:
+            throw HttpError(QStringLiteral("Redirect refused: the certificate of %1 was accepted for that server only")
+                                .arg(LExemptedUrl.host()));
         case TStopReason::None:
             break;
     }

@@ -1,4 +1,5 @@
 #include "sources/HttpClient.h"
+#include "support/TestCertificates.h"
 #include "support/TestHttpServer.h"
 
 #include <QElapsedTimer>
@@ -110,4 +111,30 @@ TEST(HttpClientTest, ClientsOnTwoThreadsRunSideBySide)
     for (auto& LThread : LThreads)
         LThread.join();
     EXPECT_EQ(LGood.load(), 40);
+}
+
+TEST(HttpClientTest, CertificateExemptionCoversOneRequestEvenOnAKeptConnection)
+{
+    TTestCertificateFactory LFactory;
+    LFactory.CreateAuthority("Client Test CA");
+    TScopedTrustedAuthority LTrust(LFactory.AuthorityCertificate("Client Test CA"));
+    // Named for another host than 127.0.0.1: the platform refuses it for the name alone.
+    const TTestServerIdentity LIdentity = LFactory.Issue("Client Test CA", "elsewhere.test");
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::KeepAlive("kept"); },
+                            LIdentity.ServerConfiguration());
+    int LAsked = 0;
+    QList<QSslError::SslError> LReasons;
+    THttpClient LClient(5000, 5000);
+    LClient.SetCertificateHandler([&](const QUrl&, const QList<QSslError>& AErrors, const QSslCertificate& ACert) {
+        ++LAsked;
+        for (const QSslError& LError : AErrors)
+            LReasons.append(LError.error());
+        EXPECT_EQ(ACert, LIdentity.Certificate);
+        return LAsked == 1;
+    });
+    EXPECT_EQ(LClient.Get(LServer.BaseUrl() + "/first").Body, "kept");
+    EXPECT_EQ(LReasons, QList<QSslError::SslError>{QSslError::HostNameMismatch});
+    // The server would keep serving on the first connection; the second request must be asked about again.
+    EXPECT_THROW(LClient.Get(LServer.BaseUrl() + "/second"), HttpError);
+    EXPECT_EQ(LAsked, 2);
 }

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QMetaObject>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -44,7 +45,32 @@ TTestHttpAnswer TTestHttpAnswer::Status(int ACode, const QByteArray& ABody, cons
     return {TKind::Raw, LRaw};
 }
 
+TTestHttpAnswer TTestHttpAnswer::KeepAlive(const QByteArray& ABody)
+{
+    QByteArray LRaw =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(ABody.size()) +
+        "\r\nConnection: keep-alive\r\n\r\n" + ABody;
+    return {TKind::KeepOpen, LRaw};
+}
+
+TTestHttpAnswer TTestHttpAnswer::Found(const QByteArray& ALocation)
+{
+    return {TKind::Raw,
+            "HTTP/1.1 302 Found\r\nLocation: " + ALocation + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"};
+}
+
+TTestHttpServer::TTestHttpServer(THandler AHandler, const QSslConfiguration& ATls) : FHandler(std::move(AHandler))
+{
+    FTls = ATls;
+    Start();
+}
+
 TTestHttpServer::TTestHttpServer(THandler AHandler) : FHandler(std::move(AHandler))
+{
+    Start();
+}
+
+void TTestHttpServer::Start()
 {
     FThread.start();
     // The server object lives on the server thread; it is made there and the port handed back.
@@ -52,30 +78,44 @@ TTestHttpServer::TTestHttpServer(THandler AHandler) : FHandler(std::move(AHandle
     QMetaObject::invokeMethod(
         FContext.get(),
         [this] {
-            FServer = new QTcpServer();
+            if (FTls) {
+                auto* LTlsServer = new QSslServer();
+                LTlsServer->setSslConfiguration(*FTls);
+                FServer = LTlsServer;
+            } else {
+                FServer = new QTcpServer();
+            }
             FServer->listen(QHostAddress::LocalHost, 0);
             FPort = FServer->serverPort();
-            QObject::connect(FServer, &QTcpServer::newConnection, FServer, [this] {
-                while (QTcpSocket* LSocket = FServer->nextPendingConnection()) {
-                    auto LBuffer = std::make_shared<QByteArray>();
-                    QObject::connect(LSocket, &QTcpSocket::disconnected, LSocket, &QObject::deleteLater);
-                    QObject::connect(LSocket, &QTcpSocket::readyRead, LSocket, [this, LSocket, LBuffer] {
-                        *LBuffer += LSocket->readAll();
-                        TTestHttpRequest LRequest;
-                        if (!TakeRequest(*LBuffer, LRequest))
-                            return;
-                        Record(LRequest);
-                        const TTestHttpAnswer LAnswer = FHandler(LRequest);
-                        if (LAnswer.Kind == TTestHttpAnswer::TKind::Hang)
-                            return;
-                        if (LAnswer.Kind == TTestHttpAnswer::TKind::Raw)
-                            LSocket->write(LAnswer.Raw);
-                        LSocket->disconnectFromHost();
-                    });
-                }
+            // A TLS connection becomes pending only after its handshake, so newConnection would come too early.
+            QObject::connect(FServer, &QTcpServer::pendingConnectionAvailable, FServer, [this] {
+                while (QTcpSocket* LSocket = FServer->nextPendingConnection())
+                    Serve(LSocket);
             });
         },
         Qt::BlockingQueuedConnection);
+}
+
+void TTestHttpServer::Serve(QTcpSocket* ASocket)
+{
+    auto LBuffer = std::make_shared<QByteArray>();
+    QObject::connect(ASocket, &QTcpSocket::disconnected, ASocket, &QObject::deleteLater);
+    QObject::connect(ASocket, &QTcpSocket::readyRead, ASocket, [this, ASocket, LBuffer] {
+        *LBuffer += ASocket->readAll();
+        TTestHttpRequest LRequest;
+        while (TakeRequest(*LBuffer, LRequest)) {
+            Record(LRequest);
+            const TTestHttpAnswer LAnswer = FHandler(LRequest);
+            if (LAnswer.Kind == TTestHttpAnswer::TKind::Hang)
+                return;
+            if (LAnswer.Kind != TTestHttpAnswer::TKind::Drop)
+                ASocket->write(LAnswer.Raw);
+            if (LAnswer.Kind != TTestHttpAnswer::TKind::KeepOpen) {
+                ASocket->disconnectFromHost();
+                return;
+            }
+        }
+    });
 }
 
 TTestHttpServer::~TTestHttpServer()
@@ -94,7 +134,7 @@ TTestHttpServer::~TTestHttpServer()
 
 QString TTestHttpServer::BaseUrl() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(FPort);
+    return QStringLiteral("%1://127.0.0.1:%2").arg(FTls ? QStringLiteral("https") : QStringLiteral("http")).arg(FPort);
 }
 
 std::vector<TTestHttpRequest> TTestHttpServer::Requests() const

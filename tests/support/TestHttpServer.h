@@ -2,15 +2,18 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSslConfiguration>
 #include <QString>
 #include <QThread>
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QTcpServer;
+class QTcpSocket;
 
 namespace tallomir::test {
 
@@ -21,39 +24,48 @@ struct TTestHttpRequest {
     QByteArray Body;
 };
 
-// What the server does with one request: send Raw (a whole HTTP answer) and close, or say nothing and keep the
-// connection open (Hang), or close at once (Drop).
+// What the server does with one request: send Raw (a whole HTTP answer) and close, or send it and wait for the
+// next request on the same connection (KeepOpen), or say nothing and keep the connection open (Hang), or close
+// at once (Drop).
 struct TTestHttpAnswer {
-    enum class TKind { Raw, Hang, Drop };
+    enum class TKind { Raw, KeepOpen, Hang, Drop };
     TKind Kind = TKind::Raw;
     QByteArray Raw;
 
     static TTestHttpAnswer Status(int ACode, const QByteArray& ABody = {},
                                   const QByteArray& AContentType = "text/plain; charset=utf-8");
+    // 200 with the body, the connection kept for further requests.
+    static TTestHttpAnswer KeepAlive(const QByteArray& ABody);
+    // A redirect to ALocation.
+    static TTestHttpAnswer Found(const QByteArray& ALocation);
     static TTestHttpAnswer Hang() { return {TKind::Hang, {}}; }
     static TTestHttpAnswer Drop() { return {TKind::Drop, {}}; }
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 with its own thread, for tests of our clients. The handler runs on the
-// server's thread; every request is recorded.
+// server's thread; every request is recorded. With a TLS configuration (certificate and key) it speaks HTTPS.
 class TTestHttpServer {
 public:
     using THandler = std::function<TTestHttpAnswer(const TTestHttpRequest&)>;
 
     explicit TTestHttpServer(THandler AHandler);
+    TTestHttpServer(THandler AHandler, const QSslConfiguration& ATls);
     ~TTestHttpServer();
     TTestHttpServer(const TTestHttpServer&) = delete;
     TTestHttpServer& operator=(const TTestHttpServer&) = delete;
 
     quint16 Port() const { return FPort; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>", or https with TLS
     QString BaseUrl() const;
     std::vector<TTestHttpRequest> Requests() const;
 
 private:
+    void Start();
+    void Serve(QTcpSocket* ASocket);
     void Record(const TTestHttpRequest& ARequest);
 
     THandler FHandler;
+    std::optional<QSslConfiguration> FTls;
     QThread FThread;
     std::unique_ptr<QObject> FContext = std::make_unique<QObject>();
     QTcpServer* FServer = nullptr;

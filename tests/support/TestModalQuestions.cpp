@@ -1,0 +1,48 @@
+#include "support/TestModalQuestions.h"
+
+namespace tallomir::test {
+
+bool TPreparedModalAnswers::AskYesNo(const QString& AText, bool ADefaultYes)
+{
+    Shown.append(AText);
+    DefaultYes.push_back(ADefaultYes);
+    if (FYesNo.empty()) {
+        ++Unexpected;
+        return false;
+    }
+    const bool LYes = FYesNo.front();
+    FYesNo.pop_front();
+    return LYes;
+}
+
+void TPreparedModalAnswers::ShowInformation(const QString& AText)
+{
+    Shown.append(AText);
+}
+
+bool TPreparedModalAnswers::InputText(const QString& ACaption, const QString& APrompt, QString& AValue)
+{
+    Shown.append(ACaption + QLatin1Char('\n') + APrompt);
+    if (FInputs.empty()) {
+        ++Unexpected;
+        return false;
+    }
+    const std::optional<QString> LValue = FInputs.front();
+    FInputs.pop_front();
+    if (!LValue)
+        return false;
+    AValue = *LValue;
+    return true;
+}
+
+TScopedModalAnswers::TScopedModalAnswers()
+{
+    ModalQuestions::SetHandler(FAnswers);
+}
+
+TScopedModalAnswers::~TScopedModalAnswers()
+{
+    ModalQuestions::SetHandler(nullptr);
+}
+
+}  // namespace tallomir::test
