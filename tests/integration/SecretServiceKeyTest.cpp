@@ -2,6 +2,7 @@
 #include "platform/DataProtection.h"
 #include "storage/AppStorage.h"
 #include "support/TestSupport.h"
+#include "unit/StorageTestFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -307,14 +308,7 @@ TEST_F(SecretServiceKeyTest, ThreadsOfAFirstUseShareOneKeyringKey)
     TKeyring LKeyring;
     LKeyring.DeleteKeyItems();
     ASSERT_TRUE(LKeyring.KeyItems().isEmpty());
-    std::vector<QByteArray> LBlobs(8);
-    std::vector<std::thread> LThreads;
-    for (size_t i = 0; i < LBlobs.size(); ++i)
-        LThreads.emplace_back([&LBlobs, i] { LBlobs[i] = ProtectData(QByteArray::number(qulonglong(i))); });
-    for (std::thread& LThread : LThreads)
-        LThread.join();
-    for (size_t i = 0; i < LBlobs.size(); ++i)
-        EXPECT_EQ(UnprotectData(LBlobs[i]), QByteArray::number(qulonglong(i))) << i;
+    ExpectThreadsOfAFirstUseShareOneKey();
     EXPECT_EQ(LKeyring.KeyItems().size(), 1);
     EXPECT_FALSE(QFileInfo::exists(KeyFolder()));
 }

@@ -155,14 +155,7 @@ TEST_F(DataProtectionTest, KeyFileThatCannotBeWrittenRaisesAndLeavesNothing)
 
 TEST_F(DataProtectionTest, ThreadsOfAFirstUseShareOneKey)
 {
-    std::vector<QByteArray> LBlobs(8);
-    std::vector<std::thread> LThreads;
-    for (size_t i = 0; i < LBlobs.size(); ++i)
-        LThreads.emplace_back([&LBlobs, i] { LBlobs[i] = ProtectData(QByteArray::number(qulonglong(i))); });
-    for (std::thread& LThread : LThreads)
-        LThread.join();
-    for (size_t i = 0; i < LBlobs.size(); ++i)
-        EXPECT_EQ(UnprotectData(LBlobs[i]), QByteArray::number(qulonglong(i)));
+    ExpectThreadsOfAFirstUseShareOneKey();
     EXPECT_EQ(QDir(KeyFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("protection.key")});
 }
 
