@@ -80,8 +80,12 @@ bool WriteAll(int AFd, QByteArrayView AData, int& AErrno)
 
 void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayView> AParts, TFileAccess AAccess)
 {
+    // A file the user made a link (dotfiles kept elsewhere) stays a link: its target is replaced.
+    const QFileInfo LInfo(APath);
+    const QString LTarget = LInfo.isSymLink() ? LInfo.canonicalFilePath() : QString();
+    const QString LFinal = LTarget.isEmpty() ? APath : LTarget;
     QByteArray LTemp;
-    const int LFd = CreateTemporary(APath, LTemp);
+    const int LFd = CreateTemporary(LFinal, LTemp);
     if (LFd < 0)
         RaiseSystemError(APath, errno);
     int LErrno = 0;
@@ -91,7 +95,7 @@ void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayV
     if (AAccess == TFileAccess::OwnerOnly) {
         if (::fchmod(LFd, 0600) != 0)
             LErrno = errno;
-    } else if (::stat(QFile::encodeName(APath).constData(), &LOld) == 0 && S_ISREG(LOld.st_mode)) {
+    } else if (::stat(QFile::encodeName(LFinal).constData(), &LOld) == 0 && S_ISREG(LOld.st_mode)) {
         ::fchmod(LFd, LOld.st_mode & 07777);
     }
     for (const QByteArrayView LPart : AParts) {
@@ -102,13 +106,13 @@ void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayV
         LErrno = errno;
     if (::close(LFd) != 0 && LErrno == 0)
         LErrno = errno;
-    if (LErrno == 0 && ::rename(LTemp.constData(), QFile::encodeName(APath).constData()) != 0)
+    if (LErrno == 0 && ::rename(LTemp.constData(), QFile::encodeName(LFinal).constData()) != 0)
         LErrno = errno;
     if (LErrno != 0) {
         ::unlink(LTemp.constData());
         RaiseSystemError(APath, LErrno);
     }
-    SyncFolder(QFileInfo(APath).absolutePath());
+    SyncFolder(QFileInfo(LFinal).absolutePath());
 }
 
 void EnsureFolder(const QString& APath)

@@ -521,6 +521,17 @@ TEST_F(AppStorageTest, TemporariesOfKilledSavesAreRemovedAtStartAndTheUsersFiles
     EXPECT_EQ(QDir(FStorage.BasePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name), LExpected);
 }
 
+TEST_F(AppStorageTest, SettingsFileThatIsALinkStaysALink)
+{
+    const QString LTarget = FSandbox.Path(QStringLiteral("dotfiles-settings.json"));
+    WriteAll(LTarget, "{}");
+    ASSERT_TRUE(QFile::link(LTarget, FilePath("settings.json")));
+    FStorage.SaveSettings(*SampleSettings());
+    EXPECT_TRUE(QFileInfo(FilePath("settings.json")).isSymLink());
+    EXPECT_EQ(FStorage.LoadSettings()->ToJSON(), SampleSettings()->ToJSON());
+    EXPECT_TRUE(ReadAll(LTarget).contains("eventListDays\":9"));
+}
+
 // The folders hold event titles, notes and e-mail addresses: only the user may look inside.
 TEST_F(AppStorageTest, ApplicationFolderIsOwnerOnly)
 {
