@@ -66,7 +66,7 @@ public:
 
     void Lock(const char* ACollection)
     {
-        const char* LObjects[] = {ACollection};
+        const char* LObjects[] = {ACollection, nullptr};
         Call("org.freedesktop.Secret.Service", "Lock", g_variant_new("(^ao)", LObjects));
     }
 
