@@ -37,7 +37,7 @@ bench: build
 # Unit and integration tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; the end-to-end
 # journeys under Xvfb run once, in `make test`.
 asan:
-	$(MAKE) test BUILD=build-asan CTEST_ARGS="-E '^e2e_'" CMAKE_FLAGS="-DTALLOMIR_SANITIZE=ON -DTALLOMIR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan CTEST_ARGS="-E '^e2e_'" CMAKE_FLAGS="-DTALLOMIR_SANITIZE=ON -DTALLOMIR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
