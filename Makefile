@@ -33,6 +33,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/tallomir_bench
+	./$(BUILD)/bench/tallomir_ics_bench
 
 # Unit and integration tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; the end-to-end
 # journeys under Xvfb run once, in `make test`.

@@ -1,0 +1,427 @@
+#include "sources/ICSParser.h"
+
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
+#include "model/Text.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tallomir {
+
+namespace {
+
+const QString EventForegroundColor = QStringLiteral("#FFFFFF");
+
+// iCalendar names are ASCII; comparing them in ASCII keeps a dotless i or a Kelvin sign from matching.
+bool EqualsUpperAscii(QStringView AText, std::string_view AUpper)
+{
+    if (AText.size() != static_cast<qsizetype>(AUpper.size()))
+        return false;
+    for (size_t LIndex = 0; LIndex < AUpper.size(); ++LIndex) {
+        char16_t LChar = AText[static_cast<qsizetype>(LIndex)].unicode();
+        if (LChar >= u'a' && LChar <= u'z')
+            LChar = static_cast<char16_t>(LChar - (u'a' - u'A'));
+        if (LChar != static_cast<char16_t>(AUpper[LIndex]))
+            return false;
+    }
+    return true;
+}
+
+bool IsFoldContinuation(QChar AChar)
+{
+    return AChar == u' ' || AChar == u'\t';
+}
+
+// Walks the physical lines of a text; a text that ends with a line break has no empty line after it.
+class TPhysicalLines {
+public:
+    explicit TPhysicalLines(const QString& AText) : FData(AText.constData()), FSize(AText.size()) {}
+
+    bool Next(QStringView& ALine)
+    {
+        if (FPos >= FSize)
+            return false;
+        const qsizetype LStart = FPos;
+        qsizetype LIndex = FPos;
+        while (LIndex < FSize && FData[LIndex] != u'\r' && FData[LIndex] != u'\n')
+            ++LIndex;
+        ALine = QStringView(FData + LStart, LIndex - LStart);
+        if (LIndex < FSize)
+            LIndex += (FData[LIndex] == u'\r' && LIndex + 1 < FSize && FData[LIndex + 1] == u'\n') ? 2 : 1;
+        FPos = LIndex;
+        return true;
+    }
+
+    // The next line exists, is not empty and starts with a blank.
+    bool ContinuationFollows() const { return FPos < FSize && IsFoldContinuation(FData[FPos]); }
+
+private:
+    const QChar* FData;
+    qsizetype FSize;
+    qsizetype FPos = 0;
+};
+
+// Whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
+int PartNumber(QStringView AText)
+{
+    qsizetype LIndex = 0;
+    bool LNegative = false;
+    if (!AText.isEmpty() && (AText[0] == u'+' || AText[0] == u'-')) {
+        LNegative = AText[0] == u'-';
+        LIndex = 1;
+    }
+    if (LIndex >= AText.size())
+        return 0;
+    int LValue = 0;
+    for (; LIndex < AText.size(); ++LIndex) {
+        const char16_t LChar = AText[LIndex].unicode();
+        if (LChar < u'0' || LChar > u'9')
+            return 0;
+        LValue = LValue * 10 + (LChar - u'0');
+    }
+    return LNegative ? -LValue : LValue;
+}
+
+// yyyymmdd from the first 8 characters; false when a part is 0 or not a number (no date is meant).
+bool ReadDateParts(QStringView AText, TDateParts& AParts)
+{
+    AParts.Year = PartNumber(AText.sliced(0, 4));
+    AParts.Month = PartNumber(AText.sliced(4, 2));
+    AParts.Day = PartNumber(AText.sliced(6, 2));
+    return AParts.Year != 0 && AParts.Month != 0 && AParts.Day != 0;
+}
+
+// A run of ACount backslashes after the \\ pass: each pair becomes one, an odd one stays.
+void AppendBackslashes(QString& AOut, qsizetype ACount)
+{
+    for (qsizetype LIndex = ACount / 2 + ACount % 2; LIndex > 0; --LIndex)
+        AOut.append(u'\\');
+}
+
+struct TPropertyName {
+    std::string_view Name;
+    TICSProperty Property;
+};
+
+constexpr TPropertyName PropertyNames[] = {
+    {"SUMMARY", TICSProperty::Summary},   {"DESCRIPTION", TICSProperty::Description},
+    {"LOCATION", TICSProperty::Location}, {"UID", TICSProperty::Uid},
+    {"URL", TICSProperty::Url},           {"STATUS", TICSProperty::Status},
+    {"DTSTART", TICSProperty::DtStart},   {"DTEND", TICSProperty::DtEnd},
+    {"RRULE", TICSProperty::RRule},       {"RDATE", TICSProperty::RDate},
+    {"EXDATE", TICSProperty::ExDate},     {"RECURRENCE-ID", TICSProperty::RecurrenceId},
+    {"DURATION", TICSProperty::Duration},
+};
+
+// Reads one date property into the block; logs a value that gives no date.
+void ApplyDateProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStringView ALine,
+                       const QString& AFeedName, const TICSLogProc& ALog)
+{
+    const bool LIsStart = AContent.Property == TICSProperty::DtStart;
+    TDateTime LValue = 0;
+    if (HasDateValueType(AContent.Parameters)) {
+        if (LIsStart)
+            ABlock.AllDay = true;
+        LValue = ParseICSDate(AContent.Value);
+    } else {
+        LValue = ParseICSDateTime(ALine);
+    }
+    (LIsStart ? ABlock.Event->StartAt : ABlock.Event->EndAt) = LValue;
+    (LIsStart ? ABlock.StartTzid : ABlock.EndTzid) = ParameterValue(AContent.Parameters, "TZID").toString();
+    if (LValue == 0 && !AContent.Value.isEmpty())
+        LogICS(ALog, FormatText(LIsStart ? AppTexts.LogIcsUnreadableDtStartFmt : AppTexts.LogIcsUnreadableDtEndFmt,
+                                {AFeedName, ALine}));
+}
+
+void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStringView ALine, const QString& AFeedName,
+                   const TICSLogProc& ALog)
+{
+    TGoogleEventInfo& LEvent = *ABlock.Event;
+    switch (AContent.Property) {
+        case TICSProperty::Summary:
+            LEvent.Title = UnescapeText(AContent.Value);
+            break;
+        case TICSProperty::Description:
+            LEvent.Notes = UnescapeText(AContent.Value);
+            break;
+        case TICSProperty::Location:
+            LEvent.Location = UnescapeText(AContent.Value);
+            break;
+        case TICSProperty::Uid:
+            LEvent.EventId = AContent.Value.toString();
+            break;
+        case TICSProperty::Url:
+            LEvent.HtmlLink = AContent.Value.toString();
+            break;
+        case TICSProperty::Status:
+            LEvent.Visibility = AContent.Value.toString();
+            break;
+        case TICSProperty::DtStart:
+        case TICSProperty::DtEnd:
+            ApplyDateProperty(ABlock, AContent, ALine, AFeedName, ALog);
+            break;
+        case TICSProperty::RRule:
+            ABlock.RRuleLine = ALine.toString();
+            break;
+        case TICSProperty::RDate:
+            ABlock.RDateLines.push_back(ALine.toString());
+            break;
+        case TICSProperty::ExDate:
+            ABlock.ExDateLines.push_back(ALine.toString());
+            break;
+        case TICSProperty::RecurrenceId:
+            ABlock.RecurrenceIdLine = ALine.toString();
+            break;
+        case TICSProperty::Duration:
+            ABlock.DurationLine = ALine.toString();
+            break;
+        case TICSProperty::Other:
+            break;
+    }
+}
+
+}  // namespace
+
+TICSLines UnfoldLines(const QString& AText)
+{
+    TICSLines LResult;
+    LResult.FText = AText.constData();
+    // Feeds average well over 40 characters a line; the guess only saves regrowth.
+    LResult.FLines.reserve(static_cast<size_t>(AText.size() / 40));
+    TPhysicalLines LPhysical(AText);
+    QStringView LLine;
+    while (LPhysical.Next(LLine)) {
+        const qsizetype LStart = LLine.data() - AText.constData();
+        qsizetype LEnd = LStart + LLine.size();
+        const bool LFolded = LPhysical.ContinuationFollows();
+        QStringView LPiece;
+        while (LPhysical.ContinuationFollows() && LPhysical.Next(LPiece))
+            LEnd = (LPiece.data() - AText.constData()) + LPiece.size();
+        LResult.FLines.push_back({LStart, LEnd, LFolded});
+    }
+    return LResult;
+}
+
+QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
+{
+    const TSpan& LSpan = FLines[static_cast<size_t>(AIndex)];
+    const QStringView LText(FText + LSpan.Start, LSpan.End - LSpan.Start);
+    if (!LSpan.Folded)
+        return LText;
+    // Inside a folded line every break is followed by the one blank that marks the continuation.
+    ABuffer.resize(0);
+    ABuffer.reserve(LText.size());
+    qsizetype LFrom = 0;
+    for (qsizetype LIndex = 0; LIndex < LText.size(); ++LIndex) {
+        if (LText[LIndex] != u'\r' && LText[LIndex] != u'\n')
+            continue;
+        ABuffer.append(LText.sliced(LFrom, LIndex - LFrom));
+        if (LText[LIndex] == u'\r' && LIndex + 1 < LText.size() && LText[LIndex + 1] == u'\n')
+            ++LIndex;
+        ++LIndex;
+        LFrom = LIndex + 1;
+    }
+    ABuffer.append(LText.sliced(LFrom));
+    return ABuffer;
+}
+
+QString TICSLines::Line(qsizetype AIndex) const
+{
+    QString LBuffer;
+    return Line(AIndex, LBuffer).toString();
+}
+
+QString ICSFeedName(const QString& AName, const QString& AFallback)
+{
+    return TrimControl(QStringView(AName)).isEmpty() ? AFallback : AName;
+}
+
+TICSProperty PropertyOfName(QStringView AName)
+{
+    for (const TPropertyName& LEntry : PropertyNames)
+        if (EqualsUpperAscii(AName, LEntry.Name))
+            return LEntry.Property;
+    return TICSProperty::Other;
+}
+
+bool SplitContentLine(QStringView ALine, TICSContentLine& AResult)
+{
+    const qsizetype LColon = ALine.indexOf(u':');
+    if (LColon < 0)
+        return false;
+    const QStringView LHead = ALine.first(LColon);
+    const qsizetype LSemicolon = LHead.indexOf(u';');
+    AResult.Property = PropertyOfName(LSemicolon < 0 ? LHead : LHead.first(LSemicolon));
+    AResult.Parameters = LSemicolon < 0 ? QStringView() : LHead.sliced(LSemicolon + 1);
+    AResult.Value = ALine.sliced(LColon + 1);
+    return true;
+}
+
+bool HasDateValueType(QStringView AParameters)
+{
+    if (AParameters.isEmpty())
+        return false;
+    for (QStringView LPart : AParameters.tokenize(u';'))
+        if (EqualsUpperAscii(LPart, "VALUE=DATE"))
+            return true;
+    return false;
+}
+
+QStringView ParameterValue(QStringView AParameters, std::string_view AUpperName)
+{
+    if (AParameters.isEmpty())
+        return {};
+    for (QStringView LPart : AParameters.tokenize(u';')) {
+        const qsizetype LEquals = LPart.indexOf(u'=');
+        if (LEquals < 0 || !EqualsUpperAscii(LPart.first(LEquals), AUpperName))
+            continue;
+        QStringView LValue = LPart.sliced(LEquals + 1);
+        if (LValue.size() >= 2 && LValue.front() == u'"' && LValue.back() == u'"')
+            LValue = LValue.sliced(1, LValue.size() - 2);
+        return LValue;
+    }
+    return {};
+}
+
+QStringView ValueAfterColon(QStringView ALine)
+{
+    const qsizetype LColon = ALine.indexOf(u':');
+    return LColon < 0 ? QStringView() : ALine.sliced(LColon + 1);
+}
+
+QString UnescapeText(QStringView AValue)
+{
+    // One scan that gives what the five replace-all passes (\n, \N, \, and \; then \\) give: in a run of
+    // backslashes before n, N, a comma or a semicolon, the last backslash goes with that character in the first
+    // passes; whatever backslashes remain are halved by the last pass. Nothing a pass writes can form a pattern
+    // of a later pass, because the character after the run (or its replacement) always stays between runs.
+    qsizetype LSlash = AValue.indexOf(u'\\');
+    if (LSlash < 0)
+        return AValue.toString();
+    const QStringView LText = AValue;
+    QString LResult;
+    LResult.reserve(AValue.size());
+    qsizetype LFrom = 0;
+    while (LSlash >= 0) {
+        LResult.append(LText.sliced(LFrom, LSlash - LFrom));
+        qsizetype LEnd = LSlash;
+        while (LEnd < LText.size() && LText[LEnd] == u'\\')
+            ++LEnd;
+        const qsizetype LRun = LEnd - LSlash;
+        const char16_t LNext = LEnd < LText.size() ? LText[LEnd].unicode() : u'\0';
+        if (LNext == u'n' || LNext == u'N') {
+            AppendBackslashes(LResult, LRun - 1);
+            LResult.append(u"\r\n");
+            ++LEnd;
+        } else if (LNext == u',' || LNext == u';') {
+            AppendBackslashes(LResult, LRun - 1);
+            LResult.append(QChar(LNext));
+            ++LEnd;
+        } else {
+            AppendBackslashes(LResult, LRun);
+        }
+        LFrom = LEnd;
+        LSlash = LFrom < LText.size() ? AValue.indexOf(u'\\', LFrom) : -1;
+    }
+    LResult.append(LText.sliced(LFrom));
+    return LResult;
+}
+
+TDateTime ParseICSDate(QStringView AValue)
+{
+    TDateParts LParts;
+    if (AValue.size() < 8 || !ReadDateParts(AValue, LParts))
+        return 0;
+    return EncodeDate(LParts.Year, LParts.Month, LParts.Day);
+}
+
+TDateTime ParseICSDateTime(QStringView ALine)
+{
+    const qsizetype LColon = ALine.indexOf(u':');
+    QStringView LText = LColon < 0 ? ALine : ALine.sliced(LColon + 1);
+    const bool LIsUtc = LText.endsWith(u'Z');
+    if (LIsUtc)
+        LText.chop(1);
+    if (LText.size() == 8)
+        return ParseICSDate(LText);
+    if (LText.size() < 15)
+        return 0;
+    TDateParts LParts;
+    if (!ReadDateParts(LText, LParts))
+        return 0;
+    const TDateTime LValue = EncodeDateTime(LParts.Year, LParts.Month, LParts.Day, PartNumber(LText.sliced(9, 2)),
+                                            PartNumber(LText.sliced(11, 2)), PartNumber(LText.sliced(13, 2)));
+    return LIsUtc ? UtcToLocal(LValue) : LValue;
+}
+
+std::unique_ptr<TGoogleEventInfo> CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName,
+                                                  const TICSLogProc& ALog)
+{
+    TGoogleEventInfo& LEvent = *ABlock.Event;
+    LEvent.AllDay = ABlock.AllDay;
+    if (LEvent.Title.isEmpty())
+        LEvent.Title = AppTexts.EventUntitled;
+    if (EqualsUpperAscii(TrimControl(QStringView(LEvent.Visibility)), "CANCELLED"))
+        return nullptr;
+    if (!(LEvent.StartAt > 0)) {
+        LogICS(ALog, FormatText(AppTexts.LogIcsSkippedInvalidDtStartFmt, {AFeedName, LEvent.EventId, LEvent.Title}));
+        return nullptr;
+    }
+    if (LEvent.EndAt == 0)
+        LEvent.EndAt = LEvent.AllDay ? LEvent.StartAt + 1 : LEvent.StartAt + 1.0 / 24;
+    return std::move(ABlock.Event);
+}
+
+TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                          const QString& ACalendarColor, const TICSLogProc& ALog)
+{
+    TEventList LResult;
+    const QString LFeedName = ICSFeedName(ACalendarName, ACalendarId);
+    if (TrimControl(QStringView(AText)).isEmpty()) {
+        LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeedName}));
+        return LResult;
+    }
+    const TICSLines LLines = UnfoldLines(AText);
+    LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeedName, LLines.Count()}));
+
+    int LBlockCount = 0;
+    int LValidCount = 0;
+    int LSkippedCount = 0;
+    std::optional<TICSEventBlock> LBlock;
+    TICSContentLine LContent;
+    QString LBuffer;
+    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
+        const QStringView LLine = TrimControl(LLines.Line(LIndex, LBuffer));
+        if (LLine.isEmpty())
+            continue;
+        if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {
+            if (LBlock)
+                ++LSkippedCount;
+            ++LBlockCount;
+            LBlock.emplace();
+            LBlock->Event->CalendarId = ACalendarId;
+            LBlock->Event->CalendarName = LFeedName;
+            LBlock->Event->CalendarColor = ACalendarColor;
+            LBlock->Event->CalendarForegroundColor = EventForegroundColor;
+        } else if (EqualsUpperAscii(LLine, "END:VEVENT")) {
+            if (!LBlock)
+                continue;
+            if (std::unique_ptr<TGoogleEventInfo> LEvent = CloseEventBlock(*LBlock, LFeedName, ALog)) {
+                LResult.push_back(std::move(LEvent));
+                ++LValidCount;
+            } else {
+                ++LSkippedCount;
+            }
+            LBlock.reset();
+        } else if (LBlock && SplitContentLine(LLine, LContent)) {
+            ApplyProperty(*LBlock, LContent, LLine, LFeedName, ALog);
+        }
+    }
+    if (LBlock)
+        ++LSkippedCount;
+    LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt, {LFeedName, LBlockCount, LValidCount, LSkippedCount}));
+    return LResult;
+}
+
+}  // namespace tallomir
