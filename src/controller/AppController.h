@@ -7,19 +7,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tallomir {
 
-// Completion callback of every background operation: success flag and message.
+class TBackgroundTasks;
+class TFileLogger;
+class TGoogleAuthManager;
+class TGoogleCalendarService;
+
+// Completion callback of every background operation: success flag and message. Always called on the GUI thread.
 using TAsyncStatusProc = std::function<void(bool ASuccess, const QString& AMessage)>;
+// One activity-log entry, "hh:nn:ss  message".
+using TLogProc = std::function<void(const QString& ALine)>;
 
 // The one owner of the program's stored state. Lives on the GUI thread; every method here runs there.
 // The lists it hands out point into the cache and stay valid only until the cache next changes.
 class TAppController {
 public:
-    explicit TAppController(std::unique_ptr<TAppStorage> AStorage);
+    // Starts from the stored files of the application folder "tallomir" with the build's OAuth client, and
+    // writes the daily log to Documents/Tallomir/logs.
+    TAppController();
+    // Saves nothing. Tasks still running are cancelled and their completion steps never run.
     ~TAppController();
     TAppController(const TAppController&) = delete;
     TAppController& operator=(const TAppController&) = delete;
@@ -48,7 +60,31 @@ public:
     // Every cached calendar, visible or not, in cache order.
     TCalendarRefs AllCalendarsForDisplay() const;
 
+    // Also makes the start-up entry follow StartWithWindows.
     void SaveSettings();
+    void SaveOAuthConfig();
+    // Blanks around the id and the secret are removed; the port is forced into 1024..65535.
+    void UpdateOAuthConfig(const QString& AClientId, const QString& AClientSecret, int APort);
+    void PersistWindowState(float ALeft, float ATop, float AWidth, float AHeight);
+
+    QString AuthStatusText() const;
+    QString SyncStatusText() const;
+
+    // Every activity-log entry followed by CR LF; any thread.
+    QString LogText() const;
+    void FlushLogs();
+    // Called on the GUI thread with each new entry while set.
+    const TLogProc& OnLog() const { return FOnLog; }
+    void SetOnLog(TLogProc AProc);
+
+    // Google sign-in in the browser, in the background. ACallback may be empty.
+    void LoginAsync(TAsyncStatusProc ACallback);
+    // Revokes and forgets the token at once; the cached events stay.
+    void Logout();
+    // Replaces the cached Google calendars and events with those of the local days AFromDate..AToDate.
+    void SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback);
+    // The days a month view shows: from the week start on or before the 1st, for at least 48 days.
+    void ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate, TDate& AToDate) const;
 
 private:
     friend class TAppControllerTestAccess;
@@ -64,17 +100,51 @@ private:
     void ApplyCalendarColors();
     void PaintCachedCalendar(const QString& ACalendarId, const QString& AColor);
     void SaveCacheIfEnabled();
+    // The cache's calendar entry of an ICS subscription.
+    static std::unique_ptr<TGoogleCalendarInfo> ICSCalendarEntry(const TICSSubscription& ASubscription);
 
+    // Appends one activity-log entry; any thread. Every http(s) address in AMsg is redacted first.
+    void DoLog(const QString& AMsg);
+
+    // The token object and its fields are guarded by FTokenLock: a synchronization task refreshes it while the
+    // GUI thread reads it or replaces it.
+    std::shared_ptr<TGoogleToken> CurrentToken() const;
+    void ReplaceToken(std::shared_ptr<TGoogleToken> AToken);
+
+    struct TSyncResult;
+    // The body of the synchronization task; fills AResult, raises nothing.
+    void RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<TGoogleToken>& AToken,
+                       const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
+    void CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatusProc& ACallback);
+    // After a synchronization: the controller's token and the stored one agree again.
+    void FollowTokenOfSync(TSyncResult& AResult);
+    void CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, bool ASuccess, QString AMessage,
+                       const TAsyncStatusProc& ACallback);
+    // Calls ACallback when there is one.
+    static void Report(const TAsyncStatusProc& ACallback, bool ASuccess, const QString& AMessage);
+
+    // Declared in creation order; members are freed in the reverse order, which is the order of shutdown.
+    std::unique_ptr<TFileLogger> FFileLogger;
+    mutable std::mutex FLogLock;
+    QStringList FLogLines;
     std::unique_ptr<TAppStorage> FStorage;
+    std::unique_ptr<TGoogleAuthManager> FAuthManager;
+    std::unique_ptr<TGoogleCalendarService> FCalendarService;
     std::unique_ptr<TAppSettings> FSettings;
     std::unique_ptr<TGoogleOAuthConfig> FOAuthConfig;
     std::unique_ptr<TSyncCache> FCache;
-    // Shared with a running synchronization, which keeps its reference alive; null only after a sign-out.
+    mutable std::mutex FTokenLock;
+    // Shared with a running synchronization, which keeps its reference alive; null after a sign-out.
     std::shared_ptr<TGoogleToken> FToken;
     bool FSyncInProgress = false;
     bool FICSInProgress = false;
     bool FAuthInProgress = false;
     QString FLastStatus;
+    TLogProc FOnLog;
+    // Read by DoLog on any thread; FOnLog itself only on the GUI thread.
+    std::atomic_bool FHasOnLog{false};
+    // Freed first: its shutdown cancels and ends the tasks while everything they use still exists.
+    std::unique_ptr<TBackgroundTasks> FTasks;
 };
 
 }  // namespace tallomir

@@ -9,22 +9,6 @@
 
 namespace tallomir {
 
-TAppController::TAppController(std::unique_ptr<TAppStorage> AStorage)
-    : FStorage(std::move(AStorage)),
-      FSettings(FStorage->LoadSettings()),
-      FOAuthConfig(FStorage->LoadOAuthConfig()),
-      FCache(FStorage->LoadCache()),
-      FToken(FStorage->LoadToken())
-{
-}
-
-TAppController::~TAppController() = default;
-
-bool TAppController::IsAuthenticated() const
-{
-    return FToken && FToken->IsAuthenticated();
-}
-
 bool TAppController::IsConfigured() const
 {
     return FOAuthConfig && FOAuthConfig->IsConfigured();

@@ -1,5 +1,6 @@
 #include "controller/AppController.h"
 #include "controller/CalendarIds.h"
+#include "support/AppControllerTestAccess.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -9,25 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace tallomir {
-
-// Reaches the cache operations that the synchronizations use.
-class TAppControllerTestAccess {
-public:
-    explicit TAppControllerTestAccess(TAppController& AController) : C(AController) {}
-    void ApplyDefaultVisibility(const TCalendarList& AList) { C.ApplyDefaultVisibility(AList); }
-    QStringList VisibleCalendarIds(const TCalendarList& AList, const TNameValueList& ASnapshot)
-    {
-        return C.VisibleCalendarIds(AList, ASnapshot);
-    }
-    void ReplaceCachedCalendars(TCalendarList& AList) { C.ReplaceCachedCalendars(AList); }
-    void ReplaceCachedEvents(TEventList& AList) { C.ReplaceCachedEvents(AList); }
-    void RemoveCachedEventsOfCalendar(const QString& AId) { C.RemoveCachedEventsOfCalendar(AId); }
-    void ApplyCalendarColors() { C.ApplyCalendarColors(); }
-    void SaveCacheIfEnabled() { C.SaveCacheIfEnabled(); }
-
-private:
-    TAppController& C;
-};
 
 namespace {
 
@@ -87,7 +69,7 @@ protected:
         LSubscription->Color = TICSSubscription::DefaultColor;
         LSettings->ICSSubscriptions.push_back(std::move(LSubscription));
         FStorage->SaveSettings(*LSettings);
-        FController = std::make_unique<TAppController>(std::make_unique<TAppStorage>(QStringLiteral("tallomir")));
+        FController = std::make_unique<TAppController>();
     }
 
     QString SettingsPath() const { return FStorage->BasePath() + QStringLiteral("/settings.json"); }

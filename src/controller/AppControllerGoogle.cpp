@@ -1,0 +1,269 @@
+// Google sign-in, sign-out and synchronization: background tasks whose results the GUI thread applies.
+#include "controller/AppController.h"
+#include "controller/BackgroundTasks.h"
+#include "controller/CalendarIds.h"
+#include "i18n/Localization.h"
+#include "model/Clock.h"
+#include "sources/GoogleAuth.h"
+#include "sources/GoogleCalendarService.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace tallomir {
+
+namespace {
+
+QString FailureMessage(const std::exception* AFailure)
+{
+    return AFailure ? QString::fromUtf8(AFailure->what()) : AppTexts.GoogleApiUnknownError;
+}
+
+// The texts hold only %d placeholders, and come from our own tables.
+QString FormatCount(const QString& AFormat, qsizetype ACount)
+{
+    return QString::asprintf(AFormat.toUtf8().constData(), static_cast<int>(ACount));
+}
+
+}  // namespace
+
+struct TAppController::TSyncResult {
+    // The controller's token when the task started; null when it had none.
+    std::shared_ptr<TGoogleToken> TaskToken;
+    bool Success = false;
+    QString Message;
+    TCalendarList Calendars;
+    TEventList Events;
+    // The stored token, loaded because the controller had none when the task started.
+    std::shared_ptr<TGoogleToken> LoadedToken;
+};
+
+void TAppController::Report(const TAsyncStatusProc& ACallback, bool ASuccess, const QString& AMessage)
+{
+    if (ACallback)
+        ACallback(ASuccess, AMessage);
+}
+
+std::unique_ptr<TGoogleCalendarInfo> TAppController::ICSCalendarEntry(const TICSSubscription& ASubscription)
+{
+    auto LEntry = std::make_unique<TGoogleCalendarInfo>();
+    LEntry->Id = ICSCalendarId(ASubscription.Url);
+    LEntry->Summary = ASubscription.DisplayName;
+    LEntry->BackgroundColor = ASubscription.Color;
+    LEntry->ForegroundColor = QStringLiteral("#FFFFFF");
+    LEntry->CalendarType = TCalendarType::ctICS;
+    LEntry->SourceUrl = ASubscription.Url;
+    LEntry->Selected = true;
+    return LEntry;
+}
+
+void TAppController::LoginAsync(TAsyncStatusProc ACallback)
+{
+    if (FAuthInProgress) {
+        Report(ACallback, false, AppTexts.AuthAlreadyInProgress);
+        return;
+    }
+    FAuthInProgress = true;
+    FLastStatus = AppTexts.AuthOpeningBrowserStatus;
+    FTasks->Start([this, ACallback = std::move(ACallback)] {
+        DoLog(AppTexts.LogOAuthOpeningBrowser);
+        std::shared_ptr<TGoogleToken> LToken;
+        bool LSuccess = false;
+        QString LMessage;
+        try {
+            LToken = FAuthManager->Authenticate();
+            if (LToken) {
+                LSuccess = true;
+                LMessage = AppTexts.AuthCompleted;
+                DoLog(AppTexts.LogOAuthSucceeded);
+            } else {
+                LMessage = AppTexts.AuthNotCompleted;
+                DoLog(AppTexts.LogOAuthNotCompleted);
+            }
+        } catch (const std::exception& E) {
+            LMessage = FailureMessage(&E);
+            DoLog(AppTexts.LogOAuthErrorPrefix + LMessage);
+        } catch (...) {
+            LMessage = FailureMessage(nullptr);
+            DoLog(AppTexts.LogOAuthErrorPrefix + LMessage);
+        }
+        FTasks->PostToGui(
+            [this, LToken, LSuccess, LMessage, ACallback] { CompleteLogin(LToken, LSuccess, LMessage, ACallback); });
+    });
+}
+
+void TAppController::CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, bool ASuccess, QString AMessage,
+                                   const TAsyncStatusProc& ACallback)
+{
+    FAuthInProgress = false;
+    if (ASuccess) {
+        ReplaceToken(AToken);
+        ApplyDefaultVisibility(FCache->Calendars);
+        // The sign-in itself holds (the token is stored); a settings file that cannot be written is reported.
+        try {
+            SaveSettings();
+        } catch (const std::exception& E) {
+            ASuccess = false;
+            AMessage = FailureMessage(&E);
+            DoLog(AppTexts.LogOAuthErrorPrefix + AMessage);
+        }
+    }
+    FLastStatus = AMessage;
+    Report(ACallback, ASuccess, AMessage);
+}
+
+void TAppController::Logout()
+{
+    // The token leaves the controller before the revocation: that request runs a local event loop, in which a
+    // finishing sign-in could install a new token that this sign-out would otherwise drop.
+    std::optional<TGoogleToken> LToken;
+    {
+        const std::lock_guard LGuard(FTokenLock);
+        if (FToken)
+            LToken = *FToken;
+    }
+    ReplaceToken(nullptr);
+    FAuthManager->Logout(LToken ? &*LToken : nullptr);
+    FLastStatus = AppTexts.AuthDisconnected;
+}
+
+void TAppController::SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback)
+{
+    if (SyncInProgress()) {
+        Report(ACallback, false, AppTexts.SyncAlreadyInProgress);
+        return;
+    }
+    if (!IsConfigured()) {
+        Report(ACallback, false, AppTexts.SyncConfigureOAuth);
+        return;
+    }
+    auto LVisibility = std::make_shared<const TNameValueList>(FSettings->CalendarVisibility);
+    FSyncInProgress = true;
+    FLastStatus = AppTexts.SyncGoogleInProgress;
+    FTasks->Start([this, LVisibility, LToken = CurrentToken(), AFromDate, AToDate, ACallback = std::move(ACallback)] {
+        auto LResult = std::make_shared<TSyncResult>();
+        LResult->TaskToken = LToken;
+        RunGoogleSync(*LResult, LToken, *LVisibility, AFromDate, AToDate);
+        FTasks->PostToGui([this, LResult, ACallback] { CompleteGoogleSync(*LResult, ACallback); });
+    });
+}
+
+void TAppController::RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<TGoogleToken>& AToken,
+                                   const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate)
+{
+    const auto LFail = [&](const std::exception* AFailure) {
+        AResult.Success = false;
+        AResult.Message = FailureMessage(AFailure);
+        DoLog(AppTexts.LogSyncErrorPrefix + AResult.Message);
+    };
+    try {
+        DoLog(AppTexts.LogSyncCheckingToken);
+        // A refresh talks to Google, so it works on a copy: the GUI thread never waits on the lock for the
+        // network. The refreshed fields then go back into the object the GUI thread shows.
+        std::unique_ptr<TGoogleToken> LToken;
+        {
+            const std::lock_guard LGuard(FTokenLock);
+            if (AToken)
+                LToken = std::make_unique<TGoogleToken>(*AToken);
+        }
+        const bool LValid = FAuthManager->EnsureValidToken(LToken);
+        if (LToken) {
+            const std::lock_guard LGuard(FTokenLock);
+            if (AToken)
+                *AToken = *LToken;
+            else
+                AResult.LoadedToken = std::make_shared<TGoogleToken>(*LToken);
+        }
+        if (!LValid || !LToken)
+            throw Error(AppTexts.SyncConnectBeforeSynchronizing);
+        DoLog(AppTexts.LogSyncValidToken);
+        DoLog(AppTexts.LogSyncFetchingCalendars);
+        AResult.Calendars = FCalendarService->FetchCalendars(*LToken);
+        DoLog(FormatCount(AppTexts.LogSyncFoundCalendarsFmt, static_cast<qsizetype>(AResult.Calendars.size())));
+        const QStringList LIds = VisibleCalendarIds(AResult.Calendars, AVisibility);
+        DoLog(FormatCount(AppTexts.LogSyncVisibleCalendarsFmt, LIds.size()));
+        DoLog(AppTexts.LogSyncFetchingEvents);
+        AResult.Events = FCalendarService->FetchEvents(*LToken, LIds, AResult.Calendars, AFromDate, AToDate);
+        DoLog(FormatCount(AppTexts.LogSyncFoundEventsFmt, static_cast<qsizetype>(AResult.Events.size())));
+        AResult.Success = true;
+        AResult.Message =
+            QString::asprintf(AppTexts.SyncSynchronizedCalendarsEventsFmt.toUtf8().constData(),
+                              static_cast<int>(AResult.Calendars.size()), static_cast<int>(AResult.Events.size()));
+    } catch (const std::exception& E) {
+        LFail(&E);
+    } catch (...) {
+        LFail(nullptr);
+    }
+}
+
+void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatusProc& ACallback)
+{
+    FSyncInProgress = false;
+    bool LSuccess = AResult.Success;
+    QString LMessage = AResult.Message;
+    try {
+        FollowTokenOfSync(AResult);
+        if (AResult.Success) {
+            ApplyDefaultVisibility(AResult.Calendars);
+            ReplaceCachedCalendars(AResult.Calendars);
+            ReplaceCachedEvents(AResult.Events);
+            for (const auto& LSubscription : FSettings->ICSSubscriptions)
+                FCache->Calendars.push_back(ICSCalendarEntry(*LSubscription));
+            FCache->LastSyncUtc = Clock::NowUtc();
+            FCache->LastSyncMessage = AResult.Message;
+            ApplyCalendarColors();
+            SaveSettings();
+            SaveCacheIfEnabled();
+        } else {
+            // The calendars and events fetched before a failure are thrown away with AResult.
+            FCache->LastSyncMessage = AResult.Message;
+            SaveCacheIfEnabled();
+        }
+    } catch (const std::exception& E) {
+        // A file that cannot be written: the failure is reported, never success.
+        LSuccess = false;
+        LMessage = FailureMessage(&E);
+        DoLog(AppTexts.LogSyncErrorPrefix + LMessage);
+    }
+    FLastStatus = LMessage;
+    Report(ACallback, LSuccess, LMessage);
+}
+
+void TAppController::FollowTokenOfSync(TSyncResult& AResult)
+{
+    const std::shared_ptr<TGoogleToken> LCurrent = CurrentToken();
+    // The controller had no token when the task began: the one the task loaded from storage becomes its token,
+    // unless a sign-in finished meanwhile.
+    if (!AResult.TaskToken) {
+        if (AResult.LoadedToken && !LCurrent)
+            ReplaceToken(AResult.LoadedToken);
+        return;
+    }
+    if (AResult.TaskToken == LCurrent)
+        return;
+    // A sign-out or a sign-in replaced the token while the task refreshed the old one, which the refresh saved:
+    // the stored token follows the controller's again, so a signed-out user stays signed out after a restart.
+    if (!LCurrent) {
+        FStorage->ClearToken();
+        return;
+    }
+    TGoogleToken LCopy;
+    {
+        const std::lock_guard LGuard(FTokenLock);
+        LCopy = *LCurrent;
+    }
+    FStorage->SaveToken(LCopy);
+}
+
+void TAppController::ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate, TDate& AToDate) const
+{
+    const TDateParts LParts = DecodeDateTime(AMonthDate);
+    const TDate LFirst = EncodeDate(LParts.Year, LParts.Month, 1);
+    const int LWeekday = DecodeDateTime(LFirst).DayOfWeek;
+    // Kept in 0..6 whatever the stored first day of the week holds.
+    const int LBack = ((LWeekday - FSettings->FirstDayOfWeek) % 7 + 7) % 7;
+    AFromDate = LFirst - LBack;
+    AToDate = AFromDate + std::max(FSettings->EventListDays, 7) + 41;
+}
+
+}  // namespace tallomir

@@ -1,0 +1,143 @@
+// Start-up and shutdown of the controller, its saves of settings and OAuth client, and the two status texts.
+#include "controller/AppController.h"
+#include "controller/BackgroundTasks.h"
+#include "i18n/Localization.h"
+#include "model/Clock.h"
+#include "model/Text.h"
+#include "platform/AppPaths.h"
+#include "sources/Endpoints.h"
+#include "sources/GoogleAuth.h"
+#include "sources/GoogleCalendarService.h"
+#include "storage/FileLogger.h"
+
+#include <algorithm>
+
+namespace tallomir {
+
+namespace {
+
+constexpr int MinRedirectPort = 1024;
+constexpr int MaxRedirectPort = 65535;
+
+QString LogFolder()
+{
+    const QString LDocuments = DocumentsFolder();
+    const QString LLogs = QStringLiteral("Tallomir/logs");
+    return LDocuments.isEmpty() ? LLogs : LDocuments + QLatin1Char('/') + LLogs;
+}
+
+}  // namespace
+
+TAppController::TAppController() : FTasks(std::make_unique<TBackgroundTasks>())
+{
+    FFileLogger = std::make_unique<TFileLogger>(LogFolder());
+    FStorage = std::make_unique<TAppStorage>(QStringLiteral("tallomir"));
+    FAuthManager = std::make_unique<TGoogleAuthManager>(FStorage.get(), FTasks->CancelToken());
+    FCalendarService = std::make_unique<TGoogleCalendarService>(FTasks->CancelToken());
+    FSettings = FStorage->LoadSettings();
+    FOAuthConfig = FStorage->LoadOAuthConfig();
+
+    // A build without a client of its own leaves the user's registered client in google_oauth.json alone.
+    const QString LBuildClientId = Endpoints::OAuthClientId();
+    if (!LBuildClientId.isEmpty()) {
+        FOAuthConfig->ClientId = LBuildClientId;
+        FOAuthConfig->ClientSecret = Endpoints::OAuthClientSecret();
+        // The program must start even when the folder cannot be written; the build's client is in memory.
+        try {
+            FStorage->SaveOAuthConfig(*FOAuthConfig);
+        } catch (const std::exception& E) {
+            DoLog(QString::fromUtf8(E.what()));
+        }
+    }
+
+    FCache = FStorage->LoadCache();
+    FToken = FAuthManager->LoadStoredToken();
+    FStorage->ApplyWindowsStartup(FSettings->StartWithWindows);
+    if (FSettings->LastSelectedDate == 0)
+        FSettings->LastSelectedDate = Clock::Today();
+    DoLog(AppTexts.LogAppStartedAuthStatus + AuthStatusText());
+}
+
+TAppController::~TAppController()
+{
+    // Ends a sign-in's wait for the browser and every download, drops the completion steps still pending and
+    // lets the tasks finish while the objects they use still exist.
+    if (FAuthManager)
+        FAuthManager->CancelSignIn();
+    FTasks->Shutdown();
+}
+
+void TAppController::SaveOAuthConfig()
+{
+    FStorage->SaveOAuthConfig(*FOAuthConfig);
+}
+
+void TAppController::UpdateOAuthConfig(const QString& AClientId, const QString& AClientSecret, int APort)
+{
+    FOAuthConfig->ClientId = TrimControl(AClientId);
+    FOAuthConfig->ClientSecret = TrimControl(AClientSecret);
+    FOAuthConfig->RedirectPort = std::clamp(APort, MinRedirectPort, MaxRedirectPort);
+    SaveOAuthConfig();
+}
+
+void TAppController::PersistWindowState(float ALeft, float ATop, float AWidth, float AHeight)
+{
+    FSettings->WindowLeft = ALeft;
+    FSettings->WindowTop = ATop;
+    FSettings->WindowWidth = AWidth;
+    FSettings->WindowHeight = AHeight;
+    FSettings->HasSavedWindowBounds = true;
+    SaveSettings();
+}
+
+std::shared_ptr<TGoogleToken> TAppController::CurrentToken() const
+{
+    const std::lock_guard LGuard(FTokenLock);
+    return FToken;
+}
+
+void TAppController::ReplaceToken(std::shared_ptr<TGoogleToken> AToken)
+{
+    std::shared_ptr<TGoogleToken> LOld;
+    {
+        const std::lock_guard LGuard(FTokenLock);
+        LOld = std::exchange(FToken, std::move(AToken));
+    }
+    // A task holding the old object keeps it; otherwise it is freed here, outside the lock.
+}
+
+bool TAppController::IsAuthenticated() const
+{
+    const std::lock_guard LGuard(FTokenLock);
+    return FToken && FToken->IsAuthenticated();
+}
+
+QString TAppController::AuthStatusText() const
+{
+    if (FAuthInProgress)
+        return AppTexts.AuthStatusInProgress;
+    {
+        const std::lock_guard LGuard(FTokenLock);
+        if (FToken && FToken->IsAuthenticated())
+            return FToken->IsExpired(TGoogleAuthManager::RefreshSafetySeconds)
+                       ? AppTexts.AuthStatusNeedsRefresh
+                       : AppTexts.AuthStatusConnectedAs + FToken->DisplayName();
+    }
+    return IsConfigured() ? AppTexts.AuthStatusNotConnected : AppTexts.AuthStatusConfigureOAuth;
+}
+
+QString TAppController::SyncStatusText() const
+{
+    if (SyncInProgress())
+        return AppTexts.SyncStatusInProgress;
+    if (FCache->LastSyncUtc > 0) {
+        QString LText = AppTexts.SyncStatusLastSync +
+                        LocalizedFormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), UtcToLocal(FCache->LastSyncUtc));
+        if (!FCache->LastSyncMessage.isEmpty())
+            LText += QStringLiteral(" - ") + FCache->LastSyncMessage;
+        return LText;
+    }
+    return FLastStatus.isEmpty() ? AppTexts.SyncStatusNoSyncRun : FLastStatus;
+}
+
+}  // namespace tallomir

@@ -1,0 +1,187 @@
+#include "sources/GoogleCalendarService.h"
+
+#include "i18n/Localization.h"
+#include "model/Json.h"
+#include "model/UrlEncode.h"
+#include "sources/Endpoints.h"
+
+namespace tallomir {
+
+namespace {
+
+// The texts carry C-style %d and %s.
+QString FormatText(const QString& AFormat, int AStatus, const QString& AMessage = {})
+{
+    return QString::asprintf(AFormat.toUtf8().constData(), AStatus, AMessage.toUtf8().constData());
+}
+
+const TGoogleCalendarInfo* FindCalendarById(const TCalendarList& ACalendars, const QString& AId)
+{
+    for (const auto& LCalendar : ACalendars)
+        if (LCalendar->Id.compare(AId, Qt::CaseInsensitive) == 0)
+            return LCalendar.get();
+    return nullptr;
+}
+
+std::unique_ptr<TGoogleCalendarInfo> CalendarFromApi(const TJson& AItem)
+{
+    auto LCalendar = std::make_unique<TGoogleCalendarInfo>();
+    LCalendar->Id = JsonStr(&AItem, "id");
+    LCalendar->Summary = JsonStr(&AItem, "summaryOverride", JsonStr(&AItem, "summary"));
+    LCalendar->BackgroundColor = JsonStr(&AItem, "backgroundColor");
+    LCalendar->ForegroundColor = JsonStr(&AItem, "foregroundColor");
+    LCalendar->Primary = JsonBool(&AItem, "primary", false);
+    // Google leaves "selected" out when it is false.
+    LCalendar->Selected = JsonBool(&AItem, "selected", false);
+    LCalendar->Hidden = JsonBool(&AItem, "hidden", false);
+    LCalendar->AccessRole = JsonStr(&AItem, "accessRole");
+    return LCalendar;
+}
+
+QString PageTokenParameter(const QString& APageToken)
+{
+    return APageToken.isEmpty() ? QString() : QStringLiteral("&pageToken=") + UrlEncode(APageToken);
+}
+
+}  // namespace
+
+TGoogleCalendarService::TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel)
+    : FCancel(std::move(ACancel))
+{
+    ResetHttpClient();
+}
+
+TGoogleCalendarService::~TGoogleCalendarService() = default;
+
+void TGoogleCalendarService::ResetHttpClient()
+{
+    FConnectTimeoutMs = ConnectTimeoutMs;
+    FResponseTimeoutMs = ResponseTimeoutMs;
+}
+
+void TGoogleCalendarService::SetHttpTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs)
+{
+    FConnectTimeoutMs = AConnectTimeoutMs;
+    FResponseTimeoutMs = AResponseTimeoutMs;
+}
+
+std::unique_ptr<THttpClient> TGoogleCalendarService::NewHttpClient() const
+{
+    auto LClient = std::make_unique<THttpClient>(FConnectTimeoutMs, FResponseTimeoutMs);
+    LClient->SetCancelToken(FCancel);
+    return LClient;
+}
+
+TJson TGoogleCalendarService::GetJson(THttpClient& AClient, const QString& AUrl, const QString& AAccessToken) const
+{
+    const THttpResponse LResponse =
+        AClient.Get(AUrl, {{QByteArrayLiteral("Authorization"), (QStringLiteral("Bearer ") + AAccessToken).toUtf8()}});
+    std::optional<TJson> LJson = ParseJsonText(LResponse.Text().toStdString());
+    if (!LJson || !LJson->is_object())
+        throw Error(FormatText(AppTexts.GoogleApiInvalidResponseFmt, LResponse.Status));
+    // Google's error object says more than the status, so it is read first.
+    if (const TJson* LError = JsonObjectMember(&*LJson, "error"); LError != nullptr && LError->is_object())
+        throw Error(FormatText(AppTexts.GoogleApiErrorFmt, JsonInt(LError, "code", LResponse.Status),
+                               JsonStr(LError, "message", AppTexts.GoogleApiUnknownError)));
+    if (LResponse.Status < 200 || LResponse.Status > 299)
+        throw Error(FormatText(AppTexts.GoogleApiHttpFmt, LResponse.Status));
+    return std::move(*LJson);
+}
+
+TCalendarList TGoogleCalendarService::FetchCalendars(const TGoogleToken& AToken) const
+{
+    const std::unique_ptr<THttpClient> LClient = NewHttpClient();
+    TCalendarList LResult;
+    QString LPageToken;
+    do {
+        const QString LUrl = Endpoints::GoogleCalendarApiBase() +
+                             QStringLiteral("/calendar/v3/users/me/calendarList?maxResults=250") +
+                             PageTokenParameter(LPageToken);
+        const TJson LAnswer = GetJson(*LClient, LUrl, AToken.AccessToken);
+        if (const TJson* LItems = JsonArrayMember(&LAnswer, "items"))
+            for (const TJson& LItem : *LItems)
+                if (LItem.is_object())
+                    LResult.push_back(CalendarFromApi(LItem));
+        LPageToken = JsonStr(&LAnswer, "nextPageToken");
+    } while (!LPageToken.isEmpty());
+    return LResult;
+}
+
+TEventList TGoogleCalendarService::FetchEvents(const TGoogleToken& AToken, const QStringList& AVisibleCalendarIds,
+                                               const TCalendarList& ACalendars, TDateTime AFromDate,
+                                               TDateTime AToDate) const
+{
+    // The window runs from the local midnight starting the first day to the one ending the last day.
+    const QString LTimeRange = QStringLiteral("&timeMin=") + UrlEncode(FormatUtcIso(DateOf(AFromDate))) +
+                               QStringLiteral("&timeMax=") + UrlEncode(FormatUtcIso(DateOf(AToDate) + 1));
+    const std::unique_ptr<THttpClient> LClient = NewHttpClient();
+    TEventList LResult;
+    for (const QString& LCalendarId : AVisibleCalendarIds) {
+        const TGoogleCalendarInfo* LCalendar = FindCalendarById(ACalendars, LCalendarId);
+        QString LPageToken;
+        do {
+            const QString LUrl = Endpoints::GoogleCalendarApiBase() + QStringLiteral("/calendar/v3/calendars/") +
+                                 UrlEncode(LCalendarId) +
+                                 QStringLiteral(
+                                     "/events?singleEvents=true&orderBy=startTime&maxResults=2500"
+                                     "&showDeleted=false") +
+                                 LTimeRange + PageTokenParameter(LPageToken);
+            const TJson LAnswer = GetJson(*LClient, LUrl, AToken.AccessToken);
+            if (const TJson* LItems = JsonArrayMember(&LAnswer, "items")) {
+                for (const TJson& LItem : *LItems) {
+                    TDateTime LStart = 0, LEnd = 0;
+                    bool LAllDay = false, LEndAllDay = false;
+                    if (!LItem.is_object() || !ReadEventTime(LItem, "start", LStart, LAllDay) ||
+                        !ReadEventTime(LItem, "end", LEnd, LEndAllDay))
+                        continue;
+                    auto LEvent = std::make_unique<TGoogleEventInfo>();
+                    LEvent->EventId = JsonStr(&LItem, "id");
+                    LEvent->CalendarId = LCalendarId;
+                    if (LCalendar != nullptr) {
+                        LEvent->CalendarName = LCalendar->DisplayName();
+                        LEvent->CalendarColor = LCalendar->BackgroundColor;
+                        LEvent->CalendarForegroundColor = LCalendar->ForegroundColor;
+                    }
+                    LEvent->Title = JsonStr(&LItem, "summary", AppTexts.EventUntitled);
+                    LEvent->Location = JsonStr(&LItem, "location");
+                    LEvent->Notes = JsonStr(&LItem, "description");
+                    LEvent->HtmlLink = JsonStr(&LItem, "htmlLink");
+                    LEvent->Visibility = JsonStr(&LItem, "visibility");
+                    LEvent->StartAt = LStart;
+                    LEvent->EndAt = LEnd;
+                    LEvent->AllDay = LAllDay;
+                    LResult.push_back(std::move(LEvent));
+                }
+            }
+            LPageToken = JsonStr(&LAnswer, "nextPageToken");
+        } while (!LPageToken.isEmpty());
+    }
+    return LResult;
+}
+
+bool TGoogleCalendarService::ReadEventTime(const TJson& AEvent, const char* AMember, TDateTime& AValue, bool& AAllDay)
+{
+    AValue = 0;
+    AAllDay = false;
+    const auto LMember = AEvent.find(AMember);
+    if (LMember == AEvent.end())
+        return false;
+    const TJson* LTime = &*LMember;
+    if (const QString LDateTime = JsonStr(LTime, "dateTime"); !LDateTime.isEmpty()) {
+        AValue = UtcToLocal(ParseIsoDateTimeUtc(LDateTime));
+        return true;
+    }
+    if (const QString LDate = JsonStr(LTime, "date"); !LDate.isEmpty()) {
+        AValue = ParseIsoDate(LDate);
+        AAllDay = true;
+        return true;
+    }
+    return false;
+}
+
+QString TGoogleCalendarService::FormatUtcIso(TDateTime ALocal)
+{
+    return UtcToIsoText(LocalToUtc(ALocal));
+}
+
+}  // namespace tallomir

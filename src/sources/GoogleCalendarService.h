@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/Records.h"
+#include "model/StoredRecords.h"
+#include "sources/HttpClient.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tallomir {
+
+// Reads the user's calendar list and the events of a range of days from the Google Calendar API v3, with an
+// access token the caller has already made valid. Read-only, no user interface, no logging. Runs on the
+// synchronization task's thread; each fetch uses an HTTP client of its own created on that thread.
+class TGoogleCalendarService {
+public:
+    static constexpr int ConnectTimeoutMs = 15000;
+    static constexpr int ResponseTimeoutMs = 30000;
+
+    // ACancel, when given, is the shutdown switch: once set, every request fails at once.
+    explicit TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel = nullptr);
+    ~TGoogleCalendarService();
+    TGoogleCalendarService(const TGoogleCalendarService&) = delete;
+    TGoogleCalendarService& operator=(const TGoogleCalendarService&) = delete;
+
+    // Back to the fixed time-outs; the next request starts on a fresh connection. Only while no fetch runs.
+    void ResetHttpClient();
+    // For tests; ResetHttpClient restores the fixed values.
+    void SetHttpTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs);
+
+    // Every page of the calendar list, in Google's order. Raises Error on any failure.
+    TCalendarList FetchCalendars(const TGoogleToken& AToken) const;
+    // The events touching the local days AFromDate..AToDate of each calendar of AVisibleCalendarIds, calendar
+    // after calendar, in Google's order; names and colours come from ACalendars. Raises Error on any failure.
+    TEventList FetchEvents(const TGoogleToken& AToken, const QStringList& AVisibleCalendarIds,
+                           const TCalendarList& ACalendars, TDateTime AFromDate, TDateTime AToDate) const;
+
+    // The value of an event's "start" or "end": false when the member is missing or holds neither a
+    // dateTime nor a date. Raises ConversionError for a value that is no real date or time.
+    static bool ReadEventTime(const TJson& AEvent, const char* AMember, TDateTime& AValue, bool& AAllDay);
+    // A local time as UTC text yyyy-mm-ddThh:nn:ssZ, with the offset in force at that moment.
+    static QString FormatUtcIso(TDateTime ALocal);
+
+private:
+    std::unique_ptr<THttpClient> NewHttpClient() const;
+    TJson GetJson(THttpClient& AClient, const QString& AUrl, const QString& AAccessToken) const;
+
+    std::shared_ptr<const THttpCancelToken> FCancel;
+    int FConnectTimeoutMs = ConnectTimeoutMs;
+    int FResponseTimeoutMs = ResponseTimeoutMs;
+};
+
+}  // namespace tallomir
