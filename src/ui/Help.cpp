@@ -1,0 +1,64 @@
+#include "ui/Help.h"
+
+#include "model/Error.h"
+#include "platform/AppPaths.h"
+#include "platform/DesktopOpener.h"
+#include "ui/Dialogs.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tallomir {
+
+namespace {
+
+const QString HelpResource = QStringLiteral(":/TALLOMIR_HELP_PDF");
+
+QString SystemErrorText(const QString& APath, const QString& AText)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(APath), AText);
+}
+
+}  // namespace
+
+QString ExtractHelpPdf()
+{
+    const QString LFolder = QDir(TempFolder()).filePath(QStringLiteral("Tallomir"));
+    std::error_code LError;
+    std::filesystem::create_directories(LFolder.toStdString(), LError);
+    if (LError)
+        throw Error(SystemErrorText(LFolder, QString::fromLocal8Bit(LError.message())));
+    const QString LPath = QDir(LFolder).filePath(QStringLiteral("tallomir.pdf"));
+    QFile LResource(HelpResource);
+    if (!LResource.open(QIODevice::ReadOnly))
+        throw Error(SystemErrorText(HelpResource, LResource.errorString()));
+    const QByteArray LData = LResource.readAll();
+    QFile LFile(LPath);
+    if (!LFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(SystemErrorText(LPath, LFile.errorString()));
+    if (LFile.write(LData) != LData.size() || !LFile.flush())
+        throw Error(SystemErrorText(LPath, LFile.errorString()));
+    return LPath;
+}
+
+void OpenHelpPdf()
+{
+    const QString LPath = ExtractHelpPdf();
+    const int LCode = OpenWithDesktop(LPath);
+    if (LCode != 0)
+        throw Error(QStringLiteral("Unable to open help PDF. ShellExecute error code: %1").arg(LCode));
+}
+
+void OpenHelp(QWidget* AParent)
+{
+    try {
+        OpenHelpPdf();
+    } catch (const Error& AError) {
+        Dialogs::ShowMessage(AParent, AError.Message());
+    }
+}
+
+}  // namespace tallomir

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace tallomir {
+
+// Writes the embedded help PDF anew to the temporary folder's Tallomir/tallomir.pdf and returns its full path,
+// so that a damaged or changed copy is replaced. Raises Error with the system's message when the folder or the
+// file cannot be written.
+QString ExtractHelpPdf();
+
+// Writes the help file and hands it to the desktop's PDF viewer. Raises Error when it cannot be written, or
+// "Unable to open help PDF. ShellExecute error code: %d" with the opener's failure code.
+void OpenHelpPdf();
+
+// OpenHelpPdf with its error shown in a message box holding only the error's text.
+void OpenHelp(QWidget* AParent);
+
+}  // namespace tallomir

@@ -1,0 +1,60 @@
+#include "ui/Pictures.h"
+
+namespace tallomir {
+
+namespace {
+
+QString IconFile(const char* AName)
+{
+    return QStringLiteral(":/icons/%1.svg").arg(QLatin1String(AName));
+}
+
+TImageList IconList(std::initializer_list<const char*> ANames)
+{
+    QStringList LFiles;
+    for (const char* LName : ANames)
+        LFiles.append(IconFile(LName));
+    return TImageList(LFiles);
+}
+
+}  // namespace
+
+QString AppIconFile()
+{
+    return IconFile("tallomir");
+}
+
+QIcon AppIcon()
+{
+    return QIcon(AppIconFile());
+}
+
+TImageList MainWindowImages()
+{
+    return IconList({"settings", "plus", "refresh", "power", "log-file", "tallomir", "pin", "day-night", "help",
+                     "wizard-hat"});
+}
+
+TImageList SettingsImages()
+{
+    return IconList(
+        {"login", "refresh", "calendars", "logout", "calendar-add", "calendar-remove", "log-file", "settings", "sync"});
+}
+
+TImageList SettingsAccountImages()
+{
+    return IconList({"account"});
+}
+
+TImageList SettingsLogImages()
+{
+    return IconList({"sync", "wizard-hat"});
+}
+
+TImageList TutorialImages()
+{
+    return TImageList({QStringLiteral(":/tutorial/page1.svg"), QStringLiteral(":/tutorial/page2.svg"),
+                       QStringLiteral(":/tutorial/page3.svg"), QStringLiteral(":/tutorial/page4.svg")});
+}
+
+}  // namespace tallomir

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/ResumeDetector.h"
+#include "ui/ImageList.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPoint>
+#include <QString>
+#include <QSystemTrayIcon>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace tallomir {
+
+class TTrayIconManager;
+
+using TTrayPointEvent = std::function<void(const QPoint& AScreenPoint)>;
+using TTrayNotifyEvent = std::function<void(TTrayIconManager* ASender)>;
+
+// Keeps the program's icon in the notification area for the whole run and turns clicks, menu commands and
+// resumes into events. Created once by the main window on the GUI thread; the icon goes when it is destroyed.
+//
+// How the Windows notifications map to this platform, where QSystemTrayIcon speaks XEmbed to an X11 tray or
+// StatusNotifierItem over D-Bus to KDE Plasma, GNOME's AppIndicator extension and the like:
+// - Left click (WM_LBUTTONUP, NIN_SELECT): QSystemTrayIcon::Trigger; a StatusNotifierItem host's Activate(x, y)
+//   arrives the same way. OnToggle gets the cursor position read at that moment, not the notification's.
+// - Context menu (WM_RBUTTONUP, WM_CONTEXTMENU): the menu is set on the icon and Qt shows it at the cursor
+//   (XEmbed), or the host shows the menu we export over D-Bus; a chosen command (WM_COMMAND) is a triggered action.
+// - Double and middle clicks: ignored, as on Windows.
+// - TaskbarCreated: Qt watches the X11 tray selection and the StatusNotifierWatcher's owner and embeds or registers
+//   the icon again when the tray comes back; IconIsAvailable re-adds it when the tray reports it lost.
+// - WM_POWERBROADCAST resume: TResumeDetector (logind's PrepareForSleep(false), or the boot-time clock running
+//   ahead of the monotonic one) re-adds the icon and raises OnSystemWake once per resume.
+// - NOTIFYICONDATA's 127-character tooltip: kept, so both platforms show the same text.
+class TTrayIconManager {
+public:
+    // Menu command ids, kept from the Windows menu for the order and the pictures.
+    enum TMenuCommand { cmdShowApp = 1001, cmdExitApp = 1003, cmdSettings = 1004, cmdTutorial = 1005, cmdHelp = 1006 };
+    static constexpr int TooltipMaxLength = 127;
+
+    // Create: listens for resumes of the machine, then adds the icon with the "Tallomir" tooltip.
+    TTrayIconManager();
+    // Tests hand in a detector with their own clocks and bus.
+    explicit TTrayIconManager(std::unique_ptr<TResumeDetector> AResumeDetector);
+    // Destroy: removes the icon.
+    ~TTrayIconManager();
+    TTrayIconManager(const TTrayIconManager&) = delete;
+    TTrayIconManager& operator=(const TTrayIconManager&) = delete;
+
+    // Makes sure the icon is present and current, adding or re-adding it when it is not; false without a tray.
+    bool IconIsAvailable();
+    void Refresh();
+    const QString& Tooltip() const { return FTooltip; }
+    // The tray shows the first 127 characters.
+    void SetTooltip(const QString& AValue);
+
+    const TTrayPointEvent& OnToggle() const { return FOnToggle; }
+    void SetOnToggle(TTrayPointEvent AValue) { FOnToggle = std::move(AValue); }
+    // Settable for the main window's sake; never raised here.
+    const TTrayNotifyEvent& OnHide() const { return FOnHide; }
+    void SetOnHide(TTrayNotifyEvent AValue) { FOnHide = std::move(AValue); }
+    const TTrayNotifyEvent& OnExit() const { return FOnExit; }
+    void SetOnExit(TTrayNotifyEvent AValue) { FOnExit = std::move(AValue); }
+    const TTrayNotifyEvent& OnSettings() const { return FOnSettings; }
+    void SetOnSettings(TTrayNotifyEvent AValue) { FOnSettings = std::move(AValue); }
+    const TTrayNotifyEvent& OnHelp() const { return FOnHelp; }
+    void SetOnHelp(TTrayNotifyEvent AValue) { FOnHelp = std::move(AValue); }
+    const TTrayNotifyEvent& OnTutorial() const { return FOnTutorial; }
+    void SetOnTutorial(TTrayNotifyEvent AValue) { FOnTutorial = std::move(AValue); }
+    const TTrayNotifyEvent& OnSystemWake() const { return FOnSystemWake; }
+    void SetOnSystemWake(TTrayNotifyEvent AValue) { FOnSystemWake = std::move(AValue); }
+
+    // Source of the menu pictures; not owned, may be null.
+    const TImageList* MenuImages() const { return FMenuImages; }
+    void SetMenuImages(const TImageList* AValue);
+    // Display scale the menu pictures are drawn for; 1.0 after construction.
+    float MenuImageScale() const { return FMenuImageScale; }
+    void SetMenuImageScale(float AValue);
+
+    // The icon's context menu and the icon itself, for the windows' tests and the desktop's tray.
+    QMenu* Menu() const { return FMenu.get(); }
+    QSystemTrayIcon* TrayIcon() const { return FTrayIcon.get(); }
+    bool IconAdded() const { return FIconAdded; }
+
+private:
+    struct TMenuEntry {
+        TMenuCommand Command;
+        int ImageIndex;
+    };
+    // The menu in its order; the separator goes before Exit App.
+    static constexpr std::array<TMenuEntry, 5> MenuEntries{{{cmdShowApp, 5},
+                                                            {cmdSettings, 0},
+                                                            {cmdHelp, 8},
+                                                            {cmdTutorial, 9},
+                                                            {cmdExitApp, 3}}};
+
+    void AddIcon();
+    void RemoveIcon();
+    void RecreateIcon();
+    void UpdateTip();
+    void BuildMenu();
+    // Sets or clears every item's picture from MenuImages at MenuImageScale.
+    void UpdateMenuPictures();
+    QIcon MenuItemBitmap(int AImageIndex) const;
+    void Activated(QSystemTrayIcon::ActivationReason AReason);
+    void Command(TMenuCommand ACommand);
+    void SystemWake();
+    void Raise(const TTrayNotifyEvent& AEvent);
+
+    std::unique_ptr<QSystemTrayIcon> FTrayIcon;
+    std::unique_ptr<QMenu> FMenu;
+    std::unique_ptr<TResumeDetector> FResumeDetector;
+    std::array<QAction*, MenuEntries.size()> FMenuActions{};
+    bool FIconAdded = false;
+    TTrayPointEvent FOnToggle;
+    TTrayNotifyEvent FOnHide;
+    TTrayNotifyEvent FOnExit;
+    TTrayNotifyEvent FOnSettings;
+    TTrayNotifyEvent FOnHelp;
+    TTrayNotifyEvent FOnTutorial;
+    TTrayNotifyEvent FOnSystemWake;
+    QString FTooltip;
+    const TImageList* FMenuImages = nullptr;
+    float FMenuImageScale = 1.0f;
+};
+
+}  // namespace tallomir

@@ -1,0 +1,170 @@
+#include "ui/TutorialForm.h"
+
+#include "controller/AppController.h"
+#include "i18n/Localization.h"
+#include "model/Error.h"
+#include "ui/Dialogs.h"
+#include "ui/Pictures.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace tallomir {
+
+namespace {
+
+constexpr int ButtonWidth = 130;
+constexpr int PanelHeight = 30;
+
+QScreen* ScreenUnderCursor()
+{
+    QScreen* LScreen = QGuiApplication::screenAt(QCursor::pos());
+    return LScreen ? LScreen : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce)
+{
+    if (!AController || (AController->Settings().DontShowTutorial && !AForce))
+        return;
+    const auto LForm = std::make_unique<TfrmTutorial>(AOwner, AController);
+    LForm->exec();
+}
+
+TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
+    : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ImageList1(TutorialImages()),
+      Glyph1(new TGlyph(this)),
+      Panel1(new QWidget(this)),
+      btnPrevious(new QPushButton(Panel1)),
+      btnNext(new QPushButton(Panel1)),
+      chkDontShowTutorial(new QCheckBox(Panel1)),
+      FController(AController)
+{
+    setObjectName(QStringLiteral("frmTutorial"));
+    Glyph1->setObjectName(QStringLiteral("Glyph1"));
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
+    btnNext->setObjectName(QStringLiteral("btnNext"));
+    chkDontShowTutorial->setObjectName(QStringLiteral("chkDontShowTutorial"));
+    setWindowTitle(AppTexts.SettingsShowTutorial);
+    setModal(true);
+
+    auto* LGrid = new QVBoxLayout(this);
+    LGrid->setContentsMargins(0, 0, 0, 0);
+    LGrid->setSpacing(0);
+    Glyph1->SetImages(&ImageList1);
+    Glyph1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    LGrid->addWidget(Glyph1, 1);
+    Panel1->setFixedHeight(PanelHeight);
+    LGrid->addWidget(Panel1);
+
+    auto* LPanel = new QHBoxLayout(Panel1);
+    LPanel->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* LButton : {btnPrevious, btnNext}) {
+        LButton->setFlat(true);
+        LButton->setAutoDefault(false);
+        LButton->setFixedSize(ButtonWidth, PanelHeight);
+    }
+    chkDontShowTutorial->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    LPanel->addWidget(btnPrevious);
+    LPanel->addWidget(chkDontShowTutorial, 1, Qt::AlignCenter);
+    LPanel->addWidget(btnNext);
+
+    connect(btnNext, &QPushButton::clicked, this, &TfrmTutorial::btnNextClick);
+    connect(btnPrevious, &QPushButton::clicked, this, &TfrmTutorial::btnPreviousClick);
+    connect(chkDontShowTutorial, &QCheckBox::clicked, this, &TfrmTutorial::chkDontShowTutorialClick);
+
+    resize(600, 368);
+    const QRect LArea = ScreenUnderCursor()->availableGeometry();
+    move(LArea.center() - rect().center());
+}
+
+int TfrmTutorial::LastPageIndex() const
+{
+    return std::max(ImageList1.Count() - 1, 0);
+}
+
+void TfrmTutorial::showEvent(QShowEvent* AEvent)
+{
+    QDialog::showEvent(AEvent);
+    if (!AEvent->spontaneous())
+        FormShow();
+}
+
+void TfrmTutorial::done(int AResult)
+{
+    FormClose();
+    QDialog::done(AResult);
+}
+
+void TfrmTutorial::FormShow()
+{
+    setWindowTitle(AppTexts.SettingsShowTutorial);
+    btnPrevious->setText(AppTexts.TutorialPrevious);
+    chkDontShowTutorial->setText(AppTexts.TutorialDontShowAgain);
+    chkDontShowTutorial->setChecked(FController && FController->Settings().DontShowTutorial);
+    ShowPage(0);
+}
+
+void TfrmTutorial::FormClose()
+{
+    SaveDontShowChoice();
+}
+
+void TfrmTutorial::ShowPage(int AIndex)
+{
+    Glyph1->SetImageIndex(std::clamp(AIndex, 0, LastPageIndex()));
+    UpdateButtons();
+}
+
+void TfrmTutorial::UpdateButtons()
+{
+    btnPrevious->setEnabled(Glyph1->ImageIndex() > 0);
+    btnNext->setText(Glyph1->ImageIndex() < LastPageIndex()
+                         ? AppTexts.TutorialNext
+                         : QString(AppTexts.TutorialStartUsingAppFmt).replace(QLatin1String("%s"), AppTexts.AppTitle));
+}
+
+void TfrmTutorial::btnNextClick()
+{
+    if (Glyph1->ImageIndex() < LastPageIndex()) {
+        ShowPage(Glyph1->ImageIndex() + 1);
+        return;
+    }
+    SaveDontShowChoice();
+    close();
+}
+
+void TfrmTutorial::btnPreviousClick()
+{
+    ShowPage(Glyph1->ImageIndex() - 1);
+}
+
+void TfrmTutorial::chkDontShowTutorialClick()
+{
+    SaveDontShowChoice();
+}
+
+void TfrmTutorial::SaveDontShowChoice()
+{
+    if (!FController)
+        return;
+    FController->Settings().DontShowTutorial = chkDontShowTutorial->isChecked();
+    // An exception must not cross Qt's event loop; a failed save is reported like any other error.
+    try {
+        FController->SaveSettings();
+    } catch (const Error& AError) {
+        Dialogs::ShowMessage(this, AError.Message());
+    }
+}
+
+}  // namespace tallomir

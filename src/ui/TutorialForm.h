@@ -1,0 +1,57 @@
+#pragma once
+
+#include "ui/Glyph.h"
+#include "ui/ImageList.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QWidget>
+
+namespace tallomir {
+
+class TAppController;
+
+// Opens the tutorial modally and frees it when it closes. Nothing without a controller, nor when the user chose
+// "Don't show again" and AForce is false.
+void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce);
+
+// Four pictures that walk a new user through the program, with Previous, Next and "Don't show again". The page
+// shown is the picture index of Glyph1; there is no other page state. The one lasting effect is the setting
+// DontShowTutorial, saved on every click of the check box and on every close.
+class TfrmTutorial : public QDialog {
+    Q_OBJECT
+
+public:
+    // CreateWithController: AController is not owned and may be null.
+    TfrmTutorial(QWidget* AOwner, TAppController* AController);
+
+    // The pages; a test may replace them before the window is shown.
+    TImageList ImageList1;
+    TGlyph* const Glyph1;
+    QWidget* const Panel1;
+    QPushButton* const btnPrevious;
+    QPushButton* const btnNext;
+    QCheckBox* const chkDontShowTutorial;
+
+    int LastPageIndex() const;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    // Every way of closing ends here: the last page's button, Escape and the title bar's close.
+    void done(int AResult) override;
+
+private:
+    void FormShow();
+    void FormClose();
+    void btnNextClick();
+    void btnPreviousClick();
+    void chkDontShowTutorialClick();
+    void ShowPage(int AIndex);
+    void UpdateButtons();
+    void SaveDontShowChoice();
+
+    TAppController* FController;
+};
+
+}  // namespace tallomir

@@ -1,0 +1,161 @@
+# End-to-end harness, sourced by the journeys: a private X display (Xvfb) with a window manager (openbox) and a
+# tray (tint2), a private session bus, a private profile, and helpers that wait for conditions instead of sleeping.
+# A journey starts with `e2e_session_bus "$0" "$@"` and `e2e_begin OUTPUT_DIR`; whatever it starts with e2e_spawn
+# is stopped, last started first, when it exits.
+
+E2E_PIDS=""
+
+e2e_log() { printf '%s %s\n' "$(date +%T)" "$*" >&2; }
+e2e_fail()
+{
+    e2e_log "FAIL: $*"
+    exit 1
+}
+
+# Runs the journey again inside a session bus of its own (no StatusNotifierWatcher there, so Qt uses XEmbed).
+e2e_session_bus()
+{
+    if [ -z "${E2E_IN_SESSION_BUS:-}" ]; then
+        E2E_IN_SESSION_BUS=1 exec dbus-run-session -- sh "$@"
+    fi
+}
+
+e2e_begin()
+{
+    E2E_OUT=$1
+    rm -rf "$E2E_OUT"
+    mkdir -p "$E2E_OUT"
+    E2E_TMP=$(mktemp -d)
+    mkdir -m 700 "$E2E_TMP/run"
+    export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/home/.local/share" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
+        XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_RUNTIME_DIR="$E2E_TMP/run" TZ=Europe/Rome LANG=en_US.UTF-8 \
+        TMPDIR="$E2E_TMP"
+    mkdir -p "$HOME"
+    unset LC_ALL LC_TIME LC_MESSAGES LANGUAGE XDG_CURRENT_DESKTOP WAYLAND_DISPLAY DBUS_SYSTEM_BUS_ADDRESS
+    trap e2e_end EXIT
+    trap 'exit 1' INT TERM
+}
+
+e2e_end()
+{
+    for LPid in $E2E_PIDS; do
+        kill "$LPid" 2>/dev/null
+        wait "$LPid" 2>/dev/null
+    done
+    E2E_PIDS=""
+    # The logs of every process stay with the screenshots.
+    cp "$E2E_TMP"/*.log "$E2E_OUT"/ 2>/dev/null
+    rm -rf "$E2E_TMP"
+}
+
+# e2e_spawn NAME COMMAND...: starts a process in the background, its output in $E2E_TMP/NAME.log (standard input
+# from $E2E_TMP/NAME.in when that fifo exists); its PID goes to E2E_LAST_PID.
+e2e_spawn()
+{
+    LName=$1
+    shift
+    if [ -p "$E2E_TMP/$LName.in" ]; then
+        "$@" <"$E2E_TMP/$LName.in" >"$E2E_TMP/$LName.log" 2>&1 &
+    else
+        "$@" </dev/null >"$E2E_TMP/$LName.log" 2>&1 &
+    fi
+    E2E_LAST_PID=$!
+    E2E_PIDS="$E2E_LAST_PID $E2E_PIDS"
+}
+
+# e2e_stop PID: stops one process started by e2e_spawn and waits for it.
+e2e_stop()
+{
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    LKept=""
+    for LPid in $E2E_PIDS; do
+        [ "$LPid" = "$1" ] || LKept="$LKept $LPid"
+    done
+    E2E_PIDS=$LKept
+}
+
+# e2e_wait_for SECONDS COMMAND...: true as soon as the command succeeds, false when the time is up.
+e2e_wait_for()
+{
+    LEnd=$(($(date +%s) + $1))
+    shift
+    until "$@" >/dev/null 2>&1; do
+        [ "$(date +%s)" -lt "$LEnd" ] || return 1
+        sleep 0.05
+    done
+}
+
+# e2e_has_line NAME REGEX: whether the log of NAME has a whole line matching REGEX.
+e2e_has_line() { grep -qx -- "$2" "$E2E_TMP/$1.log"; }
+e2e_count_lines() { grep -cx -- "$2" "$E2E_TMP/$1.log"; }
+
+# e2e_pipe NAME FD: makes the fifo that e2e_spawn gives NAME as its input and keeps it open on descriptor FD,
+# so the reader never sees its end between two lines; e2e_send NAME LINE writes a line to it.
+e2e_pipe()
+{
+    mkfifo "$E2E_TMP/$1.in"
+    eval "exec $2<>\"\$E2E_TMP/$1.in\""
+}
+e2e_send() { printf '%s\n' "$2" >>"$E2E_TMP/$1.in"; }
+
+e2e_start_display()
+{
+    for LNumber in $(seq 90 140); do
+        [ -e "/tmp/.X$LNumber-lock" ] && continue
+        e2e_spawn xvfb Xvfb ":$LNumber" -screen 0 1920x1080x24 -nolisten tcp -noreset
+        if e2e_wait_for 10 xdpyinfo -display ":$LNumber"; then
+            export DISPLAY=":$LNumber"
+            return 0
+        fi
+        e2e_stop "$E2E_LAST_PID"
+    done
+    e2e_fail "no X display could be started"
+}
+
+e2e_start_wm()
+{
+    e2e_spawn openbox openbox --sm-disable
+    e2e_wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || e2e_fail "openbox did not start"
+}
+
+# A panel at the bottom with the tray only; its PID goes to E2E_TRAY_PID.
+e2e_start_tray()
+{
+    cat >"$E2E_TMP/tint2rc" <<'RC'
+panel_items = TS
+panel_position = bottom right horizontal
+panel_size = 100% 32
+panel_background_id = 1
+background_color = #2B3340 100
+border_width = 0
+systray_padding = 6 4 6
+systray_icon_size = 24
+time1_format = %H:%M
+clock_font_color = #FFFFFF 100
+RC
+    E2E_TRAY_RUNS=$((${E2E_TRAY_RUNS:-0} + 1))
+    e2e_spawn "tint2-$E2E_TRAY_RUNS" tint2 -c "$E2E_TMP/tint2rc"
+    E2E_TRAY_PID=$E2E_LAST_PID
+    e2e_wait_for 20 grep -q "systray started" "$E2E_TMP/tint2-$E2E_TRAY_RUNS.log" || e2e_fail "tint2's tray did not start"
+}
+
+e2e_stop_tray() { e2e_stop "$E2E_TRAY_PID"; }
+
+# e2e_tray_icon CLASS: prints the window id of the icon of the program whose class is CLASS, embedded in the tray.
+e2e_tray_icon()
+{
+    LPanel=$(xdotool search --class tint2 2>/dev/null | head -n 1)
+    [ -n "$LPanel" ] || return 1
+    xwininfo -tree -id "$LPanel" | grep -i "\"$1\"" | awk '{print $1; exit}' | grep .
+}
+
+# e2e_center WINDOW: sets E2E_X and E2E_Y to the window's centre on the screen.
+e2e_center()
+{
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    E2E_X=$((X + WIDTH / 2))
+    E2E_Y=$((Y + HEIGHT / 2))
+}
+
+e2e_screenshot() { import -window root "$E2E_OUT/$1.png"; }

@@ -1,0 +1,95 @@
+# The tray icon on a real X11 tray: embedded, clicked, its menu's commands, a tray restart and a resume.
+# Usage: tray_icon.sh TRAY_PROBE FAKE_LOGIND OUTPUT_DIR
+set -u
+. "$(dirname "$0")/harness.sh"
+e2e_session_bus "$0" "$@"
+LProbe=$1
+LLogind=$2
+e2e_begin "$3"
+
+# A private bus stands in for the system bus, with a fake logind on it.
+e2e_spawn systembus dbus-daemon --session --nofork --nopidfile --print-address=1
+e2e_wait_for 10 grep -q "^unix:" "$E2E_TMP/systembus.log" || e2e_fail "no private system bus"
+DBUS_SYSTEM_BUS_ADDRESS=$(grep -m 1 "^unix:" "$E2E_TMP/systembus.log")
+export DBUS_SYSTEM_BUS_ADDRESS
+e2e_pipe logind 8
+e2e_spawn logind "$LLogind"
+e2e_wait_for 10 e2e_has_line logind ready || e2e_fail "the fake logind did not start"
+
+e2e_start_display
+e2e_start_wm
+e2e_start_tray
+
+e2e_pipe probe 7
+QT_QPA_PLATFORM=xcb e2e_spawn probe "$LProbe"
+LProbePid=$E2E_LAST_PID
+e2e_wait_for 10 e2e_has_line probe "ready 1" || e2e_fail "the icon was not added"
+e2e_wait_for 10 e2e_tray_icon tallomir_tray_probe || e2e_fail "the icon is not embedded in the tray"
+LIcon=$(e2e_tray_icon tallomir_tray_probe)
+e2e_log "icon embedded as window $LIcon"
+e2e_screenshot tray
+
+# A left click toggles, with the position of the click.
+e2e_center "$LIcon"
+xdotool mousemove "$E2E_X" "$E2E_Y" click 1
+e2e_wait_for 5 e2e_has_line probe "toggle $E2E_X $E2E_Y" || e2e_fail "no toggle at $E2E_X $E2E_Y after a left click"
+
+# Each menu command through a right click and the keyboard; the separator is skipped by the menu itself.
+LVisible() { xdotool search --onlyvisible --classname tallomir_tray_probe 2>/dev/null | wc -l; }
+LWindowsBefore=$(LVisible)
+LDowns=1
+for LExpected in "toggle $E2E_X $E2E_Y" settings help tutorial exit; do
+    LCountBefore=$(e2e_count_lines probe "$LExpected")
+    xdotool click 3
+    # On a loaded machine the press can arrive while the icon is still busy with the last one; a user clicks again.
+    e2e_wait_for 3 test "$(LVisible)" -gt "$LWindowsBefore" || { e2e_log "right click $LDowns again"; xdotool click 3; }
+    e2e_wait_for 5 test "$(LVisible)" -gt "$LWindowsBefore" || { e2e_screenshot no-menu; e2e_fail "no menu after right click $LDowns ($(LVisible) windows)"; }
+    [ "$LDowns" -eq 1 ] && e2e_screenshot menu
+    xdotool key --repeat "$LDowns" --delay 30 Down key Return
+    e2e_wait_for 5 test "$(e2e_count_lines probe "$LExpected")" -gt "$LCountBefore" ||
+        e2e_fail "menu item $LDowns did not raise '$LExpected'"
+    e2e_wait_for 5 test "$(LVisible)" -le "$LWindowsBefore" || e2e_fail "the menu stayed open"
+    LDowns=$((LDowns + 1))
+done
+
+# The tray goes away and comes back: the icon returns by itself, else through IconIsAvailable.
+e2e_stop_tray
+e2e_send probe available
+e2e_wait_for 5 e2e_has_line probe "available [01]" || e2e_fail "no answer to available"
+e2e_start_tray
+if e2e_wait_for 10 e2e_tray_icon tallomir_tray_probe; then
+    e2e_log "the icon came back by itself"
+else
+    e2e_send probe available
+    e2e_wait_for 10 e2e_tray_icon tallomir_tray_probe || e2e_fail "the icon did not come back"
+    e2e_log "the icon came back through IconIsAvailable"
+fi
+LIcon=$(e2e_tray_icon tallomir_tray_probe)
+e2e_center "$LIcon"
+LToggles=$(e2e_count_lines probe "toggle .*")
+xdotool mousemove "$E2E_X" "$E2E_Y" click 1
+e2e_wait_for 5 test "$(e2e_count_lines probe "toggle .*")" -gt "$LToggles" || e2e_fail "no toggle after the restart"
+e2e_screenshot tray-restarted
+
+# A resume: logind says PrepareForSleep(false) once; the icon is re-added and OnSystemWake fires once.
+e2e_send logind sleep
+e2e_send logind wake
+e2e_wait_for 10 e2e_has_line probe wake || e2e_fail "no wake after PrepareForSleep(false)"
+e2e_wait_for 10 e2e_tray_icon tallomir_tray_probe || e2e_fail "the icon is gone after the resume"
+# The probe answers in order: once it has answered, any second wake would already be in its log. The tray embeds
+# the re-added icon a moment later.
+LAvailable()
+{
+    LAnswers=$(e2e_count_lines probe "available .")
+    e2e_send probe available
+    e2e_wait_for 5 test "$(e2e_count_lines probe "available .")" -gt "$LAnswers" &&
+        [ "$(grep "^available " "$E2E_TMP/probe.log" | tail -n 1)" = "available 1" ]
+}
+e2e_wait_for 10 LAvailable || e2e_fail "the icon is not available after the resume"
+[ "$(e2e_count_lines probe wake)" -eq 1 ] || e2e_fail "OnSystemWake fired $(e2e_count_lines probe wake) times"
+e2e_screenshot tray-resumed
+
+e2e_send probe quit
+e2e_wait_for 10 sh -c "! kill -0 $LProbePid" || e2e_fail "the probe did not quit"
+e2e_wait_for 5 sh -c '! xwininfo -root -tree | grep -q tallomir_tray_probe' || e2e_fail "the icon stayed after the end"
+e2e_log "PASS"

@@ -1,0 +1,138 @@
+#include "platform/ResumeDetector.h"
+#include "support/TestDBus.h"
+
+#include <QDBusMessage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tallomir {
+namespace {
+
+// Clocks the test moves by hand: awake time moves both, a sleep moves only the boot-time clock.
+class TFakeSleepClocks : public TSleepClocks {
+public:
+    qint64 BootTimeMs() const override { return FBoot; }
+    qint64 MonotonicMs() const override { return FMonotonic; }
+    void Awake(qint64 AMs)
+    {
+        FBoot += AMs;
+        FMonotonic += AMs;
+    }
+    void Sleep(qint64 AMs) { FBoot += AMs; }
+
+private:
+    qint64 FBoot = 50000;
+    qint64 FMonotonic = 40000;
+};
+
+QDBusConnection NoBus()
+{
+    return QDBusConnection(QStringLiteral("tallomir-no-bus"));
+}
+
+TEST(ResumeDetector, ClockJumpReportsEachResumeOnce)
+{
+    auto LClocks = std::make_shared<TFakeSleepClocks>();
+    TResumeDetector LDetector(LClocks, NoBus());
+    QSignalSpy LResumed(&LDetector, &TResumeDetector::Resumed);
+    EXPECT_FALSE(LDetector.ListensToLogind());
+
+    LClocks->Awake(3600 * 1000);
+    LDetector.CheckClocks();
+    EXPECT_EQ(LResumed.count(), 0) << "awake time moves both clocks";
+
+    LClocks->Sleep(TResumeDetector::JumpThresholdMs - 1);
+    LDetector.CheckClocks();
+    EXPECT_EQ(LResumed.count(), 0) << "too short to tell from a late poll";
+
+    LClocks->Sleep(1);
+    LDetector.CheckClocks();
+    LDetector.CheckClocks();
+    LClocks->Awake(TResumeDetector::PollIntervalMs);
+    LDetector.CheckClocks();
+    EXPECT_EQ(LResumed.count(), 1);
+
+    // A second night, long after the first resume.
+    LClocks->Awake(TResumeDetector::SameResumeWindowMs);
+    LClocks->Sleep(8 * 3600 * 1000);
+    LDetector.CheckClocks();
+    EXPECT_EQ(LResumed.count(), 2);
+}
+
+TEST(ResumeDetector, PollsTheClocksByItself)
+{
+    auto LClocks = std::make_shared<TFakeSleepClocks>();
+    TResumeDetector LDetector(LClocks, NoBus());
+    QSignalSpy LResumed(&LDetector, &TResumeDetector::Resumed);
+    LClocks->Sleep(60000);
+    EXPECT_TRUE(LResumed.wait(TResumeDetector::PollIntervalMs * 3));
+}
+
+class ResumeDetectorLogind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (FBus.Address().isEmpty())
+            GTEST_SKIP() << "dbus-daemon could not be started";
+        FLogind = FBus.Connect(QStringLiteral("fake-logind"));
+        ASSERT_TRUE(FLogind.registerService(QStringLiteral("org.freedesktop.login1")));
+        FDetector = std::make_unique<TResumeDetector>(FClocks, FBus.Connect(QStringLiteral("detector")));
+        ASSERT_TRUE(FDetector->ListensToLogind());
+    }
+
+    static void Emit(QDBusConnection& AConnection, bool AStarting)
+    {
+        QDBusMessage LSignal =
+            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
+        LSignal << AStarting;
+        ASSERT_TRUE(AConnection.send(LSignal));
+    }
+
+    test::TPrivateBus FBus;
+    QDBusConnection FLogind{QString()};
+    std::shared_ptr<TFakeSleepClocks> FClocks = std::make_shared<TFakeSleepClocks>();
+    std::unique_ptr<TResumeDetector> FDetector;
+};
+
+TEST_F(ResumeDetectorLogind, ResumeSignalReportsOnceAndSleepSignalNever)
+{
+    QSignalSpy LResumed(FDetector.get(), &TResumeDetector::Resumed);
+    Emit(FLogind, true);
+    Emit(FLogind, false);
+    ASSERT_TRUE(LResumed.wait(5000));
+    EXPECT_EQ(LResumed.count(), 1);
+    // The clocks show the same sleep when the poll looks next: still one resume.
+    FClocks->Sleep(30000);
+    FDetector->CheckClocks();
+    QTest::qWait(200);
+    EXPECT_EQ(LResumed.count(), 1);
+}
+
+TEST_F(ResumeDetectorLogind, ClockJumpFirstThenSignalIsOneResume)
+{
+    QSignalSpy LResumed(FDetector.get(), &TResumeDetector::Resumed);
+    FClocks->Sleep(30000);
+    FDetector->CheckClocks();
+    EXPECT_EQ(LResumed.count(), 1);
+    FClocks->Awake(1000);
+    Emit(FLogind, false);
+    QTest::qWait(500);
+    EXPECT_EQ(LResumed.count(), 1);
+}
+
+TEST_F(ResumeDetectorLogind, SignalFromAnotherSenderIsIgnored)
+{
+    QSignalSpy LResumed(FDetector.get(), &TResumeDetector::Resumed);
+    QDBusConnection LImpostor = FBus.Connect(QStringLiteral("impostor"));
+    Emit(LImpostor, false);
+    QTest::qWait(500);
+    EXPECT_EQ(LResumed.count(), 0);
+    Emit(FLogind, false);
+    EXPECT_TRUE(LResumed.wait(5000));
+}
+
+}  // namespace
+}  // namespace tallomir

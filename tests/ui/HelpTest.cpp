@@ -1,0 +1,119 @@
+#include "support/TestSupport.h"
+#include "ui/Dialogs.h"
+#include "ui/Help.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <gtest/gtest.h>
+#include <system_error>
+
+namespace tallomir {
+namespace {
+
+QByteArray EmbeddedPdf()
+{
+    QFile LResource(QStringLiteral(":/TALLOMIR_HELP_PDF"));
+    return LResource.open(QIODevice::ReadOnly) ? LResource.readAll() : QByteArray();
+}
+
+// Collects the messages the program would have shown in boxes.
+class TMessageCatcher {
+public:
+    TMessageCatcher()
+    {
+        Dialogs::SetMessageHandler([this](const QString& AText) { Messages.append(AText); });
+    }
+    ~TMessageCatcher() { Dialogs::SetMessageHandler(nullptr); }
+    QStringList Messages;
+};
+
+class HelpDocument : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FTemp.isValid()); }
+
+    // A desktop opener that records what it was asked to open.
+    void InstallOpener(const QByteArray& AScript)
+    {
+        const QString LBin = FTemp.filePath(QStringLiteral("bin"));
+        QDir().mkpath(LBin);
+        const QString LOpener = LBin + QStringLiteral("/xdg-open");
+        test::WriteAll(LOpener, "#!/bin/sh\n" + AScript);
+        QFile::setPermissions(LOpener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        FPath = std::make_unique<test::TScopedEnv>("PATH", LBin.toUtf8() + ":/usr/bin:/bin");
+    }
+
+    QTemporaryDir FTemp;
+    test::TScopedEnv FTmpDir{"TMPDIR", FTemp.path().toUtf8()};
+    std::unique_ptr<test::TScopedEnv> FPath;
+};
+
+TEST_F(HelpDocument, EmbeddedDocumentIsAPdf)
+{
+    const QByteArray LPdf = EmbeddedPdf();
+    EXPECT_TRUE(LPdf.startsWith("%PDF-"));
+    EXPECT_TRUE(LPdf.trimmed().endsWith("%%EOF"));
+    EXPECT_GT(LPdf.size(), 10000);
+}
+
+TEST_F(HelpDocument, WrittenAnewOnEveryRequest)
+{
+    const QString LExpected = FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf"));
+    EXPECT_EQ(ExtractHelpPdf(), LExpected);
+    EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
+
+    // Damaged, then deleted, then its folder deleted: each request puts the whole document back.
+    test::WriteAll(LExpected, "junk");
+    EXPECT_EQ(ExtractHelpPdf(), LExpected);
+    EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
+    ASSERT_TRUE(QFile::remove(LExpected));
+    ExtractHelpPdf();
+    EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
+    ASSERT_TRUE(QDir(FTemp.filePath(QStringLiteral("Tallomir"))).removeRecursively());
+    ExtractHelpPdf();
+    EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
+}
+
+TEST_F(HelpDocument, OpensTheWrittenFileWithTheDesktopOpener)
+{
+    const QString LRecord = FTemp.filePath(QStringLiteral("opened.txt"));
+    InstallOpener("printf %s \"$1\" > '" + LRecord.toUtf8() + "'\n");
+    TMessageCatcher LCatcher;
+    OpenHelp(nullptr);
+    OpenHelp(nullptr);
+    EXPECT_TRUE(LCatcher.Messages.isEmpty()) << LCatcher.Messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(LRecord); }, 5000));
+    EXPECT_EQ(QString::fromUtf8(test::ReadAll(LRecord)), FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf")));
+}
+
+TEST_F(HelpDocument, NoOpenerShowsTheOpenersFailureCode)
+{
+    FPath = std::make_unique<test::TScopedEnv>("PATH", FTemp.path().toUtf8());
+    TMessageCatcher LCatcher;
+    OpenHelp(nullptr);
+    EXPECT_EQ(LCatcher.Messages,
+              QStringList(QStringLiteral("Unable to open help PDF. ShellExecute error code: %1").arg(ENOENT)));
+    EXPECT_TRUE(QFile::exists(FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf"))));
+}
+
+TEST_F(HelpDocument, UnwritableTemporaryFolderShowsTheSystemsErrorText)
+{
+    // A file where the folder should be refuses the folder even to root, who may write anywhere.
+    InstallOpener("exit 0\n");
+    const QString LBlocked = FTemp.filePath(QStringLiteral("blocked"));
+    test::WriteAll(LBlocked, "not a folder");
+    test::TScopedEnv LTmpDir("TMPDIR", LBlocked.toUtf8());
+    TMessageCatcher LCatcher;
+    OpenHelp(nullptr);
+    const QString LSystemText = QString::fromStdString(std::generic_category().message(ENOTDIR));
+    ASSERT_EQ(LCatcher.Messages.size(), 1);
+    EXPECT_TRUE(LCatcher.Messages[0].endsWith(QStringLiteral(": ") + LSystemText))
+        << LCatcher.Messages[0].toStdString();
+    EXPECT_TRUE(LCatcher.Messages[0].startsWith(LBlocked)) << LCatcher.Messages[0].toStdString();
+}
+
+}  // namespace
+}  // namespace tallomir

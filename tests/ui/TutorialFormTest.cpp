@@ -1,0 +1,172 @@
+#include "ui/Dialogs.h"
+#include "ui/Pictures.h"
+#include "ui/TutorialForm.h"
+#include "UiTestProfile.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tallomir {
+namespace {
+
+class TutorialForm : public ::testing::Test {
+protected:
+    std::unique_ptr<TfrmTutorial> ShownForm()
+    {
+        auto LForm = std::make_unique<TfrmTutorial>(nullptr, &FProfile.Controller());
+        LForm->show();
+        return LForm;
+    }
+
+    test::TUiTestProfile FProfile;
+};
+
+TEST_F(TutorialForm, ButtonsFollowThePage)
+{
+    const auto LForm = ShownForm();
+    EXPECT_EQ(LForm->windowTitle(), QStringLiteral("Start tutorial"));
+    EXPECT_EQ(LForm->btnPrevious->text(), QStringLiteral("Previous"));
+    EXPECT_EQ(LForm->chkDontShowTutorial->text(), QStringLiteral("Don't show again"));
+    ASSERT_EQ(LForm->LastPageIndex(), 3);
+
+    struct TStep {
+        QPushButton* Button;
+        int Page;
+        bool PreviousEnabled;
+        const char* NextText;
+    };
+    const TStep LSteps[] = {
+        {nullptr, 0, false, "Next"},
+        {LForm->btnPrevious, 0, false, "Next"},
+        {LForm->btnNext, 1, true, "Next"},
+        {LForm->btnNext, 2, true, "Next"},
+        {LForm->btnNext, 3, true, "Start using Tallomir"},
+        {LForm->btnPrevious, 2, true, "Next"},
+        {LForm->btnNext, 3, true, "Start using Tallomir"},
+    };
+    for (const TStep& LStep : LSteps) {
+        if (LStep.Button)
+            LStep.Button->click();
+        EXPECT_EQ(LForm->Glyph1->ImageIndex(), LStep.Page);
+        EXPECT_EQ(LForm->btnPrevious->isEnabled(), LStep.PreviousEnabled) << "page " << LStep.Page;
+        EXPECT_EQ(LForm->btnNext->text(), QString::fromUtf8(LStep.NextText)) << "page " << LStep.Page;
+        EXPECT_TRUE(LForm->isVisible());
+    }
+    LForm->btnNext->click();
+    EXPECT_FALSE(LForm->isVisible()) << "the last page's button closes the window";
+}
+
+TEST_F(TutorialForm, OnePictureIsFirstAndLastPage)
+{
+    auto LForm = std::make_unique<TfrmTutorial>(nullptr, &FProfile.Controller());
+    LForm->ImageList1 = TImageList({AppIconFile()});
+    LForm->show();
+    EXPECT_EQ(LForm->LastPageIndex(), 0);
+    EXPECT_FALSE(LForm->btnPrevious->isEnabled());
+    EXPECT_EQ(LForm->btnNext->text(), QStringLiteral("Start using Tallomir"));
+}
+
+TEST_F(TutorialForm, ItalianTexts)
+{
+    test::TScopedLanguage LItalian(true);
+    const auto LForm = ShownForm();
+    for (int I = 0; I < 3; ++I)
+        LForm->btnNext->click();
+    EXPECT_EQ(LForm->btnNext->text(), QStringLiteral("Inizia a usare Tallomir"));
+    EXPECT_EQ(LForm->btnPrevious->text(), QStringLiteral("Indietro"));
+}
+
+TEST_F(TutorialForm, ClickingTheBoxSavesAtOnce)
+{
+    const auto LForm = ShownForm();
+    EXPECT_FALSE(LForm->chkDontShowTutorial->isChecked());
+    LForm->chkDontShowTutorial->click();
+    EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial);
+    LForm->chkDontShowTutorial->click();
+    EXPECT_FALSE(FProfile.StoredSettings()->DontShowTutorial);
+}
+
+TEST_F(TutorialForm, EveryWayOfClosingSavesTheBoxAsShown)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TfrmTutorial&)> Close;
+    };
+    const TCase LCases[] = {
+        {"title bar on page 1", [](TfrmTutorial& AForm) { AForm.close(); }},
+        {"Escape", [](TfrmTutorial& AForm) { AForm.reject(); }},
+        {"last page's button",
+         [](TfrmTutorial& AForm) {
+             for (int I = 0; I <= AForm.LastPageIndex(); ++I)
+                 AForm.btnNext->click();
+         }},
+    };
+    bool LTicked = false;
+    for (const TCase& LCase : LCases) {
+        LTicked = !LTicked;
+        const auto LForm = ShownForm();
+        LForm->btnNext->click();
+        // Set without a click: only the close can have saved it.
+        LForm->chkDontShowTutorial->setChecked(LTicked);
+        LCase.Close(*LForm);
+        EXPECT_FALSE(LForm->isVisible()) << LCase.Name;
+        EXPECT_EQ(FProfile.StoredSettings()->DontShowTutorial, LTicked) << LCase.Name;
+    }
+}
+
+TEST_F(TutorialForm, WithoutAControllerNothingIsSaved)
+{
+    TfrmTutorial LForm(nullptr, nullptr);
+    LForm.show();
+    EXPECT_FALSE(LForm.chkDontShowTutorial->isChecked());
+    LForm.chkDontShowTutorial->click();
+    LForm.close();
+    EXPECT_FALSE(FProfile.StoredSettings()->DontShowTutorial);
+}
+
+// Runs ShowTutorial and reports whether a tutorial window came up, closing it from the title bar.
+struct TShowResult {
+    bool Shown = false;
+    bool Ticked = false;
+};
+
+TShowResult RunShowTutorial(TAppController* AController, bool AForce)
+{
+    TShowResult LResult;
+    QTimer LCloser;
+    LCloser.setInterval(10);
+    QObject::connect(&LCloser, &QTimer::timeout, [&] {
+        if (auto* LForm = qobject_cast<TfrmTutorial*>(QApplication::activeModalWidget())) {
+            LResult.Shown = true;
+            LResult.Ticked = LForm->chkDontShowTutorial->isChecked();
+            LForm->close();
+        }
+    });
+    LCloser.start();
+    ShowTutorial(nullptr, AController, AForce);
+    return LResult;
+}
+
+TEST_F(TutorialForm, ShowTutorialHonoursTheChoiceUnlessForced)
+{
+    EXPECT_FALSE(RunShowTutorial(nullptr, true).Shown);
+
+    TShowResult LResult = RunShowTutorial(&FProfile.Controller(), false);
+    EXPECT_TRUE(LResult.Shown);
+    EXPECT_FALSE(LResult.Ticked);
+
+    FProfile.Controller().Settings().DontShowTutorial = true;
+    FProfile.Controller().SaveSettings();
+    EXPECT_FALSE(RunShowTutorial(&FProfile.Controller(), false).Shown);
+    LResult = RunShowTutorial(&FProfile.Controller(), true);
+    EXPECT_TRUE(LResult.Shown);
+    EXPECT_TRUE(LResult.Ticked);
+    EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial);
+    for (QWidget* LWidget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmTutorial*>(LWidget), nullptr) << "the window is freed when it closes";
+}
+
+}  // namespace
+}  // namespace tallomir
