@@ -32,6 +32,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/tallomir_bench
+	./$(BUILD)/bench/tallomir_ics_bench
 
 # Unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan:

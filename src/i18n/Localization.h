@@ -182,6 +182,7 @@ struct TTallomirStrings {
     QString LogIcsParsingCompletedFmt;
     QString LogIcsSynchronizingFeedFmt;
     QString LogIcsEventsInRangeFmt;
+    QString IcsFeedTooLargeFmt;
 
     // Google Calendar API errors
     QString GoogleApiInvalidResponseFmt;

@@ -173,6 +173,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: synchronizing feed \"%s\" [%s] for range %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d events in the requested range (%d total in the feed)");
+    ATexts.IcsFeedTooLargeFmt = QStringLiteral("ICS feed larger than 64 MB: %s");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: invalid response");
     ATexts.GoogleApiUnknownError = QStringLiteral("Unknown error");

@@ -179,6 +179,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: sincronizzazione feed \"%s\" [%s] per intervallo %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)");
+    ATexts.IcsFeedTooLargeFmt = QStringLiteral("Feed ICS più grande di 64 MB: %s");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: risposta non valida");
     ATexts.GoogleApiUnknownError = QStringLiteral("Errore sconosciuto");

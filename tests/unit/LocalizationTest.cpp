@@ -18,7 +18,7 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (171 + 7) * sizeof(QString), "171 single texts plus WeekdayShort");
+static_assert(sizeof(TTallomirStrings) == (172 + 7) * sizeof(QString), "172 single texts plus WeekdayShort");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
@@ -293,6 +293,7 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::LogIcsEventsInRangeFmt,
          "ICS: \"%s\" -> %d events in the requested range (%d total in the feed)",
          "ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)"},
+        {&TTallomirStrings::IcsFeedTooLargeFmt, "ICS feed larger than 64 MB: %s", "Feed ICS più grande di 64 MB: %s"},
         {&TTallomirStrings::UpdateSkippedSampling,
          "Update: skipped by sampling rule (this launch was outside the 10% check window).",
          "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "

@@ -1,0 +1,205 @@
+// Parses generated feeds of 1, 10 and 50 MB with our parser and, on the same bytes in the same run, with
+// libical's icalparser_parse_string, and prints throughput, their ratio, time per MB and peak memory.
+// Figures only; nothing here is asserted.
+
+#include "i18n/Localization.h"
+#include "sources/ICSService.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <libical/ical.h>
+#include <malloc.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace tallomir;
+
+namespace {
+
+constexpr double MB = 1024.0 * 1024.0;
+
+const char* const Words[] = {"planning", "review",   "caffè",  "budget", "sprint", "città",   "design", "release",
+                             "customer", "workshop", "agenda", "perché", "notes",  "backlog", "Zürich", "demo"};
+
+// Folds a content line at 75 octets, never inside a UTF-8 sequence, as RFC 5545 writers do.
+void AppendFolded(QByteArray& AOut, const QByteArray& ALine)
+{
+    qsizetype LStart = 0;
+    qsizetype LLimit = 75;
+    while (ALine.size() - LStart > LLimit) {
+        qsizetype LCut = LStart + LLimit;
+        while (LCut > LStart && (static_cast<unsigned char>(ALine[LCut]) & 0xC0) == 0x80)
+            --LCut;
+        AOut += ALine.mid(LStart, LCut - LStart);
+        AOut += "\r\n ";
+        LStart = LCut;
+        LLimit = 74;
+    }
+    AOut += ALine.mid(LStart);
+    AOut += "\r\n";
+}
+
+QByteArray Sentence(unsigned& ASeed, int AWords)
+{
+    QByteArray LResult;
+    for (int LIndex = 0; LIndex < AWords; ++LIndex) {
+        ASeed = ASeed * 1103515245u + 12345u;
+        if (LIndex > 0)
+            LResult += (ASeed >> 8) % 9 == 0 ? "\\, " : " ";
+        LResult += Words[(ASeed >> 16) % std::size(Words)];
+    }
+    return LResult;
+}
+
+// A calendar like an exported team calendar: a third timed in a zone, a third in UTC, a third all-day, most
+// with a description of a few folded lines holding escaped commas and line breaks.
+QByteArray MakeFeed(qsizetype ABytes)
+{
+    QByteArray LFeed;
+    LFeed.reserve(ABytes + 4096);
+    LFeed +=
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tallomir bench//EN\r\n"
+        "BEGIN:VTIMEZONE\r\nTZID:Europe/Rome\r\nBEGIN:STANDARD\r\nDTSTART:19701025T030000\r\n"
+        "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+        "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\n"
+        "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+    unsigned LSeed = 42;
+    for (int LEvent = 0; LFeed.size() < ABytes; ++LEvent) {
+        const int LDay = 1 + LEvent % 28;
+        const int LMonth = 1 + (LEvent / 28) % 12;
+        const QByteArray LDate = QByteArray::number(2024 * 10000 + LMonth * 100 + LDay);
+        LFeed += "BEGIN:VEVENT\r\nUID:event-" + QByteArray::number(LEvent) + "@bench.example.org\r\n";
+        LFeed += "DTSTAMP:20240101T080000Z\r\n";
+        switch (LEvent % 3) {
+            case 0:
+                LFeed +=
+                    "DTSTART;TZID=Europe/Rome:" + LDate + "T093000\r\nDTEND;TZID=Europe/Rome:" + LDate + "T103000\r\n";
+                break;
+            case 1:
+                LFeed += "DTSTART:" + LDate + "T140000Z\r\nDTEND:" + LDate + "T150000Z\r\n";
+                break;
+            default:
+                LFeed += "DTSTART;VALUE=DATE:" + LDate + "\r\n";
+                break;
+        }
+        AppendFolded(LFeed, "SUMMARY:" + Sentence(LSeed, 4));
+        if (LEvent % 4 != 3)
+            AppendFolded(LFeed, "DESCRIPTION:" + Sentence(LSeed, 20) + "\\n" + Sentence(LSeed, 20) + "\\n\\n" +
+                                    Sentence(LSeed, 12));
+        AppendFolded(LFeed, "LOCATION:Via Roma " + QByteArray::number(LEvent % 200) + "\\, Milano");
+        LFeed += "URL:https://bench.example.org/e/" + QByteArray::number(LEvent) + "\r\n";
+        LFeed += "STATUS:CONFIRMED\r\nEND:VEVENT\r\n";
+    }
+    LFeed += "END:VCALENDAR\r\n";
+    return LFeed;
+}
+
+size_t ParseOurs(const QByteArray& AFeed)
+{
+    const QString LText = QString::fromUtf8(AFeed);
+    return TICSService::ParseEvents(LText, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
+                                    QStringLiteral("#336699"), {})
+        .size();
+}
+
+size_t ParseLibical(const QByteArray& AFeed)
+{
+    icalcomponent* LCalendar = icalparser_parse_string(AFeed.constData());
+    size_t LCount = 0;
+    if (LCalendar) {
+        LCount = static_cast<size_t>(icalcomponent_count_components(LCalendar, ICAL_VEVENT_COMPONENT));
+        icalcomponent_free(LCalendar);
+    }
+    return LCount;
+}
+
+// Best of several runs, in seconds.
+double BestSeconds(const std::function<size_t()>& AParse, int ARuns, size_t& ACount)
+{
+    double LBest = 1e30;
+    for (int LRun = 0; LRun < ARuns; ++LRun) {
+        const auto LStart = std::chrono::steady_clock::now();
+        ACount = AParse();
+        const std::chrono::duration<double> LTime = std::chrono::steady_clock::now() - LStart;
+        LBest = std::min(LBest, LTime.count());
+    }
+    return LBest;
+}
+
+double StatusKiB(const char* AKey)
+{
+    std::ifstream LStatus("/proc/self/status");
+    std::string LLine;
+    const std::string LKey = AKey;
+    while (std::getline(LStatus, LLine))
+        if (LLine.rfind(LKey, 0) == 0)
+            return std::stod(LLine.substr(LKey.size()));
+    return 0;
+}
+
+// Memory a parse needs on top of what was resident when it started, in bytes; measured in a child process so
+// that neither the other parser's heap nor earlier runs hide or add anything.
+double PeakExtraBytes(const std::function<size_t()>& AParse)
+{
+    malloc_trim(0);
+    int LPipe[2];
+    if (pipe(LPipe) != 0)
+        return -1;
+    const pid_t LChild = fork();
+    if (LChild == 0) {
+        close(LPipe[0]);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double LBefore = StatusKiB("VmRSS:");
+        AParse();
+        const double LExtra = (StatusKiB("VmHWM:") - LBefore) * 1024.0;
+        if (write(LPipe[1], &LExtra, sizeof LExtra) != static_cast<ssize_t>(sizeof LExtra))
+            _exit(1);
+        _exit(0);
+    }
+    close(LPipe[1]);
+    double LExtra = -1;
+    if (read(LPipe[0], &LExtra, sizeof LExtra) != static_cast<ssize_t>(sizeof LExtra))
+        LExtra = -1;
+    close(LPipe[0]);
+    waitpid(LChild, nullptr, 0);
+    return LExtra;
+}
+
+}  // namespace
+
+int main()
+{
+    setenv("TZ", "Europe/Rome", 1);
+    tzset();
+    LoadEnglishTexts(AppTexts);
+
+    std::printf("%-6s %8s %12s %12s %8s %12s %12s %12s %12s\n", "feed", "events", "ours MB/s", "libical MB/s", "ratio",
+                "ours ms/MB", "lical ms/MB", "ours peak", "lical peak");
+    for (const int LSizeMB : {1, 10, 50}) {
+        const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(LSizeMB * MB));
+        const double LMB = static_cast<double>(LFeed.size()) / MB;
+        const int LRuns = LSizeMB == 1 ? 10 : LSizeMB == 10 ? 3 : 2;
+        size_t LOurCount = 0;
+        size_t LTheirCount = 0;
+        const double LOurs = BestSeconds([&] { return ParseOurs(LFeed); }, LRuns, LOurCount);
+        const double LTheirs = BestSeconds([&] { return ParseLibical(LFeed); }, LRuns, LTheirCount);
+        const double LOurPeak = PeakExtraBytes([&] { return ParseOurs(LFeed); });
+        const double LTheirPeak = PeakExtraBytes([&] { return ParseLibical(LFeed); });
+        if (LOurCount != LTheirCount)
+            std::printf("event counts differ: ours %zu, libical %zu\n", LOurCount, LTheirCount);
+        std::printf("%3d MB %8zu %12.1f %12.1f %7.1fx %12.2f %12.2f %11.2fx %11.2fx\n", LSizeMB, LOurCount, LMB / LOurs,
+                    LMB / LTheirs, LTheirs / LOurs, LOurs * 1000 / LMB, LTheirs * 1000 / LMB,
+                    LOurPeak / static_cast<double>(LFeed.size()), LTheirPeak / static_cast<double>(LFeed.size()));
+    }
+    std::printf("Peak: memory a parse adds (decoding included for ours), as a multiple of the feed's UTF-8 size.\n");
+    return 0;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "model/DateTime.h"
+#include "model/Records.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace tallomir {
+
+// Receives one log line; may be empty, and then nothing is logged.
+using TICSLogProc = std::function<void(const QString& ALine)>;
+
+inline void LogICS(const TICSLogProc& ALog, const QString& ALine)
+{
+    if (ALog)
+        ALog(ALine);
+}
+
+// The logical lines of a feed. A line that was not folded is a view into the feed's text, so the text must
+// outlive this object; folded lines are put back together once, in storage of their own.
+class TICSLines {
+public:
+    qsizetype Count() const { return static_cast<qsizetype>(FLines.size()); }
+    QStringView operator[](qsizetype AIndex) const { return FLines[static_cast<size_t>(AIndex)]; }
+    auto begin() const { return FLines.cbegin(); }
+    auto end() const { return FLines.cend(); }
+
+private:
+    friend TICSLines UnfoldLines(const QString& AText);
+
+    std::vector<QStringView> FLines;
+    // QString keeps its characters in place when the vector moves it, so views into them stay valid.
+    std::vector<QString> FJoined;
+};
+
+// Lines end at CR, LF or CR LF; a line that starts with a space or a tab continues the one before it, without
+// that first character. Linear in the text, however many lines a value is folded over.
+TICSLines UnfoldLines(const QString& AText);
+// The views would point into a temporary.
+TICSLines UnfoldLines(QString&&) = delete;
+
+// The name a feed goes by in log lines and as CalendarName: AName unless it is blank, else AFallback.
+QString ICSFeedName(const QString& AName, const QString& AFallback);
+
+enum class TICSProperty {
+    Other,
+    Summary,
+    Description,
+    Location,
+    Uid,
+    Url,
+    Status,
+    DtStart,
+    DtEnd,
+    RRule,
+    RDate,
+    ExDate,
+    RecurrenceId,
+    Duration,
+};
+
+// One trimmed content line split at its first colon; the name is the part before the first semicolon.
+struct TICSContentLine {
+    TICSProperty Property = TICSProperty::Other;
+    QStringView Parameters;  // after the name's semicolon, up to the colon; empty when there are none
+    QStringView Value;       // after the colon
+};
+
+// False for a line without a colon, which is no property line.
+bool SplitContentLine(QStringView ALine, TICSContentLine& AResult);
+// The property a name stands for, without regard to letter case.
+TICSProperty PropertyOfName(QStringView AName);
+// True when one parameter equals VALUE=DATE without regard to letter case.
+bool HasDateValueType(QStringView AParameters);
+// The value of the parameter named AUpperName (TZID, ...) in any letter case; empty when it is absent.
+// Quotes around the value are removed.
+QStringView ParameterValue(QStringView AParameters, std::string_view AUpperName);
+
+// Everything after the first colon; empty when there is none.
+QStringView ValueAfterColon(QStringView ALine);
+// \n and \N become CR LF, \, \; and \\ lose their backslash: five replace-all passes in that order.
+QString UnescapeText(QString AValue);
+
+// yyyymmdd at local midnight; 0 when shorter than 8 characters or when a part is 0 or not a number.
+// Raises ConversionError for parts that are numbers but form no date (month 13, 30 February).
+TDateTime ParseICSDate(QStringView AValue);
+// The date or date-time after the first colon of a whole content line (the whole text without one).
+// A trailing Z means UTC, converted to local time; any other time is taken as local wall-clock time.
+// 8 characters give ParseICSDate; fewer than 15 give 0. Raises ConversionError like ParseICSDate.
+TDateTime ParseICSDateTime(QStringView ALine);
+
+// One VEVENT block while it is read, with what a later recurrence step needs kept beside the event, so that
+// step works from the blocks and never reads the text again.
+struct TICSEventBlock {
+    std::unique_ptr<TGoogleEventInfo> Event = std::make_unique<TGoogleEventInfo>();
+    bool AllDay = false;
+    // TZID parameters of DTSTART and DTEND, as written.
+    QString StartTzid;
+    QString EndTzid;
+    // Whole trimmed content lines; the last RRULE, RECURRENCE-ID and DURATION win, every RDATE and EXDATE counts.
+    QString RRuleLine;
+    QString RecurrenceIdLine;
+    QString DurationLine;
+    std::vector<QString> RDateLines;
+    std::vector<QString> ExDateLines;
+};
+
+// Applies the closing rules: the event when it is kept, null when it is skipped (cancelled, or without a
+// usable start; the latter is logged).
+std::unique_ptr<TGoogleEventInfo> CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName,
+                                                  const TICSLogProc& ALog);
+
+// The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse.
+TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                          const QString& ACalendarColor, const TICSLogProc& ALog);
+
+}  // namespace tallomir

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/DateTime.h"
+#include "model/Records.h"
+#include "model/StoredRecords.h"
+#include "sources/ICSParser.h"
+
+#include <QString>
+
+namespace tallomir {
+
+// Turns a subscribed ICS feed into events. Stateless; runs on the ICS synchronization task, and every step is
+// reported through the log procedure with the feed's name.
+class TICSService {
+public:
+    static constexpr int ConnectTimeoutMs = 15000;
+    static constexpr int ResponseTimeoutMs = 30000;
+    // A feed is held in memory whole; a URL that points at a video or a disk image must not exhaust it.
+    static constexpr qint64 MaxFeedBytes = 64LL * 1024 * 1024;
+
+    // The feed's text, decoded as UTF-8 whatever charset the server declares. Raises on an HTTP status outside
+    // 200-299 (logged), on a body over MaxFeedBytes, and with the HTTP client's error on a network failure.
+    static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog);
+
+    // One event per valid VEVENT, in feed order; the name falls back to the id when blank. Raises
+    // ConversionError when a date or time part is a number out of range.
+    static TEventList ParseEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                                  const QString& ACalendarColor, const TICSLogProc& ALog);
+
+    // The subscription's events that touch AFromDate..AToDate (whole days), in the reverse of feed order.
+    // Raises when the download or the parse fails.
+    static TEventList FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
+                                     const TICSLogProc& ALog);
+
+    // "ics_" + UrlEncode of the URL: the calendar id of a subscription and of its events.
+    static QString CalendarIdOf(const QString& AUrl);
+};
+
+}  // namespace tallomir
