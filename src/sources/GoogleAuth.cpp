@@ -57,9 +57,8 @@ THttpHeaders BearerHeader(const QString& AAccessToken)
 }  // namespace
 
 TGoogleAuthManager::TGoogleAuthManager(TAppStorage* AStorage, std::shared_ptr<const THttpCancelToken> ACancel)
-    : FStorage(AStorage), FShutdown(std::move(ACancel))
+    : FStorage(AStorage), FShutdown(ACancel), FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, MaxAnswerBytes, ACancel)
 {
-    ResetHttpClient();
 }
 
 TGoogleAuthManager::~TGoogleAuthManager()
@@ -69,21 +68,12 @@ TGoogleAuthManager::~TGoogleAuthManager()
 
 void TGoogleAuthManager::ResetHttpClient()
 {
-    FConnectTimeoutMs = ConnectTimeoutMs;
-    FResponseTimeoutMs = ResponseTimeoutMs;
+    FHttpClient.Reset();
 }
 
 void TGoogleAuthManager::SetHttpTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs)
 {
-    FConnectTimeoutMs = AConnectTimeoutMs;
-    FResponseTimeoutMs = AResponseTimeoutMs;
-}
-
-std::unique_ptr<THttpClient> TGoogleAuthManager::NewHttpClient() const
-{
-    auto LClient = std::make_unique<THttpClient>(FConnectTimeoutMs, FResponseTimeoutMs, MaxAnswerBytes);
-    LClient->SetCancelToken(FShutdown);
-    return LClient;
+    FHttpClient.SetTimeouts(AConnectTimeoutMs, AResponseTimeoutMs);
 }
 
 std::unique_ptr<TGoogleToken> TGoogleAuthManager::LoadStoredToken() const
@@ -261,7 +251,7 @@ QString TGoogleAuthManager::HandleCommandGet(const QString& ACode, const QString
 
 QString TGoogleAuthManager::PostForm(const QString& AUrl, const QString& AForm) const
 {
-    return NewHttpClient()->PostForm(AUrl, AForm).Text();
+    return FHttpClient.NewClient()->PostForm(AUrl, AForm).Text();
 }
 
 std::unique_ptr<TGoogleToken> TGoogleAuthManager::ExchangeCodeForToken(const TGoogleOAuthConfig& AConfig,
@@ -299,7 +289,7 @@ std::unique_ptr<TGoogleToken> TGoogleAuthManager::ExchangeCodeForToken(const TGo
 
 void TGoogleAuthManager::FetchUserInfo(TGoogleToken& AToken) const
 {
-    const THttpResponse LResponse = NewHttpClient()->Get(
+    const THttpResponse LResponse = FHttpClient.NewClient()->Get(
         Endpoints::GoogleUserInfoEndpoint() + QStringLiteral("/oauth2/v3/userinfo"), BearerHeader(AToken.AccessToken));
     const std::optional<TJson> LAnswer = ParseObject(LResponse.Text());
     if (!LAnswer)

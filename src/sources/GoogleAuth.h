@@ -2,6 +2,7 @@
 
 #include "model/StoredRecords.h"
 #include "sources/HttpClient.h"
+#include "sources/HttpClientFactory.h"
 
 #include <QString>
 
@@ -78,7 +79,6 @@ public:
 private:
     friend class TLoopbackContext;
 
-    std::unique_ptr<THttpClient> NewHttpClient() const;
     void StopLoopbackServer();
     QString PostForm(const QString& AUrl, const QString& AForm) const;
     std::unique_ptr<TGoogleToken> ExchangeCodeForToken(const TGoogleOAuthConfig& AConfig, const QString& ACode,
@@ -95,8 +95,7 @@ private:
 
     TAppStorage* FStorage;
     std::shared_ptr<const THttpCancelToken> FShutdown;
-    int FConnectTimeoutMs = ConnectTimeoutMs;
-    int FResponseTimeoutMs = ResponseTimeoutMs;
+    THttpClientFactory FHttpClient;
     int FRedirectWaitMs = RedirectWaitMs;
     std::unique_ptr<TLoopbackServer> FServer;
 

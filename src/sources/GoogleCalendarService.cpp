@@ -46,30 +46,20 @@ QString PageTokenParameter(const QString& APageToken)
 }  // namespace
 
 TGoogleCalendarService::TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel)
-    : FCancel(std::move(ACancel))
+    : FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, THttpClient::DefaultMaxBodyBytes, std::move(ACancel))
 {
-    ResetHttpClient();
 }
 
 TGoogleCalendarService::~TGoogleCalendarService() = default;
 
 void TGoogleCalendarService::ResetHttpClient()
 {
-    FConnectTimeoutMs = ConnectTimeoutMs;
-    FResponseTimeoutMs = ResponseTimeoutMs;
+    FHttpClient.Reset();
 }
 
 void TGoogleCalendarService::SetHttpTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs)
 {
-    FConnectTimeoutMs = AConnectTimeoutMs;
-    FResponseTimeoutMs = AResponseTimeoutMs;
-}
-
-std::unique_ptr<THttpClient> TGoogleCalendarService::NewHttpClient() const
-{
-    auto LClient = std::make_unique<THttpClient>(FConnectTimeoutMs, FResponseTimeoutMs);
-    LClient->SetCancelToken(FCancel);
-    return LClient;
+    FHttpClient.SetTimeouts(AConnectTimeoutMs, AResponseTimeoutMs);
 }
 
 TJson TGoogleCalendarService::GetJson(THttpClient& AClient, const QString& AUrl, const QString& AAccessToken) const
@@ -90,7 +80,7 @@ TJson TGoogleCalendarService::GetJson(THttpClient& AClient, const QString& AUrl,
 
 TCalendarList TGoogleCalendarService::FetchCalendars(const TGoogleToken& AToken) const
 {
-    const std::unique_ptr<THttpClient> LClient = NewHttpClient();
+    const std::unique_ptr<THttpClient> LClient = FHttpClient.NewClient();
     TCalendarList LResult;
     QString LPageToken;
     do {
@@ -114,7 +104,7 @@ TEventList TGoogleCalendarService::FetchEvents(const TGoogleToken& AToken, const
     // The window runs from the local midnight starting the first day to the one ending the last day.
     const QString LTimeRange = QStringLiteral("&timeMin=") + UrlEncode(FormatUtcIso(DateOf(AFromDate))) +
                                QStringLiteral("&timeMax=") + UrlEncode(FormatUtcIso(DateOf(AToDate) + 1));
-    const std::unique_ptr<THttpClient> LClient = NewHttpClient();
+    const std::unique_ptr<THttpClient> LClient = FHttpClient.NewClient();
     TEventList LResult;
     for (const QString& LCalendarId : AVisibleCalendarIds) {
         const TGoogleCalendarInfo* LCalendar = FindCalendarById(ACalendars, LCalendarId);

@@ -3,6 +3,7 @@
 #include "model/Records.h"
 #include "model/StoredRecords.h"
 #include "sources/HttpClient.h"
+#include "sources/HttpClientFactory.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,12 +45,9 @@ public:
     static QString FormatUtcIso(TDateTime ALocal);
 
 private:
-    std::unique_ptr<THttpClient> NewHttpClient() const;
     TJson GetJson(THttpClient& AClient, const QString& AUrl, const QString& AAccessToken) const;
 
-    std::shared_ptr<const THttpCancelToken> FCancel;
-    int FConnectTimeoutMs = ConnectTimeoutMs;
-    int FResponseTimeoutMs = ResponseTimeoutMs;
+    THttpClientFactory FHttpClient;
 };
 
 }  // namespace tallomir

@@ -51,6 +51,8 @@ public:
 
     bool Listen(int APort, QString& AError)
     {
+        // A flood of connections must not keep the browser's out of the queue for long.
+        FServer->setListenBacklogSize(4 * TLoopbackServer::MaxConnections);
         if (!FServer->listen(QHostAddress::LocalHost, static_cast<quint16>(APort))) {
             AError = FServer->errorString();
             return false;
@@ -115,7 +117,8 @@ private:
         QByteArray LTarget = LParts[1];
         if (!LTarget.startsWith('/') && !LTarget.startsWith("http://"))
             return BareAnswer("400 Bad Request");
-        LTarget = LTarget.left(LTarget.indexOf('#'));
+        if (const qsizetype LHash = LTarget.indexOf('#'); LHash >= 0)
+            LTarget.truncate(LHash);
         const qsizetype LQuestion = LTarget.indexOf('?');
         const QByteArray LQuery = LQuestion >= 0 ? LTarget.mid(LQuestion + 1) : QByteArray();
 
@@ -140,6 +143,8 @@ private:
     {
         *AAnswered = true;
         ASocket->write(AAnswer);
+        // Handed to the system at once: the sign-in may stop the server before this thread runs again.
+        ASocket->flush();
         ASocket->disconnectFromHost();
     }
 

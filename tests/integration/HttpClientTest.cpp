@@ -12,18 +12,6 @@
 using namespace tallomir;
 using namespace tallomir::test;
 
-namespace {
-
-// A loopback port with nobody listening: bound, read, closed.
-quint16 FreePort()
-{
-    QTcpServer LServer;
-    LServer.listen(QHostAddress::LocalHost, 0);
-    return LServer.serverPort();
-}
-
-}  // namespace
-
 TEST(HttpClientTest, AnyStatusIsAnAnswerWithItsBodyAndHeadersSent)
 {
     TTestHttpServer LServer([](const TTestHttpRequest& R) {
@@ -49,7 +37,7 @@ TEST(HttpClientTest, AnyStatusIsAnAnswerWithItsBodyAndHeadersSent)
 TEST(HttpClientTest, FailuresWithoutAnAnswerRaise)
 {
     THttpClient LClient(2000, 2000);
-    EXPECT_THROW(LClient.Get(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort())), HttpError);
+    EXPECT_THROW(LClient.Get(QStringLiteral("http://127.0.0.1:%1/").arg(FreeLoopbackPort())), HttpError);
     EXPECT_THROW(LClient.Get("not a url"), HttpError);
     TTestHttpServer LDropping([](const TTestHttpRequest&) { return TTestHttpAnswer::Drop(); });
     EXPECT_THROW(LClient.Get(LDropping.BaseUrl() + "/"), HttpError);

@@ -149,4 +149,11 @@ void TTestHttpServer::Record(const TTestHttpRequest& ARequest)
     FRequests.push_back(ARequest);
 }
 
+quint16 FreeLoopbackPort()
+{
+    QTcpServer LServer;
+    LServer.listen(QHostAddress::LocalHost, 0);
+    return LServer.serverPort();
+}
+
 }  // namespace tallomir::test

@@ -74,4 +74,7 @@ private:
     std::vector<TTestHttpRequest> FRequests;
 };
 
+// A loopback port with nobody listening: bound, read, closed.
+quint16 FreeLoopbackPort();
+
 }  // namespace tallomir::test

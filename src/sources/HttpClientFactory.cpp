@@ -1,0 +1,34 @@
+#include "sources/HttpClientFactory.h"
+
+namespace tallomir {
+
+THttpClientFactory::THttpClientFactory(int AConnectTimeoutMs, int AResponseTimeoutMs, qint64 AMaxBodyBytes,
+                                       std::shared_ptr<const THttpCancelToken> ACancel)
+    : FDefaultConnectTimeoutMs(AConnectTimeoutMs),
+      FDefaultResponseTimeoutMs(AResponseTimeoutMs),
+      FConnectTimeoutMs(AConnectTimeoutMs),
+      FResponseTimeoutMs(AResponseTimeoutMs),
+      FMaxBodyBytes(AMaxBodyBytes),
+      FCancel(std::move(ACancel))
+{
+}
+
+void THttpClientFactory::Reset()
+{
+    SetTimeouts(FDefaultConnectTimeoutMs, FDefaultResponseTimeoutMs);
+}
+
+void THttpClientFactory::SetTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs)
+{
+    FConnectTimeoutMs = AConnectTimeoutMs;
+    FResponseTimeoutMs = AResponseTimeoutMs;
+}
+
+std::unique_ptr<THttpClient> THttpClientFactory::NewClient() const
+{
+    auto LClient = std::make_unique<THttpClient>(FConnectTimeoutMs, FResponseTimeoutMs, FMaxBodyBytes);
+    LClient->SetCancelToken(FCancel);
+    return LClient;
+}
+
+}  // namespace tallomir
