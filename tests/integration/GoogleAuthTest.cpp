@@ -303,7 +303,7 @@ TEST_F(GoogleAuthTest, ConsentRefusedEndsWithGooglesErrorAndSavesNothing)
     EXPECT_FALSE(IsListening(FPort));
 }
 
-TEST_F(GoogleAuthTest, JunkConnectionsDoNotStopTheRealRedirect)
+TEST_F(GoogleAuthTest, MalformedAndJunkConnectionsDoNotStopTheRealRedirect)
 {
     TFakeGoogle LFake(FakeData());
     const TScopedGoogleEndpoints LEndpoints(LFake.BaseUrl());
@@ -312,6 +312,32 @@ TEST_F(GoogleAuthTest, JunkConnectionsDoNotStopTheRealRedirect)
     auto LSignIn = StartSignIn(LManager);
     const QUrl LRedirect = ConsentRedirect(LBrowser.WaitForOpenedUrl());
 
+    // Malformed requests get an error status (or are dropped) and never reach the sign-in.
+    struct TCase {
+        QByteArray Request;
+        QByteArray Status;  // empty: the connection may simply be dropped
+    };
+    const std::vector<TCase> LCases = {
+        {"POST /?code=x HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405"},
+        {"HELLO\r\n\r\n", "HTTP/1.1 400"},
+        {"GET relative?code=x HTTP/1.1\r\n\r\n", "HTTP/1.1 400"},
+        {"GET / HTTP/1.1\r\nX: " + QByteArray(20000, 'a') + "\r\n\r\n", ""},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Request.left(30).toStdString());
+        const int LSocket = ConnectLoopback(FPort);
+        ASSERT_GE(LSocket, 0);
+        SendAll(LSocket, LCase.Request);
+        char LBuffer[64] = {};
+        const ssize_t LCount = recv(LSocket, LBuffer, sizeof LBuffer - 1, 0);
+        close(LSocket);
+        if (!LCase.Status.isEmpty() || LCount > 0) {
+            EXPECT_TRUE(QByteArray(LBuffer).startsWith(LCase.Status.isEmpty() ? "HTTP/1.1 431" : LCase.Status))
+                << LBuffer;
+        }
+    }
+
+    // Then a flood.
     const QByteArray LHugeHeader = "GET /?code=x HTTP/1.1\r\nX-Junk: " + QByteArray(1024 * 1024, 'a') + "\r\n\r\n";
     const std::vector<QByteArray> LJunk = {
         {},                                             // connects and says nothing
@@ -338,42 +364,6 @@ TEST_F(GoogleAuthTest, JunkConnectionsDoNotStopTheRealRedirect)
     for (const int LSocket : LOpen)
         close(LSocket);
     EXPECT_FALSE(IsListening(FPort));
-}
-
-TEST_F(GoogleAuthTest, MalformedRequestsGetAnErrorStatusAndLeaveTheSignInWaiting)
-{
-    TFakeGoogle LFake(FakeData());
-    const TScopedGoogleEndpoints LEndpoints(LFake.BaseUrl());
-    const TSignInBrowser LBrowser;
-    TGoogleAuthManager LManager(FStorage.get());
-    auto LSignIn = StartSignIn(LManager);
-    const QUrl LRedirect = ConsentRedirect(LBrowser.WaitForOpenedUrl());
-
-    struct TCase {
-        QByteArray Request;
-        QByteArray Status;  // empty: the connection may simply be dropped
-    };
-    const std::vector<TCase> LCases = {
-        {"POST /?code=x HTTP/1.1\r\nContent-Length: 0\r\n\r\n", "HTTP/1.1 405"},
-        {"HELLO\r\n\r\n", "HTTP/1.1 400"},
-        {"GET relative?code=x HTTP/1.1\r\n\r\n", "HTTP/1.1 400"},
-        {"GET / HTTP/1.1\r\nX: " + QByteArray(20000, 'a') + "\r\n\r\n", ""},
-    };
-    for (const TCase& LCase : LCases) {
-        SCOPED_TRACE(LCase.Request.left(30).toStdString());
-        const int LSocket = ConnectLoopback(FPort);
-        ASSERT_GE(LSocket, 0);
-        SendAll(LSocket, LCase.Request);
-        char LBuffer[64] = {};
-        const ssize_t LCount = recv(LSocket, LBuffer, sizeof LBuffer - 1, 0);
-        close(LSocket);
-        if (!LCase.Status.isEmpty() || LCount > 0) {
-            EXPECT_TRUE(QByteArray(LBuffer).startsWith(LCase.Status.isEmpty() ? "HTTP/1.1 431" : LCase.Status))
-                << LBuffer;
-        }
-    }
-    EXPECT_TRUE(RawGet(FPort, TargetOf(LRedirect)).contains("Tallomir connected"));
-    EXPECT_TRUE(LSignIn.get().Token);
 }
 
 TEST_F(GoogleAuthTest, PortInUseFailsAtOnceWithoutOpeningTheBrowser)

@@ -69,13 +69,6 @@ TCheckRun RunCheck(bool AForce, const TUpdateOpenUrlProc& AOpenUrl = {})
     return LRun;
 }
 
-quint16 FreePort()
-{
-    QTcpServer LServer;
-    LServer.listen(QHostAddress::LocalHost, 0);
-    return LServer.serverPort();
-}
-
 class UpdateCheckTest : public ::testing::Test {
 protected:
     QStringList Head(const QString& ABase) const
@@ -172,7 +165,7 @@ TEST_F(UpdateCheckTest, NoNewerOrNoVersionReturnsFalseAndAsksNothing)
 
 TEST_F(UpdateCheckTest, UnreachableSiteIsLoggedNotRaised)
 {
-    const QString LBase = QStringLiteral("http://127.0.0.1:%1").arg(FreePort());
+    const QString LBase = QStringLiteral("http://127.0.0.1:%1").arg(FreeLoopbackPort());
     TScopedEnv LBaseEnv("TALLOMIR_UPDATE_SITE_BASE", LBase.toUtf8());
     const TCheckRun LRun = RunCheck(true);
     EXPECT_FALSE(LRun.Result);
