@@ -86,6 +86,26 @@ public:
     // The days a month view shows: from the week start on or before the 1st, for at least 48 days.
     void ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate, TDate& AToDate) const;
 
+    // Subscribes an ICS feed (nothing is downloaded). Raises Error with the text to show when the address is
+    // blank, not http(s) or already subscribed, or when it cannot be saved; nothing changes then.
+    void AddICSSubscription(const QString& AUrl, const QString& ADisplayName, const QString& AColor);
+    // Removes a calendar of either kind with its events and visibility line; its colour line stays.
+    void RemoveCalendar(const QString& ACalendarId);
+    // Downloads every visible subscription and replaces its cached events, feed by feed; empties hidden ones.
+    void SyncICSAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback);
+
+    // Reloads the Orlani tasks of the local days AFromDate..AToDate into the cache; reads the file here.
+    void RefreshOrlaniEvents(TDate AFromDate, TDate AToDate);
+    // After a system wake: fresh network clients and the stored token, unless a sign-in or sync runs.
+    void OnSystemWake();
+    // Google Calendar web pages, opened in the browser. A null event opens nothing.
+    void OpenDayInGoogleCalendar(TDate ADate);
+    void OpenNewEventInGoogleCalendar(TDate ADate);
+    void OpenEventEditInGoogleCalendar(const TGoogleEventInfo* AEvent);
+    void OpenEventInGoogleCalendar(const TGoogleEventInfo* AEvent);
+    // The update check in the background; AForce skips the one-launch-in-ten sampling.
+    void CheckForUpdatesAsync(bool AForce);
+
 private:
     friend class TAppControllerTestAccess;
 
