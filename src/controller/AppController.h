@@ -4,6 +4,7 @@
 #include "model/StoredRecords.h"
 #include "storage/AppStorage.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -140,6 +141,17 @@ private:
     void FollowTokenOfSync(TSyncResult& AResult);
     void CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, bool ASuccess, QString AMessage,
                        const TAsyncStatusProc& ACallback);
+    struct TICSSyncResult;
+    // The body of the ICS synchronization task; merges each feed through a GUI-thread step, raises nothing.
+    void RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionList& ASubscriptions,
+                    const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
+    void CompleteICSSync(const TICSSyncResult& AResult, const TAsyncStatusProc& ACallback);
+    // Replaces the cached events of one calendar by AEvents, appended at the end and given that calendar's id;
+    // AEvents is left empty.
+    void ReplaceCachedEventsOfCalendar(const QString& ACalendarId, TEventList& AEvents);
+    // Hands an http(s) address to the desktop's browser; anything else is refused and logged. GUI thread.
+    void OpenUrl(const QString& AUrl);
+
     // Calls ACallback when there is one.
     static void Report(const TAsyncStatusProc& ACallback, bool ASuccess, const QString& AMessage);
 
@@ -163,6 +175,8 @@ private:
     TLogProc FOnLog;
     // Read by DoLog on any thread; FOnLog itself only on the GUI thread.
     std::atomic_bool FHasOnLog{false};
+    // Gone with the controller: a step that may run after it (the update question's answer) checks it first.
+    std::unique_ptr<QObject> FLifetime = std::make_unique<QObject>();
     // Freed first: its shutdown cancels and ends the tasks while everything they use still exists.
     std::unique_ptr<TBackgroundTasks> FTasks;
 };

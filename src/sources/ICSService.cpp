@@ -13,12 +13,14 @@ QString TICSService::CalendarIdOf(const QString& AUrl)
     return QStringLiteral("ics_") + UrlEncode(AUrl);
 }
 
-QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog)
+QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
+                                 std::shared_ptr<const THttpCancelToken> ACancel)
 {
     LogICS(ALog, AppTexts.LogIcsStartingDownload + AUrl);
     THttpResponse LResponse;
     try {
         THttpClient LClient(ConnectTimeoutMs, ResponseTimeoutMs, MaxFeedBytes);
+        LClient.SetCancelToken(std::move(ACancel));
         LResponse = LClient.Get(AUrl);
     } catch (const HttpBodyTooLargeError&) {
         throw Error(FormatText(AppTexts.IcsFeedTooLargeFmt, {AUrl}));
@@ -41,7 +43,7 @@ TEventList TICSService::ParseEvents(const QString& AText, const QString& ACalend
 }
 
 TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
-                                       const TICSLogProc& ALog)
+                                       const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel)
 {
     TEventList LResult;
     const QString LCalendarId = CalendarIdOf(ASubscription.Url);
@@ -52,7 +54,7 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
                              LocalizedFormatDateTime(LDatePattern, AToDate)}));
     TEventList LParsed;
     {
-        const QString LText = DownloadICS(ASubscription.Url, ALog);
+        const QString LText = DownloadICS(ASubscription.Url, ALog, std::move(ACancel));
         LParsed = ParseEvents(LText, LCalendarId, LFeedName, ASubscription.Color, ALog);
     }
     // Taken from the last to the first: the result holds the feed's events in reverse order.

@@ -7,7 +7,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace tallomir {
+
+class THttpCancelToken;
 
 // Turns a subscribed ICS feed into events. Stateless; runs on the ICS synchronization task, and every step is
 // reported through the log procedure with the feed's name.
@@ -20,7 +24,9 @@ public:
 
     // The feed's text, decoded as UTF-8 whatever charset the server declares. Raises on an HTTP status outside
     // 200-299 (logged), on a body over MaxFeedBytes, and with the HTTP client's error on a network failure.
-    static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog);
+    // ACancel, when given and set, ends the download at once (the controller's shutdown).
+    static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
+                               std::shared_ptr<const THttpCancelToken> ACancel = nullptr);
 
     // One event per valid VEVENT, in feed order; the name falls back to the id when blank. Raises
     // ConversionError when a date or time part is a number out of range.
@@ -30,7 +36,8 @@ public:
     // The subscription's events that touch AFromDate..AToDate (whole days), in the reverse of feed order.
     // Raises when the download or the parse fails.
     static TEventList FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
-                                     const TICSLogProc& ALog);
+                                     const TICSLogProc& ALog,
+                                     std::shared_ptr<const THttpCancelToken> ACancel = nullptr);
 
     // "ics_" + UrlEncode of the URL: the calendar id of a subscription and of its events.
     static QString CalendarIdOf(const QString& AUrl);
