@@ -180,14 +180,8 @@ void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsync
     QString LMessage = AResult.Message;
     if (!LMessage.isEmpty())
         DoLog(AppTexts.LogIcsSyncPrefix + LMessage);
-    try {
-        SaveCacheIfEnabled();
-    } catch (...) {
-        // The feeds are merged in memory; a cache file that cannot be written is still reported.
-        LSuccess = false;
-        LMessage = CurrentFailureMessage();
-        DoLog(AppTexts.LogIcsSyncPrefix + LMessage);
-    }
+    // The feeds are merged in memory; a cache file that cannot be written is still reported.
+    ApplyGuarded([this] { SaveCacheIfEnabled(); }, AppTexts.LogIcsSyncPrefix, LSuccess, LMessage);
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
 }

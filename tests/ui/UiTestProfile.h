@@ -22,7 +22,10 @@ public:
         return *FController;
     }
     // The settings as stored on disk now.
-    std::unique_ptr<TAppSettings> StoredSettings() const { return TAppStorage(QStringLiteral("tallomir")).LoadSettings(); }
+    std::unique_ptr<TAppSettings> StoredSettings() const
+    {
+        return TAppStorage(QStringLiteral("tallomir")).LoadSettings();
+    }
 
 private:
     QTemporaryDir FFolder;
