@@ -69,6 +69,17 @@ protected:
     std::unique_ptr<TAppController> FController = std::make_unique<TAppController>();
 };
 
+// An update site offering a newer version, the user's Yes prepared, and a browser that records what it gets.
+struct TNewerVersionSite {
+    TNewerVersionSite() { Answers->AnswerYesNo(true); }
+
+    test::TTestHttpServer Server{
+        [](const test::TTestHttpRequest&) { return test::TTestHttpAnswer::Status(200, "99.0.0"); }};
+    test::TScopedEnv Base{"TALLOMIR_UPDATE_SITE_BASE", Server.BaseUrl().toUtf8()};
+    test::TScopedModalAnswers Answers;
+    const TSignInBrowser Browser;
+};
+
 }  // namespace
 
 TEST_F(AppControllerTasksTest, OrlaniRefreshOnOffMissingAndFailing)
@@ -242,35 +253,23 @@ TEST_F(AppControllerTasksTest, OnlyWebAddressesReachTheBrowser)
 
 TEST_F(AppControllerTasksTest, UpdateCheckOpensTheDownloadPageOnYes)
 {
-    test::TTestHttpServer LServer(
-        [](const test::TTestHttpRequest&) { return test::TTestHttpAnswer::Status(200, "99.0.0"); });
-    test::TScopedEnv LBase("TALLOMIR_UPDATE_SITE_BASE", LServer.BaseUrl().toUtf8());
-    test::TScopedModalAnswers LAnswers;
-    LAnswers->AnswerYesNo(true);
-    const TSignInBrowser LBrowser;
-
+    TNewerVersionSite LSite;
     FController->CheckForUpdatesAsync(true);
-    ASSERT_TRUE(test::WaitUntil([&] { return !LAnswers->Shown.isEmpty(); }));
-    EXPECT_EQ(LBrowser.WaitForOpenedUrl(), LServer.BaseUrl() + "/#download");
+    ASSERT_TRUE(test::WaitUntil([&] { return !LSite.Answers->Shown.isEmpty(); }));
+    EXPECT_EQ(LSite.Browser.WaitForOpenedUrl(), LSite.Server.BaseUrl() + "/#download");
     EXPECT_TRUE(FController->LogText().contains(QStringLiteral("Update: new version available: 99.0.0")));
 }
 
 TEST_F(AppControllerTasksTest, UpdateAnswerAfterTheControllerIsGoneOpensNothing)
 {
-    test::TTestHttpServer LServer(
-        [](const test::TTestHttpRequest&) { return test::TTestHttpAnswer::Status(200, "99.0.0"); });
-    test::TScopedEnv LBase("TALLOMIR_UPDATE_SITE_BASE", LServer.BaseUrl().toUtf8());
-    test::TScopedModalAnswers LAnswers;
-    LAnswers->AnswerYesNo(true);
-    const TSignInBrowser LBrowser;
-
+    TNewerVersionSite LSite;
     FController->CheckForUpdatesAsync(true);
     // Waits without running the event loop, so the question is still queued when the controller goes.
     for (int I = 0; I < 500 && !FController->LogText().contains(QStringLiteral("new version available")); ++I)
         QThread::msleep(20);
     FController.reset();
-    ASSERT_TRUE(test::WaitUntil([&] { return !LAnswers->Shown.isEmpty(); }));
-    EXPECT_EQ(LBrowser.WaitForOpenedUrl(500), QString());
+    ASSERT_TRUE(test::WaitUntil([&] { return !LSite.Answers->Shown.isEmpty(); }));
+    EXPECT_EQ(LSite.Browser.WaitForOpenedUrl(500), QString());
 }
 
 }  // namespace tallomir
