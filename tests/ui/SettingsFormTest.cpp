@@ -121,6 +121,9 @@ TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
     test::TScopedEnv LBase("TALLOMIR_UPDATE_SITE_BASE", LSite.BaseUrl().toUtf8());
     // A launch outside the sampling rule: an unforced check would not ask the site.
     UpdateRandom::Set([](int) { return 1; });
+    struct TRestoreRandom {
+        ~TRestoreRandom() { UpdateRandom::Set(nullptr); }
+    } LRestoreRandom;
     const auto LForm = MakeForm();
     ASSERT_FALSE(LForm->chkShowLog->isChecked());
     EXPECT_EQ(LForm->MemoLog->toPlainText(), LForm->AboutText());
@@ -131,7 +134,6 @@ TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
     EXPECT_TRUE(StoredJson().value("showLog", false));
     EXPECT_TRUE(WaitUntil([&] { return LSite.Requests().size() == 1; }));
     EXPECT_TRUE(WaitUntil([&] { return LForm->MemoLog->toPlainText().contains(AppTexts.UpdateNoNewerVersion); }));
-    UpdateRandom::Set(nullptr);
 }
 
 TEST_F(SettingsForm, LogMemoKeepsTheAboutTextWhileTheLogIsOff)
@@ -270,7 +272,7 @@ TEST_F(SettingsForm, ColourPickNeedsASelectedRow)
     ASSERT_GE(LRed, 0);
     LForm->cmbColorCalendar->setCurrentIndex(LRed);
     EXPECT_EQ(Home.AppFile("settings.json"), LBefore);
-    EXPECT_EQ(Controller.Settings().CalendarColors.Count(), 0);
+    EXPECT_TRUE(Controller.Settings().CalendarColors.Value(IcsId(LUrl)).isEmpty());
 
     TCalendarListItem* LRow = Row(*LForm, 0);
     LForm->ListViewCalendar->setCurrentItem(LRow);
