@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/ModalQuestions.h"
+
+namespace tallomir {
+
+// The program's modal questions as real dialogs: message boxes titled "Tallomir" and a one-line input dialog.
+// The program entry installs it with ModalQuestions::SetHandler; tests install prepared answers instead.
+class TWidgetModalQuestions : public TModalQuestionHandler {
+public:
+    bool AskYesNo(const QString& AText, bool ADefaultYes) override;
+    void ShowInformation(const QString& AText) override;
+    bool InputText(const QString& ACaption, const QString& APrompt, QString& AValue) override;
+};
+
+}  // namespace tallomir
