@@ -32,6 +32,15 @@ int RoundedClamp(double AValue, int AMinimum, int AMaximum)
     return std::clamp(static_cast<int>(std::lround(AValue)), AMinimum, AMaximum);
 }
 
+// Memos break lines at "\n"; the texts they show are written with CR LF.
+QString MemoText(QString AText)
+{
+    AText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (AText.endsWith(QLatin1Char('\n')))
+        AText.chop(1);
+    return AText;
+}
+
 void ScrollToEnd(QPlainTextEdit* AMemo)
 {
     AMemo->verticalScrollBar()->setValue(AMemo->verticalScrollBar()->maximum());
@@ -227,10 +236,10 @@ void TSettingsForm::RefreshStatusMemo()
 void TSettingsForm::RefreshLogMemo()
 {
     if (FController->Settings().ShowLog) {
-        MemoLog->setPlainText(FController->LogText());
+        MemoLog->setPlainText(MemoText(FController->LogText()));
         ScrollToEnd(MemoLog);
     } else {
-        MemoLog->setPlainText(AboutText());
+        MemoLog->setPlainText(MemoText(AboutText()));
     }
 }
 
@@ -238,7 +247,7 @@ void TSettingsForm::AppendLogLine(const QString& ALine)
 {
     if (!FController->Settings().ShowLog)
         return;
-    MemoLog->appendPlainText(ALine);
+    MemoLog->appendPlainText(MemoText(ALine));
     ScrollToEnd(MemoLog);
 }
 
@@ -262,12 +271,16 @@ QString TSettingsForm::AboutText() const
 
 void TSettingsForm::SettingChanged()
 {
+    if (FRefreshingControls)
+        return;
     SaveControlsToSettings();
     NotifyStateChanged();
 }
 
 void TSettingsForm::ShowLogChanged()
 {
+    if (FRefreshingControls)
+        return;
     SaveControlsToSettings();
     RefreshLogMemo();
     NotifyStateChanged();
@@ -278,7 +291,8 @@ void TSettingsForm::OrlaniIntegrationChange()
     if (FRefreshingControls)
         return;
     if (chkOrlaniIntegration->isChecked() && !TOrlaniService::TasksFileExists()) {
-        ModalQuestions::ShowInformation(AppTexts.OrlaniFileNotFound + CrLf + TOrlaniService::DefaultPath() + CrLf +
+        ModalQuestions::ShowInformation(AppTexts.OrlaniFileNotFound + QLatin1Char('\n') +
+                                        TOrlaniService::DefaultPath() + QLatin1Char('\n') +
                                         AppTexts.OrlaniCreateTasksFirst);
         chkOrlaniIntegration->setChecked(false);
         return;

@@ -126,7 +126,7 @@ TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
     } LRestoreRandom;
     const auto LForm = MakeForm();
     ASSERT_FALSE(LForm->chkShowLog->isChecked());
-    EXPECT_EQ(LForm->MemoLog->toPlainText(), LForm->AboutText());
+    EXPECT_EQ(LForm->MemoLog->toPlainText(), LForm->AboutText().replace("\r\n", "\n"));
 
     LForm->btnCheckUpdates->click();
     EXPECT_TRUE(LForm->chkShowLog->isChecked());
@@ -146,7 +146,7 @@ TEST_F(SettingsForm, LogMemoKeepsTheAboutTextWhileTheLogIsOff)
 
     TAppControllerTestAccess LAccess(Controller);
     LAccess.DoLog(QStringLiteral("first line"));
-    EXPECT_EQ(LForm->MemoLog->toPlainText(), LAbout);
+    EXPECT_EQ(LForm->MemoLog->toPlainText(), QString(LAbout).replace("\r\n", "\n"));
 
     LForm->chkShowLog->setChecked(true);
     EXPECT_TRUE(LForm->MemoLog->toPlainText().contains(QStringLiteral("first line")));
@@ -290,8 +290,8 @@ TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
     const auto LForm = MakeForm();
     LForm->chkOrlaniIntegration->setChecked(true);
     EXPECT_EQ(Answers->Shown,
-              QStringList{QStringLiteral("File not found:\r\n") + TOrlaniService::DefaultPath() +
-                          QStringLiteral("\r\nCreate the tasks.tsv file before enabling the integration.")});
+              QStringList{QStringLiteral("File not found:\n") + TOrlaniService::DefaultPath() +
+                          QStringLiteral("\nCreate the tasks.tsv file before enabling the integration.")});
     EXPECT_FALSE(LForm->chkOrlaniIntegration->isChecked());
     EXPECT_FALSE(Controller.Settings().OrlaniIntegration);
     EXPECT_FALSE(StoredJson().value("orlaniIntegration", true));
