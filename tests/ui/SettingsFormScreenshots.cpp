@@ -1,4 +1,5 @@
 #include "controller/AppController.h"
+#include "support/AppControllerTestAccess.h"
 #include "support/ControllerTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/SettingsForm.h"
@@ -23,14 +24,21 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
         test::TScopedLanguage LLanguage(LItalian);
         test::TControllerHome LHome;
         TAppController LController;
-        LController.AddICSSubscription(QStringLiteral("https://example.org/team.ics"), QStringLiteral("Team"),
-                                       QStringLiteral("#2E7D32"));
-        LController.AddICSSubscription(QStringLiteral("https://example.org/holidays.ics"),
-                                       QStringLiteral("Public holidays"), QStringLiteral("#C62828"));
-        LController.AddICSSubscription(QStringLiteral("https://example.org/football.ics"),
-                                       QStringLiteral("Football club fixtures, every match of the season"),
-                                       QStringLiteral("#6A1B9A"));
-        LController.SetCalendarVisible(LController.Calendars()[1]->Id, false);
+        TCalendarList LCalendars;
+        const auto LAdd = [&](const char* AId, const char* AName, const char* AColor, TCalendarType AType) {
+            auto LCalendar = std::make_unique<TGoogleCalendarInfo>();
+            LCalendar->Id = QString::fromUtf8(AId);
+            LCalendar->Summary = QString::fromUtf8(AName);
+            LCalendar->BackgroundColor = QString::fromUtf8(AColor);
+            LCalendar->CalendarType = AType;
+            LCalendars.push_back(std::move(LCalendar));
+        };
+        LAdd("me@example.org", "me@example.org", "#2F8CFF", TCalendarType::ctGoogle);
+        LAdd("ics_team", "Team", "#2E7D32", TCalendarType::ctICS);
+        LAdd("ics_holidays", "Public holidays", "#C62828", TCalendarType::ctICS);
+        LAdd("ics_football", "Football club fixtures, every match of the season", "#6A1B9A", TCalendarType::ctICS);
+        TAppControllerTestAccess(LController).ReplaceCachedCalendars(LCalendars);
+        LController.SetCalendarVisible(QStringLiteral("ics_holidays"), false);
         TSettingsForm LForm(nullptr, &LController, nullptr);
         for (const bool LDark : {false, true}) {
             LForm.SetStyleBook(LDark ? &LForm.StyleBook1 : &LForm.StyleBook2);
