@@ -148,7 +148,7 @@ void TSettingsForm::BuildDesign()
     setWindowIcon(AppIcon());
 
     auto* LWindowLayout = new QVBoxLayout(this);
-    LWindowLayout->setContentsMargins(8, 8, 8, 8);
+    LWindowLayout->setContentsMargins(4, 6, 4, 6);
     LWindowLayout->addWidget(SettingsGridLayout1);
     PercentRows(SettingsGridLayout1, {{TitleGridPanel, 15}, {TabControl1, 85}});
 
@@ -198,14 +198,14 @@ void TSettingsForm::BuildGeneralTab()
 void TSettingsForm::BuildCalendarsTab()
 {
     auto* LTab = new QVBoxLayout(TabItem2);
-    LTab->setContentsMargins(6, 6, 6, 6);
+    LTab->setContentsMargins(3, 6, 3, 6);
     auto* LGrid = Named(new QWidget(TabItem2), "GridPanelLayout1");
     LTab->addWidget(LGrid);
     auto* LFlow2 = Named(new QWidget(LGrid), "FlowLayout2");
     auto* LFlow3 = Named(new QWidget(LGrid), "FlowLayout3");
     PercentRows(LGrid, {{LFlow2, 105}, {LFlow3, 105}, {ListViewCalendar, 790}});
 
-    TFlowLayout* LButtons = Flow(LFlow2, 0, 0, 0, 0, 2);
+    TFlowLayout* LButtons = Flow(LFlow2, 0, 0, 0, 0, 0);
     btnAddICS->setIcon(ImageList1.Icon(4));
     btnRemoveCalendar->setIcon(ImageList1.Icon(5));
     btnSync->setIcon(ImageList1.Icon(1));
