@@ -18,11 +18,14 @@ public:
     TAppController& Controller()
     {
         if (!FController)
-            FController = std::make_unique<TAppController>(std::make_unique<TAppStorage>(QStringLiteral("tallomir")));
+            FController = std::make_unique<TAppController>();
         return *FController;
     }
     // The settings as stored on disk now.
-    std::unique_ptr<TAppSettings> StoredSettings() const { return TAppStorage(QStringLiteral("tallomir")).LoadSettings(); }
+    std::unique_ptr<TAppSettings> StoredSettings() const
+    {
+        return TAppStorage(QStringLiteral("tallomir")).LoadSettings();
+    }
 
 private:
     QTemporaryDir FFolder;
