@@ -116,6 +116,10 @@ private:
     void RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<TGoogleToken>& AToken,
                        const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
     void CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatusProc& ACallback);
+    void ApplySyncResult(TSyncResult& AResult);
+    // Runs AApply in a completion step; its failure becomes the step's result and a log line with ALogPrefix.
+    void ApplyGuarded(const std::function<void()>& AApply, const QString& ALogPrefix, bool& ASuccess,
+                      QString& AMessage);
     // After a synchronization: the controller's token and the stored one agree again.
     void FollowTokenOfSync(TSyncResult& AResult);
     void CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, bool ASuccess, QString AMessage,

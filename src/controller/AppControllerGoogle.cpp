@@ -100,13 +100,7 @@ void TAppController::CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, 
         ReplaceToken(AToken);
         ApplyDefaultVisibility(FCache->Calendars);
         // The sign-in itself holds (the token is stored); a settings file that cannot be written is reported.
-        try {
-            SaveSettings();
-        } catch (const std::exception& E) {
-            ASuccess = false;
-            AMessage = FailureMessage(&E);
-            DoLog(AppTexts.LogOAuthErrorPrefix + AMessage);
-        }
+        ApplyGuarded([this] { SaveSettings(); }, AppTexts.LogOAuthErrorPrefix, ASuccess, AMessage);
     }
     FLastStatus = AMessage;
     Report(ACallback, ASuccess, AMessage);
@@ -201,32 +195,43 @@ void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatus
     FSyncInProgress = false;
     bool LSuccess = AResult.Success;
     QString LMessage = AResult.Message;
-    try {
-        FollowTokenOfSync(AResult);
-        if (AResult.Success) {
-            ApplyDefaultVisibility(AResult.Calendars);
-            ReplaceCachedCalendars(AResult.Calendars);
-            ReplaceCachedEvents(AResult.Events);
-            for (const auto& LSubscription : FSettings->ICSSubscriptions)
-                FCache->Calendars.push_back(ICSCalendarEntry(*LSubscription));
-            FCache->LastSyncUtc = Clock::NowUtc();
-            FCache->LastSyncMessage = AResult.Message;
-            ApplyCalendarColors();
-            SaveSettings();
-            SaveCacheIfEnabled();
-        } else {
-            // The calendars and events fetched before a failure are thrown away with AResult.
-            FCache->LastSyncMessage = AResult.Message;
-            SaveCacheIfEnabled();
-        }
-    } catch (const std::exception& E) {
-        // A file that cannot be written: the failure is reported, never success.
-        LSuccess = false;
-        LMessage = FailureMessage(&E);
-        DoLog(AppTexts.LogSyncErrorPrefix + LMessage);
-    }
+    ApplyGuarded([&] { ApplySyncResult(AResult); }, AppTexts.LogSyncErrorPrefix, LSuccess, LMessage);
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
+}
+
+void TAppController::ApplySyncResult(TSyncResult& AResult)
+{
+    FollowTokenOfSync(AResult);
+    if (AResult.Success) {
+        ApplyDefaultVisibility(AResult.Calendars);
+        ReplaceCachedCalendars(AResult.Calendars);
+        ReplaceCachedEvents(AResult.Events);
+        for (const auto& LSubscription : FSettings->ICSSubscriptions)
+            FCache->Calendars.push_back(ICSCalendarEntry(*LSubscription));
+        FCache->LastSyncUtc = Clock::NowUtc();
+        FCache->LastSyncMessage = AResult.Message;
+        ApplyCalendarColors();
+        SaveSettings();
+        SaveCacheIfEnabled();
+    } else {
+        // The calendars and events fetched before a failure are thrown away with AResult.
+        FCache->LastSyncMessage = AResult.Message;
+        SaveCacheIfEnabled();
+    }
+}
+
+void TAppController::ApplyGuarded(const std::function<void()>& AApply, const QString& ALogPrefix, bool& ASuccess,
+                                  QString& AMessage)
+{
+    try {
+        AApply();
+    } catch (const std::exception& E) {
+        // A file that cannot be written: the failure is reported, never success.
+        ASuccess = false;
+        AMessage = FailureMessage(&E);
+        DoLog(ALogPrefix + AMessage);
+    }
 }
 
 void TAppController::FollowTokenOfSync(TSyncResult& AResult)

@@ -38,45 +38,44 @@ void AppendAuthority(QString& AOut, QStringView AAuthority)
     AOut += AAuthority.mid(LAt);
 }
 
-void AppendPath(QString& AOut, QStringView APath)
+// Appends AText with each part between two ASeparator characters replaced by what AAppendPart writes for it.
+template <typename TAppendPart>
+void AppendParts(QString& AOut, QStringView AText, QChar ASeparator, TAppendPart AAppendPart)
 {
     qsizetype LStart = 0;
-    while (LStart <= APath.size()) {
-        qsizetype LEnd = APath.indexOf(u'/', LStart);
+    for (;;) {
+        const qsizetype LEnd = AText.indexOf(ASeparator, LStart);
+        AAppendPart(AText.mid(LStart, (LEnd < 0 ? AText.size() : LEnd) - LStart));
         if (LEnd < 0)
-            LEnd = APath.size();
-        const QStringView LSegment = APath.mid(LStart, LEnd - LStart);
-        if (LSegment.startsWith(PrivatePrefix, Qt::CaseInsensitive)) {
-            AOut += LSegment.first(PrivatePrefix.size());
-            AOut += Hidden;
-        } else
-            AOut += LSegment;
-        if (LEnd < APath.size())
-            AOut += u'/';
+            return;
+        AOut += ASeparator;
         LStart = LEnd + 1;
     }
+}
+
+void AppendPath(QString& AOut, QStringView APath)
+{
+    AppendParts(AOut, APath, u'/', [&](QStringView ASegment) {
+        if (!ASegment.startsWith(PrivatePrefix, Qt::CaseInsensitive)) {
+            AOut += ASegment;
+            return;
+        }
+        AOut += ASegment.first(PrivatePrefix.size());
+        AOut += Hidden;
+    });
 }
 
 // Only "&" separates parameters: splitting at ";" too would leave the part of a value after a ";" in the clear.
 void AppendQuery(QString& AOut, QStringView AQuery)
 {
-    qsizetype LStart = 0;
-    while (LStart <= AQuery.size()) {
-        qsizetype LEnd = AQuery.indexOf(u'&', LStart);
-        if (LEnd < 0)
-            LEnd = AQuery.size();
-        const QStringView LItem = AQuery.mid(LStart, LEnd - LStart);
-        const qsizetype LEquals = LItem.indexOf(u'=');
+    AppendParts(AOut, AQuery, u'&', [&](QStringView AItem) {
+        const qsizetype LEquals = AItem.indexOf(u'=');
         // A bare item may be a key of its own ("?s3cr3t"): it is hidden like a value.
-        if (LEquals >= 0) {
-            AOut += LItem.first(LEquals + 1);
+        if (LEquals >= 0)
+            AOut += AItem.first(LEquals + 1);
+        if (LEquals >= 0 || !AItem.isEmpty())
             AOut += Hidden;
-        } else if (!LItem.isEmpty())
-            AOut += Hidden;
-        if (LEnd < AQuery.size())
-            AOut += u'&';
-        LStart = LEnd + 1;
-    }
+    });
 }
 
 void AppendRedactedAddress(QString& AOut, QStringView AAddress, qsizetype ASchemeLength)

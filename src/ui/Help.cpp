@@ -3,7 +3,7 @@
 #include "model/Error.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
-#include "ui/Dialogs.h"
+#include "platform/ModalQuestions.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,12 +52,12 @@ void OpenHelpPdf()
         throw Error(QStringLiteral("Unable to open help PDF. ShellExecute error code: %1").arg(LCode));
 }
 
-void OpenHelp(QWidget* AParent)
+void OpenHelp()
 {
     try {
         OpenHelpPdf();
     } catch (const Error& AError) {
-        Dialogs::ShowMessage(AParent, AError.Message());
+        ModalQuestions::ShowInformation(AError.Message());
     }
 }
 

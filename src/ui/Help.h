@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 
 namespace tallomir {
 
@@ -14,7 +13,7 @@ QString ExtractHelpPdf();
 // "Unable to open help PDF. ShellExecute error code: %d" with the opener's failure code.
 void OpenHelpPdf();
 
-// OpenHelpPdf with its error shown in a message box holding only the error's text.
-void OpenHelp(QWidget* AParent);
+// OpenHelpPdf with its error shown in a message box holding only the error's text (through ModalQuestions).
+void OpenHelp();
 
 }  // namespace tallomir

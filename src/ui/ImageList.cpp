@@ -41,10 +41,10 @@ QPixmap TImageList::Pixmap(int AIndex, const QSize& ASize, qreal ADevicePixelRat
     {
         QPainter LPainter(&LResult);
         LPainter.setRenderHint(QPainter::SmoothPixmapTransform);
-        LPainter.drawPixmap(QRect(QPoint((LDeviceSize.width() - LFitted.width()) / 2,
-                                         (LDeviceSize.height() - LFitted.height()) / 2),
-                                  LFitted),
-                            LPicture);
+        LPainter.drawPixmap(
+            QRect(QPoint((LDeviceSize.width() - LFitted.width()) / 2, (LDeviceSize.height() - LFitted.height()) / 2),
+                  LFitted),
+            LPicture);
     }
     LResult.setDevicePixelRatio(ADevicePixelRatio);
     return LResult;

@@ -3,7 +3,7 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
-#include "ui/Dialogs.h"
+#include "platform/ModalQuestions.h"
 #include "ui/EventDayGroups.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
@@ -182,7 +182,7 @@ void TMainForm::Create(bool AWithTray)
         FTray->SetOnHide([this](TTrayIconManager*) { HideToTray(); });
         FTray->SetOnExit([this](TTrayIconManager*) { QuitApplication(); });
         FTray->SetOnSettings([this](TTrayIconManager*) { SettingsClick(); });
-        FTray->SetOnHelp([this](TTrayIconManager*) { OpenHelp(this); });
+        FTray->SetOnHelp([this](TTrayIconManager*) { OpenHelp(); });
         FTray->SetOnTutorial([this](TTrayIconManager*) { ShowTutorial(this, FController.get(), true); });
         FTray->SetOnSystemWake([this](TTrayIconManager*) { TraySystemWake(); });
     }
@@ -547,7 +547,7 @@ void TMainForm::InfoClick()
     QString LAddress = QStringLiteral(TALLOMIR_UPDATE_SITE_BASE);
     const QStringList LLines{AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline,
                              QString::fromUtf8(MakerNotice), LAddress};
-    Dialogs::ShowMessage(this, LLines.join(QStringLiteral("\r\n")));
+    ModalQuestions::ShowInformation(LLines.join(QStringLiteral("\r\n")));
 }
 
 void TMainForm::ThemeClick()
@@ -579,7 +579,7 @@ void TMainForm::RefreshClick()
 
 void TMainForm::btnHelpClick()
 {
-    OpenHelp(this);
+    OpenHelp();
 }
 
 void TMainForm::SettingsClick()

@@ -31,8 +31,8 @@ QIcon AppIcon()
 
 TImageList MainWindowImages()
 {
-    return IconList({"settings", "plus", "refresh", "power", "log-file", "tallomir", "pin", "day-night", "help",
-                     "wizard-hat"});
+    return IconList(
+        {"settings", "plus", "refresh", "power", "log-file", "tallomir", "pin", "day-night", "help", "wizard-hat"});
 }
 
 TImageList SettingsImages()

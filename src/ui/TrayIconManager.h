@@ -91,11 +91,8 @@ private:
         int ImageIndex;
     };
     // The menu in its order; the separator goes before Exit App.
-    static constexpr std::array<TMenuEntry, 5> MenuEntries{{{cmdShowApp, 5},
-                                                            {cmdSettings, 0},
-                                                            {cmdHelp, 8},
-                                                            {cmdTutorial, 9},
-                                                            {cmdExitApp, 3}}};
+    static constexpr std::array<TMenuEntry, 5> MenuEntries{
+        {{cmdShowApp, 5}, {cmdSettings, 0}, {cmdHelp, 8}, {cmdTutorial, 9}, {cmdExitApp, 3}}};
 
     void AddIcon();
     void RemoveIcon();

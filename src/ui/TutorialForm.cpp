@@ -3,7 +3,7 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/Error.h"
-#include "ui/Dialogs.h"
+#include "platform/ModalQuestions.h"
 #include "ui/Pictures.h"
 
 #include <QCursor>
@@ -68,11 +68,13 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     LGrid->addWidget(Panel1);
 
     auto* LPanel = new QHBoxLayout(Panel1);
-    LPanel->setContentsMargins(0, 0, 0, 0);
+    LPanel->setContentsMargins(6, 0, 6, 0);
+    // At least the designed width; longer texts (Italian) widen the button instead of being cut.
     for (QPushButton* LButton : {btnPrevious, btnNext}) {
         LButton->setFlat(true);
         LButton->setAutoDefault(false);
-        LButton->setFixedSize(ButtonWidth, PanelHeight);
+        LButton->setMinimumWidth(ButtonWidth);
+        LButton->setFixedHeight(PanelHeight);
     }
     chkDontShowTutorial->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     LPanel->addWidget(btnPrevious);
@@ -163,7 +165,7 @@ void TfrmTutorial::SaveDontShowChoice()
     try {
         FController->SaveSettings();
     } catch (const Error& AError) {
-        Dialogs::ShowMessage(this, AError.Message());
+        ModalQuestions::ShowInformation(AError.Message());
     }
 }
 

@@ -3,7 +3,7 @@
 #include "platform/SingleInstance.h"
 #include "ui/LaunchRequest.h"
 #include "ui/MainForm.h"
-#include "ui/WidgetQuestions.h"
+#include "ui/WidgetModalQuestions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ int RunApplication(const char* AProgram)
     // The popup hides instead of closing; only QuitApplication ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
     tallomir::InitializeLocalization();
-    tallomir::ModalQuestions::SetHandler(std::make_shared<tallomir::TWidgetQuestionHandler>());
+    tallomir::ModalQuestions::SetHandler(std::make_shared<tallomir::TWidgetModalQuestions>());
 
     auto LForm = std::make_unique<tallomir::TMainForm>();
     tallomir::TLaunchRequestServer LLauncher([&LForm] {

@@ -19,9 +19,9 @@ int main(int argc, char** argv)
     TLineInput LInput([&](const QByteArray& ALine) {
         if (ALine != "sleep" && ALine != "wake")
             return;
-        QDBusMessage LSignal =
-            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
+        QDBusMessage LSignal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                          QStringLiteral("org.freedesktop.login1.Manager"),
+                                                          QStringLiteral("PrepareForSleep"));
         LSignal << (ALine == "sleep");
         LBus.send(LSignal);
         std::printf("sent %s\n", ALine.constData());

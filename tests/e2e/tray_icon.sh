@@ -38,19 +38,36 @@ e2e_wait_for 5 e2e_has_line probe "toggle $E2E_X $E2E_Y" || e2e_fail "no toggle 
 LVisible() { xdotool search --onlyvisible --classname tallomir_tray_probe 2>/dev/null | wc -l; }
 LWindowsBefore=$(LVisible)
 LDowns=1
+LChoose()
+{
+    xdotool click 3
+    e2e_wait_for 5 test "$(LVisible)" -gt "$LWindowsBefore" || return 1
+    [ "$LDowns" -eq 1 ] && e2e_screenshot menu
+    xdotool key --repeat "$LDowns" --delay 80 Down key --delay 80 Return
+    e2e_wait_for 10 test "$(e2e_count_lines probe "$LExpected")" -gt "$LCountBefore"
+}
 for LExpected in "toggle $E2E_X $E2E_Y" settings help tutorial exit; do
     LCountBefore=$(e2e_count_lines probe "$LExpected")
-    xdotool click 3
-    # On a loaded machine the press can arrive while the icon is still busy with the last one; a user clicks again.
-    e2e_wait_for 3 test "$(LVisible)" -gt "$LWindowsBefore" || { e2e_log "right click $LDowns again"; xdotool click 3; }
-    e2e_wait_for 5 test "$(LVisible)" -gt "$LWindowsBefore" || { e2e_screenshot no-menu; e2e_fail "no menu after right click $LDowns ($(LVisible) windows)"; }
-    [ "$LDowns" -eq 1 ] && e2e_screenshot menu
-    xdotool key --repeat "$LDowns" --delay 30 Down key Return
-    e2e_wait_for 5 test "$(e2e_count_lines probe "$LExpected")" -gt "$LCountBefore" ||
-        e2e_fail "menu item $LDowns did not raise '$LExpected'"
+    # On a loaded machine a click or a key can be lost before the popped-up menu has its grab; a user tries again.
+    if ! LChoose; then
+        e2e_log "menu item $LDowns: trying again"
+        xdotool key Escape
+        e2e_wait_for 5 test "$(LVisible)" -le "$LWindowsBefore"
+        LChoose || { e2e_screenshot menu-failed; e2e_fail "menu item $LDowns did not raise '$LExpected'"; }
+    fi
     e2e_wait_for 5 test "$(LVisible)" -le "$LWindowsBefore" || e2e_fail "the menu stayed open"
     LDowns=$((LDowns + 1))
 done
+
+# The tutorial's pages, for the screenshots.
+e2e_send probe show-tutorial
+e2e_wait_for 10 xdotool search --onlyvisible --name "^Start tutorial$" || e2e_fail "the tutorial did not show"
+for LPage in 1 2 3 4; do
+    e2e_screenshot "tutorial-page$LPage"
+    e2e_send probe tutorial-next
+    e2e_wait_for 5 e2e_has_line probe "page $LPage" || [ "$LPage" -eq 4 ] || e2e_fail "no page $LPage"
+done
+e2e_wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Start tutorial$"' || e2e_fail "the last page did not close"
 
 # The tray goes away and comes back: the icon returns by itself, else through IconIsAvailable.
 e2e_stop_tray

@@ -1,5 +1,6 @@
 #include "platform/ResumeDetector.h"
 #include "support/TestDBus.h"
+#include "support/TestSleepClocks.h"
 
 #include <QDBusMessage>
 #include <QSignalSpy>
@@ -10,23 +11,6 @@
 namespace tallomir {
 namespace {
 
-// Clocks the test moves by hand: awake time moves both, a sleep moves only the boot-time clock.
-class TFakeSleepClocks : public TSleepClocks {
-public:
-    qint64 BootTimeMs() const override { return FBoot; }
-    qint64 MonotonicMs() const override { return FMonotonic; }
-    void Awake(qint64 AMs)
-    {
-        FBoot += AMs;
-        FMonotonic += AMs;
-    }
-    void Sleep(qint64 AMs) { FBoot += AMs; }
-
-private:
-    qint64 FBoot = 50000;
-    qint64 FMonotonic = 40000;
-};
-
 QDBusConnection NoBus()
 {
     return QDBusConnection(QStringLiteral("tallomir-no-bus"));
@@ -34,7 +18,7 @@ QDBusConnection NoBus()
 
 TEST(ResumeDetector, ClockJumpReportsEachResumeOnce)
 {
-    auto LClocks = std::make_shared<TFakeSleepClocks>();
+    auto LClocks = std::make_shared<test::TManualSleepClocks>();
     TResumeDetector LDetector(LClocks, NoBus());
     QSignalSpy LResumed(&LDetector, &TResumeDetector::Resumed);
     EXPECT_FALSE(LDetector.ListensToLogind());
@@ -63,7 +47,7 @@ TEST(ResumeDetector, ClockJumpReportsEachResumeOnce)
 
 TEST(ResumeDetector, PollsTheClocksByItself)
 {
-    auto LClocks = std::make_shared<TFakeSleepClocks>();
+    auto LClocks = std::make_shared<test::TManualSleepClocks>();
     TResumeDetector LDetector(LClocks, NoBus());
     QSignalSpy LResumed(&LDetector, &TResumeDetector::Resumed);
     LClocks->Sleep(60000);
@@ -84,16 +68,16 @@ protected:
 
     static void Emit(QDBusConnection& AConnection, bool AStarting)
     {
-        QDBusMessage LSignal =
-            QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
-                                       QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"));
+        QDBusMessage LSignal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/login1"),
+                                                          QStringLiteral("org.freedesktop.login1.Manager"),
+                                                          QStringLiteral("PrepareForSleep"));
         LSignal << AStarting;
         ASSERT_TRUE(AConnection.send(LSignal));
     }
 
     test::TPrivateBus FBus;
     QDBusConnection FLogind{QString()};
-    std::shared_ptr<TFakeSleepClocks> FClocks = std::make_shared<TFakeSleepClocks>();
+    std::shared_ptr<test::TManualSleepClocks> FClocks = std::make_shared<test::TManualSleepClocks>();
     std::unique_ptr<TResumeDetector> FDetector;
 };
 

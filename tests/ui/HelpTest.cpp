@@ -1,5 +1,5 @@
+#include "support/TestModalQuestions.h"
 #include "support/TestSupport.h"
-#include "ui/Dialogs.h"
 #include "ui/Help.h"
 
 #include <QDir>
@@ -19,17 +19,6 @@ QByteArray EmbeddedPdf()
     QFile LResource(QStringLiteral(":/TALLOMIR_HELP_PDF"));
     return LResource.open(QIODevice::ReadOnly) ? LResource.readAll() : QByteArray();
 }
-
-// Collects the messages the program would have shown in boxes.
-class TMessageCatcher {
-public:
-    TMessageCatcher()
-    {
-        Dialogs::SetMessageHandler([this](const QString& AText) { Messages.append(AText); });
-    }
-    ~TMessageCatcher() { Dialogs::SetMessageHandler(nullptr); }
-    QStringList Messages;
-};
 
 class HelpDocument : public ::testing::Test {
 protected:
@@ -81,10 +70,10 @@ TEST_F(HelpDocument, OpensTheWrittenFileWithTheDesktopOpener)
 {
     const QString LRecord = FTemp.filePath(QStringLiteral("opened.txt"));
     InstallOpener("printf %s \"$1\" > '" + LRecord.toUtf8() + "'\n");
-    TMessageCatcher LCatcher;
-    OpenHelp(nullptr);
-    OpenHelp(nullptr);
-    EXPECT_TRUE(LCatcher.Messages.isEmpty()) << LCatcher.Messages.join(QLatin1Char('\n')).toStdString();
+    test::TScopedModalAnswers LAnswers;
+    OpenHelp();
+    OpenHelp();
+    EXPECT_TRUE(LAnswers->Shown.isEmpty()) << LAnswers->Shown.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(LRecord); }, 5000));
     EXPECT_EQ(QString::fromUtf8(test::ReadAll(LRecord)), FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf")));
 }
@@ -92,9 +81,9 @@ TEST_F(HelpDocument, OpensTheWrittenFileWithTheDesktopOpener)
 TEST_F(HelpDocument, NoOpenerShowsTheOpenersFailureCode)
 {
     FPath = std::make_unique<test::TScopedEnv>("PATH", FTemp.path().toUtf8());
-    TMessageCatcher LCatcher;
-    OpenHelp(nullptr);
-    EXPECT_EQ(LCatcher.Messages,
+    test::TScopedModalAnswers LAnswers;
+    OpenHelp();
+    EXPECT_EQ(LAnswers->Shown,
               QStringList(QStringLiteral("Unable to open help PDF. ShellExecute error code: %1").arg(ENOENT)));
     EXPECT_TRUE(QFile::exists(FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf"))));
 }
@@ -106,13 +95,12 @@ TEST_F(HelpDocument, UnwritableTemporaryFolderShowsTheSystemsErrorText)
     const QString LBlocked = FTemp.filePath(QStringLiteral("blocked"));
     test::WriteAll(LBlocked, "not a folder");
     test::TScopedEnv LTmpDir("TMPDIR", LBlocked.toUtf8());
-    TMessageCatcher LCatcher;
-    OpenHelp(nullptr);
+    test::TScopedModalAnswers LAnswers;
+    OpenHelp();
     const QString LSystemText = QString::fromStdString(std::generic_category().message(ENOTDIR));
-    ASSERT_EQ(LCatcher.Messages.size(), 1);
-    EXPECT_TRUE(LCatcher.Messages[0].endsWith(QStringLiteral(": ") + LSystemText))
-        << LCatcher.Messages[0].toStdString();
-    EXPECT_TRUE(LCatcher.Messages[0].startsWith(LBlocked)) << LCatcher.Messages[0].toStdString();
+    ASSERT_EQ(LAnswers->Shown.size(), 1);
+    EXPECT_TRUE(LAnswers->Shown[0].endsWith(QStringLiteral(": ") + LSystemText)) << LAnswers->Shown[0].toStdString();
+    EXPECT_TRUE(LAnswers->Shown[0].startsWith(LBlocked)) << LAnswers->Shown[0].toStdString();
 }
 
 }  // namespace

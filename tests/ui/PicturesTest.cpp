@@ -26,8 +26,8 @@ TEST(Pictures, EveryListHasItsPicturesAndEachOneDraws)
         int Count;
     };
     const TCase LCases[] = {
-        {"main window", MainWindowImages(), 10},   {"settings", SettingsImages(), 9},
-        {"account", SettingsAccountImages(), 1},   {"settings log tab", SettingsLogImages(), 2},
+        {"main window", MainWindowImages(), 10}, {"settings", SettingsImages(), 9},
+        {"account", SettingsAccountImages(), 1}, {"settings log tab", SettingsLogImages(), 2},
         {"tutorial", TutorialImages(), 4},
     };
     for (const TCase& LCase : LCases) {

@@ -1,3 +1,4 @@
+#include "support/TestSleepClocks.h"
 #include "support/TestSupport.h"
 #include "ui/Pictures.h"
 #include "ui/TrayIconManager.h"
@@ -10,18 +11,6 @@
 
 namespace tallomir {
 namespace {
-
-// Clocks that only move when told; a sleep moves the boot-time clock alone.
-class TSteppedClocks : public TSleepClocks {
-public:
-    qint64 BootTimeMs() const override { return FBoot; }
-    qint64 MonotonicMs() const override { return FMonotonic; }
-    void Sleep(qint64 AMs) { FBoot += AMs; }
-
-private:
-    qint64 FBoot = 90000;
-    qint64 FMonotonic = 80000;
-};
 
 // Counts each event of a manager and keeps what it was raised with.
 struct TEventLog {
@@ -66,7 +55,7 @@ QAction* MenuAction(TTrayIconManager& AManager, TTrayIconManager::TMenuCommand A
 
 TEST(TrayIconManager, MenuHasTheCommandsInOrderWithASeparatorBeforeExit)
 {
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     QStringList LTexts;
     for (const QAction* LAction : LManager.Menu()->actions())
         LTexts.append(LAction->isSeparator() ? QStringLiteral("-") : LAction->text());
@@ -77,7 +66,7 @@ TEST(TrayIconManager, MenuHasTheCommandsInOrderWithASeparatorBeforeExit)
 TEST(TrayIconManager, MenuTextsFollowTheLanguage)
 {
     test::TScopedLanguage LItalian(true);
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     EXPECT_EQ(MenuAction(LManager, TTrayIconManager::cmdShowApp)->text(), QStringLiteral("Mostra app"));
     EXPECT_EQ(MenuAction(LManager, TTrayIconManager::cmdExitApp)->text(), QStringLiteral("Esci dall'app"));
 }
@@ -103,7 +92,7 @@ TEST(TrayIconManager, MenuPicturesComeFromTheImageListWhenItHasThem)
     const TTrayIconManager::TMenuCommand LAll[] = {TTrayIconManager::cmdShowApp, TTrayIconManager::cmdSettings,
                                                    TTrayIconManager::cmdHelp, TTrayIconManager::cmdTutorial,
                                                    TTrayIconManager::cmdExitApp};
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     for (const TCase& LCase : LCases) {
         LManager.SetMenuImages(LCase.Images);
         for (const auto LCommand : LAll) {
@@ -117,7 +106,7 @@ TEST(TrayIconManager, MenuPicturesComeFromTheImageListWhenItHasThem)
 TEST(TrayIconManager, MenuPicturesAreDrawnForTheDisplayScale)
 {
     const TImageList LImages = MainWindowImages();
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     EXPECT_FLOAT_EQ(LManager.MenuImageScale(), 1.0f);
     LManager.SetMenuImages(&LImages);
     LManager.SetMenuImageScale(2.0f);
@@ -128,7 +117,7 @@ TEST(TrayIconManager, MenuPicturesAreDrawnForTheDisplayScale)
 
 TEST(TrayIconManager, ClicksAndCommandsRaiseTheirEventsWithTheCursorPosition)
 {
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     TEventLog LLog;
     LLog.Attach(LManager);
 
@@ -139,8 +128,8 @@ TEST(TrayIconManager, ClicksAndCommandsRaiseTheirEventsWithTheCursorPosition)
     Q_EMIT LManager.TrayIcon()->activated(QSystemTrayIcon::MiddleClick);
     QCursor::setPos(300, 200);
     MenuAction(LManager, TTrayIconManager::cmdShowApp)->trigger();
-    for (const auto LCommand : {TTrayIconManager::cmdSettings, TTrayIconManager::cmdHelp,
-                                TTrayIconManager::cmdTutorial, TTrayIconManager::cmdExitApp})
+    for (const auto LCommand : {TTrayIconManager::cmdSettings, TTrayIconManager::cmdHelp, TTrayIconManager::cmdTutorial,
+                                TTrayIconManager::cmdExitApp})
         MenuAction(LManager, LCommand)->trigger();
 
     EXPECT_EQ(LLog.Names, QStringList({"toggle", "toggle", "settings", "help", "tutorial", "exit"}));
@@ -151,7 +140,7 @@ TEST(TrayIconManager, ClicksAndCommandsRaiseTheirEventsWithTheCursorPosition)
 
 TEST(TrayIconManager, UnassignedEventsAreSkipped)
 {
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     Q_EMIT LManager.TrayIcon()->activated(QSystemTrayIcon::Trigger);
     for (QAction* LAction : LManager.Menu()->actions())
         LAction->trigger();
@@ -160,7 +149,7 @@ TEST(TrayIconManager, UnassignedEventsAreSkipped)
 
 TEST(TrayIconManager, TooltipShowsTheFirst127Characters)
 {
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     EXPECT_EQ(LManager.TrayIcon()->toolTip(), QStringLiteral("Tallomir"));
 
     const QString LLong = QString(200, u'x');
@@ -178,7 +167,7 @@ TEST(TrayIconManager, WithoutATrayTheIconIsNotAvailable)
 {
     // The offscreen platform has no tray, like a desktop without a notification area.
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
-    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<TSteppedClocks>()));
+    TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     EXPECT_FALSE(LManager.IconAdded());
     EXPECT_FALSE(LManager.IconIsAvailable());
     LManager.Refresh();
@@ -187,7 +176,7 @@ TEST(TrayIconManager, WithoutATrayTheIconIsNotAvailable)
 
 TEST(TrayIconManager, AResumeRaisesOnSystemWakeOnce)
 {
-    auto LClocks = std::make_shared<TSteppedClocks>();
+    auto LClocks = std::make_shared<test::TManualSleepClocks>();
     auto LDetector = DetectorWithoutBus(LClocks);
     TResumeDetector* LResume = LDetector.get();
     TTrayIconManager LManager(std::move(LDetector));

@@ -1,7 +1,6 @@
-#include "ui/Dialogs.h"
+#include "UiTestProfile.h"
 #include "ui/Pictures.h"
 #include "ui/TutorialForm.h"
-#include "UiTestProfile.h"
 
 #include <QApplication>
 #include <QTimer>

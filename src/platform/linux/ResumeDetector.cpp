@@ -40,10 +40,9 @@ TResumeDetector::TResumeDetector(std::shared_ptr<const TSleepClocks> AClocks, co
     // Naming the service makes Qt accept the signal only from the current owner of logind's name, so another
     // client of the bus cannot fake a resume.
     if (ABus.isConnected())
-        FListensToLogind =
-            QDBusConnection(ABus).connect(LogindService, QStringLiteral("/org/freedesktop/login1"),
-                                          QStringLiteral("org.freedesktop.login1.Manager"),
-                                          QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
+        FListensToLogind = QDBusConnection(ABus).connect(
+            LogindService, QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+            QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
     FPoll.setInterval(PollIntervalMs);
     connect(&FPoll, &QTimer::timeout, this, &TResumeDetector::CheckClocks);
     FPoll.start();

@@ -4,8 +4,9 @@
 
 namespace tallomir {
 
-// The modal questions answered by the user in real dialogs.
-class TWidgetQuestionHandler final : public TModalQuestionHandler {
+// The program's modal questions as real dialogs: message boxes titled "Tallomir" and a one-line input dialog.
+// The program entry installs it with ModalQuestions::SetHandler; tests install prepared answers instead.
+class TWidgetModalQuestions : public TModalQuestionHandler {
 public:
     bool AskYesNo(const QString& AText, bool ADefaultYes) override;
     void ShowInformation(const QString& AText) override;

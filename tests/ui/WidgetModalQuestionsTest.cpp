@@ -1,0 +1,62 @@
+#include "ui/WidgetModalQuestions.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tallomir {
+namespace {
+
+// Acts on the first modal dialog that comes up, as a user would.
+void WhenADialogShows(std::function<void(QDialog&)> AAction)
+{
+    auto* LPoll = new QTimer;
+    LPoll->setInterval(10);
+    QObject::connect(LPoll, &QTimer::timeout, [LPoll, AAction] {
+        if (auto* LDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            LPoll->stop();
+            LPoll->deleteLater();
+            AAction(*LDialog);
+        }
+    });
+    LPoll->start();
+}
+
+TEST(WidgetModalQuestions, DialogsShowTheTextAndReturnTheAnswer)
+{
+    TWidgetModalQuestions LQuestions;
+    QString LShown;
+    WhenADialogShows([&](QDialog& ADialog) {
+        auto& LBox = static_cast<QMessageBox&>(ADialog);
+        LShown = LBox.windowTitle() + QLatin1Char('|') + LBox.text();
+        LBox.accept();
+    });
+    LQuestions.ShowInformation(QStringLiteral("Unable to open help PDF."));
+    EXPECT_EQ(LShown, QStringLiteral("Tallomir|Unable to open help PDF."));
+
+    for (const bool LDefaultYes : {true, false}) {
+        WhenADialogShows([](QDialog& ADialog) { static_cast<QMessageBox&>(ADialog).defaultButton()->click(); });
+        EXPECT_EQ(LQuestions.AskYesNo(QStringLiteral("Open the download page?"), LDefaultYes), LDefaultYes);
+    }
+
+    QString LValue = QStringLiteral("https://");
+    WhenADialogShows([](QDialog& ADialog) {
+        auto& LInput = static_cast<QInputDialog&>(ADialog);
+        LInput.setTextValue(LInput.textValue() + QStringLiteral("example.org/a.ics"));
+        LInput.accept();
+    });
+    EXPECT_TRUE(LQuestions.InputText(QStringLiteral("Subscribe"), QStringLiteral("URL"), LValue));
+    EXPECT_EQ(LValue, QStringLiteral("https://example.org/a.ics"));
+    WhenADialogShows([](QDialog& ADialog) { ADialog.reject(); });
+    EXPECT_FALSE(LQuestions.InputText(QStringLiteral("Subscribe"), QStringLiteral("URL"), LValue));
+    EXPECT_EQ(LValue, QStringLiteral("https://example.org/a.ics"));
+}
+
+}  // namespace
+}  // namespace tallomir
