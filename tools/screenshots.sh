@@ -17,26 +17,26 @@ e2e_start_tray
 for LEvents in busy empty; do
     for LTheme in dark light; do
         for LLanguage in en it; do
-            LName="$LEvents-$LTheme-$LLanguage"
+            LShot="$LEvents-$LTheme-$LLanguage"
             rm -rf "$XDG_DATA_HOME/tallomir"
             LArgs="--theme $LTheme --hidden"
             [ "$LEvents" = empty ] && LArgs="$LArgs --empty"
             [ "$LLanguage" = it ] && LArgs="$LArgs --italian"
             python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" $LArgs
             if [ "$LLanguage" = it ]; then LLang=it_IT.UTF-8; else LLang=en_US.UTF-8; fi
-            LANG=$LLang QT_QPA_PLATFORM=xcb e2e_spawn "tallomir-$LName" "$LProgram"
+            LANG=$LLang QT_QPA_PLATFORM=xcb e2e_spawn "tallomir-$LShot" "$LProgram"
             LPid=$E2E_LAST_PID
-            e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "no icon for $LName"
+            e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "no icon for $LShot"
             LIcon=$(e2e_tray_icon tallomir)
             e2e_center "$LIcon"
             xdotool mousemove "$E2E_X" "$E2E_Y" click 1
-            e2e_wait_for 5 xdotool search --onlyvisible --name '^Tallomir$' || e2e_fail "no popup for $LName"
+            e2e_wait_for 5 xdotool search --onlyvisible --name '^Tallomir$' || e2e_fail "no popup for $LShot"
             sleep 0.8
             LWindow=$(xdotool search --onlyvisible --name '^Tallomir$' | head -n 1)
             xdotool mousemove 5 5
             sleep 0.3
-            import -window root "$LOut/screen-$LName.png"
-            import -window "$LWindow" "$LOut/popup-$LName.png"
+            import -window root "$LOut/screen-$LShot.png"
+            import -window "$LWindow" "$LOut/popup-$LShot.png"
             e2e_stop "$LPid"
         done
     done

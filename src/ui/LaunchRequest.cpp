@@ -119,9 +119,8 @@ bool SendLaunchRequest(int ATimeoutMs)
         return false;
     LSocket.write(ShowRequest);
     const bool LSent = LSocket.waitForBytesWritten(ATimeoutMs);
+    // The request is in the socket's buffer; the running copy reads it also after we have gone.
     LSocket.disconnectFromServer();
-    if (LSocket.state() != QLocalSocket::UnconnectedState)
-        LSocket.waitForDisconnected(ATimeoutMs);
     return LSent;
 }
 

@@ -72,7 +72,7 @@ xdotool mousemove "$LIconX" "$LIconY" click 1
 e2e_wait_for 5 LPopup || e2e_fail "no popup after the second left click"
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$(LPopup)")"
-xdotool mousemove $((X + WIDTH - 2 - 210 + 45)) $((Y + 24)) click 1
+xdotool mousemove $((X + WIDTH - 138)) $((Y + 22)) click 1
 sleep 0.5
 xdotool mousemove 300 300 click 1
 sleep 1
