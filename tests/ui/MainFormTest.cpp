@@ -184,12 +184,9 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
         MakeEvent(QStringLiteral("g"), QStringLiteral("me@example.com"), Day(11) + 0.5, Day(11) + 0.6));
     FCache.Events.push_back(
         MakeEvent(QStringLiteral("i"), QStringLiteral("ICS_http%3A%2F%2Ffeed"), Day(11) + 0.7, Day(11) + 0.8));
-    auto LTask = MakeEvent(QStringLiteral("t"), QStringLiteral("orlani_tasks"), Day(11) + 0.9, Day(11) + 0.95);
-    LTask->IsOrlani = true;
-    FCache.Events.push_back(std::move(LTask));
     TMainForm& LForm = Form();
-    // Rows: 0 header, 1 g, 2 i, 3 t, 4 header of the 12th, 5 "No events".
-    ASSERT_EQ(LForm.ListView1->count(), 6);
+    // Rows: 0 header, 1 g, 2 i, 3 header of the 12th, 4 "No events". Tasks never come from the cache.
+    ASSERT_EQ(LForm.ListView1->count(), 5);
     const double LWidth = LForm.ListView1->width();
     struct TCase {
         int Row;
@@ -202,9 +199,9 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
         {1, LWidth - 45, QStringLiteral("edit g")},
         {1, LWidth - 44, QStringLiteral("event g")},
         {2, 10, QString()},
-        {3, LWidth - 5, QString()},
+        {2, LWidth - 5, QString()},
+        {3, 100, QStringLiteral("day 2026-05-12")},
         {4, 100, QStringLiteral("day 2026-05-12")},
-        {5, 100, QStringLiteral("day 2026-05-12")},
         {0, LWidth - 5, QStringLiteral("day 2026-05-11")},
     };
     for (const TCase& LCase : LCases) {
@@ -212,7 +209,7 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
         TMainFormTestAccess::DoubleClickRow(LForm, LCase.Row, LCase.X);
         EXPECT_EQ(FLog.Calls.join(QLatin1Char(',')), LCase.Expected) << "row " << LCase.Row << " x " << LCase.X;
     }
-    // ICS and task rows show their details instead.
+    // ICS rows show their details instead.
     TMainFormTestAccess::DoubleClickRow(LForm, 2, 100);
     EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*TMainFormTestAccess::DisplayedEvents(LForm)[1]));
 }
