@@ -103,10 +103,9 @@ QByteArray MakeFeed(qsizetype ABytes)
     return LFeed;
 }
 
-size_t ParseOurs(const QByteArray& AFeed)
+size_t ParseOurs(const QString& AText)
 {
-    const QString LText = QString::fromUtf8(AFeed);
-    return TICSService::ParseEvents(LText, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
+    return TICSService::ParseEvents(AText, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
                                     QStringLiteral("#336699"), {})
         .size();
 }
@@ -182,24 +181,34 @@ int main()
     tzset();
     LoadEnglishTexts(AppTexts);
 
-    std::printf("%-6s %8s %12s %12s %8s %12s %12s %12s %12s\n", "feed", "events", "ours MB/s", "libical MB/s", "ratio",
-                "ours ms/MB", "lical ms/MB", "ours peak", "lical peak");
+    // "parse" is ParseEvents on the decoded text, as DownloadICS hands it over; "+decode" adds the UTF-8
+    // decoding of the downloaded bytes. Peaks include the decoding.
+    std::printf("%-6s %7s %9s %9s %9s %7s %8s %9s %9s %8s %8s\n", "feed", "events", "parse", "+decode", "libical",
+                "ratio", "ratio+d", "ms/MB", "lib ms/MB", "peak", "lib peak");
     for (const int LSizeMB : {1, 10, 50}) {
         const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(LSizeMB * MB));
         const double LMB = static_cast<double>(LFeed.size()) / MB;
-        const int LRuns = LSizeMB == 1 ? 10 : LSizeMB == 10 ? 3 : 2;
+        const int LRuns = LSizeMB == 50 ? 3 : LSizeMB == 10 ? 5 : 15;
         size_t LOurCount = 0;
         size_t LTheirCount = 0;
-        const double LOurs = BestSeconds([&] { return ParseOurs(LFeed); }, LRuns, LOurCount);
+        size_t LLength = 0;
+        const double LDecode =
+            BestSeconds([&] { return static_cast<size_t>(QString::fromUtf8(LFeed).size()); }, LRuns, LLength);
+        double LOurs = 0;
+        {
+            const QString LText = QString::fromUtf8(LFeed);
+            LOurs = BestSeconds([&] { return ParseOurs(LText); }, LRuns, LOurCount);
+        }
         const double LTheirs = BestSeconds([&] { return ParseLibical(LFeed); }, LRuns, LTheirCount);
-        const double LOurPeak = PeakExtraBytes([&] { return ParseOurs(LFeed); });
+        const double LOurPeak = PeakExtraBytes([&] { return ParseOurs(QString::fromUtf8(LFeed)); });
         const double LTheirPeak = PeakExtraBytes([&] { return ParseLibical(LFeed); });
         if (LOurCount != LTheirCount)
             std::printf("event counts differ: ours %zu, libical %zu\n", LOurCount, LTheirCount);
-        std::printf("%3d MB %8zu %12.1f %12.1f %7.1fx %12.2f %12.2f %11.2fx %11.2fx\n", LSizeMB, LOurCount, LMB / LOurs,
-                    LMB / LTheirs, LTheirs / LOurs, LOurs * 1000 / LMB, LTheirs * 1000 / LMB,
-                    LOurPeak / static_cast<double>(LFeed.size()), LTheirPeak / static_cast<double>(LFeed.size()));
+        std::printf("%3d MB %7zu %9.1f %9.1f %9.1f %6.1fx %7.1fx %9.2f %9.2f %7.2fx %7.2fx\n", LSizeMB, LOurCount,
+                    LMB / LOurs, LMB / (LOurs + LDecode), LMB / LTheirs, LTheirs / LOurs, LTheirs / (LOurs + LDecode),
+                    LOurs * 1000 / LMB, LTheirs * 1000 / LMB, LOurPeak / static_cast<double>(LFeed.size()),
+                    LTheirPeak / static_cast<double>(LFeed.size()));
     }
-    std::printf("Peak: memory a parse adds (decoding included for ours), as a multiple of the feed's UTF-8 size.\n");
+    std::printf("Throughput in MB/s of UTF-8 feed; peak: memory a parse adds, as a multiple of the feed's size.\n");
     return 0;
 }

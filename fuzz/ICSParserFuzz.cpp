@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 
     // No logical line keeps a break, and none is longer than the text.
     const TICSLines LLines = UnfoldLines(LText);
-    for (QStringView LLine : LLines) {
+    QString LBuffer;
+    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
+        const QStringView LLine = LLines.Line(LIndex, LBuffer);
         Check(LLine.size() <= LText.size());
         Check(!LLine.contains(u'\r') && !LLine.contains(u'\n'));
     }

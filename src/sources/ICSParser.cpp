@@ -62,7 +62,7 @@ private:
     qsizetype FPos = 0;
 };
 
-// Delphi-style whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
+// Whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
 int PartNumber(QStringView AText)
 {
     qsizetype LIndex = 0;
@@ -83,25 +83,20 @@ int PartNumber(QStringView AText)
     return LNegative ? -LValue : LValue;
 }
 
-// Replaces every backslash followed by ASecond, left to right, like one replace-all pass.
-void ReplaceEscape(QString& AText, char16_t ASecond, QStringView AReplacement)
+// yyyymmdd from the first 8 characters; false when a part is 0 or not a number (no date is meant).
+bool ReadDateParts(QStringView AText, TDateParts& AParts)
 {
-    const char16_t LPattern[2] = {u'\\', ASecond};
-    const QStringView LFind(LPattern, 2);
-    qsizetype LMatch = AText.indexOf(LFind);
-    if (LMatch < 0)
-        return;
-    QString LResult;
-    LResult.reserve(AText.size());
-    qsizetype LFrom = 0;
-    while (LMatch >= 0) {
-        LResult.append(QStringView(AText).sliced(LFrom, LMatch - LFrom));
-        LResult.append(AReplacement);
-        LFrom = LMatch + 2;
-        LMatch = AText.indexOf(LFind, LFrom);
-    }
-    LResult.append(QStringView(AText).sliced(LFrom));
-    AText = std::move(LResult);
+    AParts.Year = PartNumber(AText.sliced(0, 4));
+    AParts.Month = PartNumber(AText.sliced(4, 2));
+    AParts.Day = PartNumber(AText.sliced(6, 2));
+    return AParts.Year != 0 && AParts.Month != 0 && AParts.Day != 0;
+}
+
+// A run of ACount backslashes after the \\ pass: each pair becomes one, an odd one stays.
+void AppendBackslashes(QString& AOut, qsizetype ACount)
+{
+    for (qsizetype LIndex = ACount / 2 + ACount % 2; LIndex > 0; --LIndex)
+        AOut.append(u'\\');
 }
 
 struct TPropertyName {
@@ -145,13 +140,13 @@ void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStr
     TGoogleEventInfo& LEvent = *ABlock.Event;
     switch (AContent.Property) {
         case TICSProperty::Summary:
-            LEvent.Title = UnescapeText(AContent.Value.toString());
+            LEvent.Title = UnescapeText(AContent.Value);
             break;
         case TICSProperty::Description:
-            LEvent.Notes = UnescapeText(AContent.Value.toString());
+            LEvent.Notes = UnescapeText(AContent.Value);
             break;
         case TICSProperty::Location:
-            LEvent.Location = UnescapeText(AContent.Value.toString());
+            LEvent.Location = UnescapeText(AContent.Value);
             break;
         case TICSProperty::Uid:
             LEvent.EventId = AContent.Value.toString();
@@ -191,33 +186,50 @@ void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStr
 TICSLines UnfoldLines(const QString& AText)
 {
     TICSLines LResult;
+    LResult.FText = AText.constData();
     // Feeds average well over 40 characters a line; the guess only saves regrowth.
     LResult.FLines.reserve(static_cast<size_t>(AText.size() / 40));
     TPhysicalLines LPhysical(AText);
-    std::vector<QStringView> LPieces;
     QStringView LLine;
     while (LPhysical.Next(LLine)) {
-        if (!LPhysical.ContinuationFollows()) {
-            LResult.FLines.push_back(LLine);
-            continue;
-        }
-        // Gather the whole fold first, so the joined line is allocated once.
-        LPieces.clear();
-        qsizetype LLength = LLine.size();
+        const qsizetype LStart = LLine.data() - AText.constData();
+        qsizetype LEnd = LStart + LLine.size();
+        const bool LFolded = LPhysical.ContinuationFollows();
         QStringView LPiece;
-        while (LPhysical.ContinuationFollows() && LPhysical.Next(LPiece)) {
-            LPieces.push_back(LPiece.sliced(1));
-            LLength += LPiece.size() - 1;
-        }
-        QString LJoined;
-        LJoined.reserve(LLength);
-        LJoined.append(LLine);
-        for (QStringView LPart : LPieces)
-            LJoined.append(LPart);
-        LResult.FJoined.push_back(std::move(LJoined));
-        LResult.FLines.emplace_back(LResult.FJoined.back());
+        while (LPhysical.ContinuationFollows() && LPhysical.Next(LPiece))
+            LEnd = (LPiece.data() - AText.constData()) + LPiece.size();
+        LResult.FLines.push_back({LStart, LEnd, LFolded});
     }
     return LResult;
+}
+
+QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
+{
+    const TSpan& LSpan = FLines[static_cast<size_t>(AIndex)];
+    const QStringView LText(FText + LSpan.Start, LSpan.End - LSpan.Start);
+    if (!LSpan.Folded)
+        return LText;
+    // Inside a folded line every break is followed by the one blank that marks the continuation.
+    ABuffer.resize(0);
+    ABuffer.reserve(LText.size());
+    qsizetype LFrom = 0;
+    for (qsizetype LIndex = 0; LIndex < LText.size(); ++LIndex) {
+        if (LText[LIndex] != u'\r' && LText[LIndex] != u'\n')
+            continue;
+        ABuffer.append(LText.sliced(LFrom, LIndex - LFrom));
+        if (LText[LIndex] == u'\r' && LIndex + 1 < LText.size() && LText[LIndex + 1] == u'\n')
+            ++LIndex;
+        ++LIndex;
+        LFrom = LIndex + 1;
+    }
+    ABuffer.append(LText.sliced(LFrom));
+    return ABuffer;
+}
+
+QString TICSLines::Line(qsizetype AIndex) const
+{
+    QString LBuffer;
+    return Line(AIndex, LBuffer).toString();
 }
 
 QString ICSFeedName(const QString& AName, const QString& AFallback)
@@ -278,29 +290,50 @@ QStringView ValueAfterColon(QStringView ALine)
     return LColon < 0 ? QStringView() : ALine.sliced(LColon + 1);
 }
 
-QString UnescapeText(QString AValue)
+QString UnescapeText(QStringView AValue)
 {
-    if (!AValue.contains(u'\\'))
-        return AValue;
-    static const QString LLineBreak = QStringLiteral("\r\n");
-    ReplaceEscape(AValue, u'n', LLineBreak);
-    ReplaceEscape(AValue, u'N', LLineBreak);
-    ReplaceEscape(AValue, u',', u",");
-    ReplaceEscape(AValue, u';', u";");
-    ReplaceEscape(AValue, u'\\', u"\\");
-    return AValue;
+    // One scan that gives what the five replace-all passes (\n, \N, \, and \; then \\) give: in a run of
+    // backslashes before n, N, a comma or a semicolon, the last backslash goes with that character in the first
+    // passes; whatever backslashes remain are halved by the last pass. Nothing a pass writes can form a pattern
+    // of a later pass, because the character after the run (or its replacement) always stays between runs.
+    qsizetype LSlash = AValue.indexOf(u'\\');
+    if (LSlash < 0)
+        return AValue.toString();
+    const QStringView LText = AValue;
+    QString LResult;
+    LResult.reserve(AValue.size());
+    qsizetype LFrom = 0;
+    while (LSlash >= 0) {
+        LResult.append(LText.sliced(LFrom, LSlash - LFrom));
+        qsizetype LEnd = LSlash;
+        while (LEnd < LText.size() && LText[LEnd] == u'\\')
+            ++LEnd;
+        const qsizetype LRun = LEnd - LSlash;
+        const char16_t LNext = LEnd < LText.size() ? LText[LEnd].unicode() : u'\0';
+        if (LNext == u'n' || LNext == u'N') {
+            AppendBackslashes(LResult, LRun - 1);
+            LResult.append(u"\r\n");
+            ++LEnd;
+        } else if (LNext == u',' || LNext == u';') {
+            AppendBackslashes(LResult, LRun - 1);
+            LResult.append(QChar(LNext));
+            ++LEnd;
+        } else {
+            AppendBackslashes(LResult, LRun);
+        }
+        LFrom = LEnd;
+        LSlash = LFrom < LText.size() ? AValue.indexOf(u'\\', LFrom) : -1;
+    }
+    LResult.append(LText.sliced(LFrom));
+    return LResult;
 }
 
 TDateTime ParseICSDate(QStringView AValue)
 {
-    if (AValue.size() < 8)
+    TDateParts LParts;
+    if (AValue.size() < 8 || !ReadDateParts(AValue, LParts))
         return 0;
-    const int LYear = PartNumber(AValue.sliced(0, 4));
-    const int LMonth = PartNumber(AValue.sliced(4, 2));
-    const int LDay = PartNumber(AValue.sliced(6, 2));
-    if (LYear == 0 || LMonth == 0 || LDay == 0)
-        return 0;
-    return EncodeDate(LYear, LMonth, LDay);
+    return EncodeDate(LParts.Year, LParts.Month, LParts.Day);
 }
 
 TDateTime ParseICSDateTime(QStringView ALine)
@@ -314,12 +347,10 @@ TDateTime ParseICSDateTime(QStringView ALine)
         return ParseICSDate(LText);
     if (LText.size() < 15)
         return 0;
-    const int LYear = PartNumber(LText.sliced(0, 4));
-    const int LMonth = PartNumber(LText.sliced(4, 2));
-    const int LDay = PartNumber(LText.sliced(6, 2));
-    if (LYear == 0 || LMonth == 0 || LDay == 0)
+    TDateParts LParts;
+    if (!ReadDateParts(LText, LParts))
         return 0;
-    const TDateTime LValue = EncodeDateTime(LYear, LMonth, LDay, PartNumber(LText.sliced(9, 2)),
+    const TDateTime LValue = EncodeDateTime(LParts.Year, LParts.Month, LParts.Day, PartNumber(LText.sliced(9, 2)),
                                             PartNumber(LText.sliced(11, 2)), PartNumber(LText.sliced(13, 2)));
     return LIsUtc ? UtcToLocal(LValue) : LValue;
 }
@@ -359,8 +390,9 @@ TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, cons
     int LSkippedCount = 0;
     std::optional<TICSEventBlock> LBlock;
     TICSContentLine LContent;
-    for (QStringView LRawLine : LLines) {
-        const QStringView LLine = TrimControl(LRawLine);
+    QString LBuffer;
+    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
+        const QStringView LLine = TrimControl(LLines.Line(LIndex, LBuffer));
         if (LLine.isEmpty())
             continue;
         if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {

@@ -22,21 +22,26 @@ inline void LogICS(const TICSLogProc& ALog, const QString& ALine)
         ALog(ALine);
 }
 
-// The logical lines of a feed. A line that was not folded is a view into the feed's text, so the text must
-// outlive this object; folded lines are put back together once, in storage of their own.
+// The logical lines of a feed, kept as places in the feed's text, which must outlive this object. A folded
+// line is put back together only when it is read, into a buffer the reader reuses, so unfolding a feed
+// allocates nothing per line and never holds a second copy of the folded values.
 class TICSLines {
 public:
     qsizetype Count() const { return static_cast<qsizetype>(FLines.size()); }
-    QStringView operator[](qsizetype AIndex) const { return FLines[static_cast<size_t>(AIndex)]; }
-    auto begin() const { return FLines.cbegin(); }
-    auto end() const { return FLines.cend(); }
+    // The line as a view into the text, or, when it is folded, joined into ABuffer and viewed there.
+    QStringView Line(qsizetype AIndex, QString& ABuffer) const;
+    QString Line(qsizetype AIndex) const;
 
 private:
     friend TICSLines UnfoldLines(const QString& AText);
 
-    std::vector<QStringView> FLines;
-    // QString keeps its characters in place when the vector moves it, so views into them stay valid.
-    std::vector<QString> FJoined;
+    struct TSpan {
+        qsizetype Start;
+        qsizetype End;  // the last continuation's end for a folded line
+        bool Folded;
+    };
+    const QChar* FText = nullptr;
+    std::vector<TSpan> FLines;
 };
 
 // Lines end at CR, LF or CR LF; a line that starts with a space or a tab continues the one before it, without
@@ -85,7 +90,7 @@ QStringView ParameterValue(QStringView AParameters, std::string_view AUpperName)
 // Everything after the first colon; empty when there is none.
 QStringView ValueAfterColon(QStringView ALine);
 // \n and \N become CR LF, \, \; and \\ lose their backslash: five replace-all passes in that order.
-QString UnescapeText(QString AValue);
+QString UnescapeText(QStringView AValue);
 
 // yyyymmdd at local midnight; 0 when shorter than 8 characters or when a part is 0 or not a number.
 // Raises ConversionError for parts that are numbers but form no date (month 13, 30 February).

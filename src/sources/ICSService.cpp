@@ -1,24 +1,21 @@
 #include "sources/ICSService.h"
 
+#include "controller/CalendarIds.h"
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Error.h"
-#include "model/UrlEncode.h"
-#include "sources/HttpClient.h"
 
 namespace tallomir {
 
-QString TICSService::CalendarIdOf(const QString& AUrl)
-{
-    return QStringLiteral("ics_") + UrlEncode(AUrl);
-}
-
-QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog)
+QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
+                                 std::shared_ptr<const THttpCancelToken> ACancel)
 {
     LogICS(ALog, AppTexts.LogIcsStartingDownload + AUrl);
     THttpResponse LResponse;
     try {
         THttpClient LClient(ConnectTimeoutMs, ResponseTimeoutMs, MaxFeedBytes);
+        if (ACancel)
+            LClient.SetCancelToken(std::move(ACancel));
         LResponse = LClient.Get(AUrl);
     } catch (const HttpBodyTooLargeError&) {
         throw Error(FormatText(AppTexts.IcsFeedTooLargeFmt, {AUrl}));
@@ -41,10 +38,10 @@ TEventList TICSService::ParseEvents(const QString& AText, const QString& ACalend
 }
 
 TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
-                                       const TICSLogProc& ALog)
+                                       const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel)
 {
     TEventList LResult;
-    const QString LCalendarId = CalendarIdOf(ASubscription.Url);
+    const QString LCalendarId = ICSCalendarId(ASubscription.Url);
     const QString LFeedName = ICSFeedName(ASubscription.DisplayName, ASubscription.Url);
     const QString LDatePattern = QStringLiteral("dd/mm/yyyy");
     LogICS(ALog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt,
@@ -52,7 +49,7 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
                              LocalizedFormatDateTime(LDatePattern, AToDate)}));
     TEventList LParsed;
     {
-        const QString LText = DownloadICS(ASubscription.Url, ALog);
+        const QString LText = DownloadICS(ASubscription.Url, ALog, std::move(ACancel));
         LParsed = ParseEvents(LText, LCalendarId, LFeedName, ASubscription.Color, ALog);
     }
     // Taken from the last to the first: the result holds the feed's events in reverse order.

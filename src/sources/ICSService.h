@@ -3,9 +3,12 @@
 #include "model/DateTime.h"
 #include "model/Records.h"
 #include "model/StoredRecords.h"
+#include "sources/HttpClient.h"
 #include "sources/ICSParser.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace tallomir {
 
@@ -20,7 +23,9 @@ public:
 
     // The feed's text, decoded as UTF-8 whatever charset the server declares. Raises on an HTTP status outside
     // 200-299 (logged), on a body over MaxFeedBytes, and with the HTTP client's error on a network failure.
-    static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog);
+    // A cancel token, when given, stops the download from another thread (shutdown) with an HttpError.
+    static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
+                               std::shared_ptr<const THttpCancelToken> ACancel = {});
 
     // One event per valid VEVENT, in feed order; the name falls back to the id when blank. Raises
     // ConversionError when a date or time part is a number out of range.
@@ -30,10 +35,7 @@ public:
     // The subscription's events that touch AFromDate..AToDate (whole days), in the reverse of feed order.
     // Raises when the download or the parse fails.
     static TEventList FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
-                                     const TICSLogProc& ALog);
-
-    // "ics_" + UrlEncode of the URL: the calendar id of a subscription and of its events.
-    static QString CalendarIdOf(const QString& AUrl);
+                                     const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel = {});
 };
 
 }  // namespace tallomir

@@ -6,7 +6,9 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tallomir;
 using namespace tallomir::test;
@@ -80,6 +82,20 @@ TEST(ICSDownload, NetworkFailureRaisesTheClientsErrorWithoutALogLineOfItsOwn)
     TLogLines LLog;
     EXPECT_THROW(TICSService::DownloadICS(LUrl, LLog.Proc()), HttpError);
     EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + LUrl}));
+}
+
+TEST(ICSDownload, CancelTokenStopsAHangingDownload)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::Hang(); });
+    auto LCancel = std::make_shared<THttpCancelToken>();
+    std::thread LCanceller([LCancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        LCancel->Cancel();
+    });
+    TLogLines LLog;
+    EXPECT_THROW(TICSService::DownloadICS(LServer.BaseUrl() + "/slow.ics", LLog.Proc(), LCancel), HttpError);
+    LCanceller.join();
+    EXPECT_EQ(LLog.Lines.size(), 1);
 }
 
 TEST(ICSDownload, BodyOverTheBoundFailsWithItsOwnMessage)

@@ -19,8 +19,8 @@ QString Fixture(const char* AName)
 QStringList ToList(const TICSLines& ALines)
 {
     QStringList LResult;
-    for (QStringView LLine : ALines)
-        LResult << LLine.toString();
+    for (qsizetype LIndex = 0; LIndex < ALines.Count(); ++LIndex)
+        LResult << ALines.Line(LIndex);
     return LResult;
 }
 
@@ -121,6 +121,30 @@ TEST(ICSUnescapeText, RunsFivePassesInOrder)
     for (const auto& [LInput, LExpected] : LCases) {
         SCOPED_TRACE(LInput.toStdString());
         EXPECT_EQ(UnescapeText(LInput), LExpected);
+    }
+}
+
+TEST(ICSUnescapeText, OneScanGivesWhatTheFivePassesGive)
+{
+    // The passes as written, on every string of up to six characters over the interesting alphabet.
+    const auto LFivePasses = [](QString AText) {
+        return AText.replace("\\n", "\r\n")
+            .replace("\\N", "\r\n")
+            .replace("\\,", ",")
+            .replace("\\;", ";")
+            .replace("\\\\", "\\");
+    };
+    const QString LAlphabet = QStringLiteral("\\nN,;x");
+    for (int LLength = 1; LLength <= 6; ++LLength) {
+        int LCombinations = 1;
+        for (int LIndex = 0; LIndex < LLength; ++LIndex)
+            LCombinations *= static_cast<int>(LAlphabet.size());
+        for (int LCode = 0; LCode < LCombinations; ++LCode) {
+            QString LText;
+            for (int LRest = LCode, LIndex = 0; LIndex < LLength; ++LIndex, LRest /= static_cast<int>(LAlphabet.size()))
+                LText += LAlphabet[LRest % LAlphabet.size()];
+            ASSERT_EQ(UnescapeText(LText), LFivePasses(LText)) << LText.toStdString();
+        }
     }
 }
 
