@@ -1,14 +1,12 @@
 #include "ui/MainFormServices.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "ui/SettingsForm.h"
 
 namespace tallomir {
 
 namespace {
 
-// Forwards to the controller. The operations whose controller side is not in this build yet answer at once
-// (the chain still ends in a redraw) or do nothing; they are wired when that side lands.
+// Forwards to the controller and owns the settings window, which is made on first use.
 class TControllerServices final : public TMainFormServices {
 public:
     explicit TControllerServices(TAppController& AController) : FController(AController) {}
@@ -17,33 +15,65 @@ public:
     {
         FController.SyncAsync(AFromDate, AToDate, std::move(ACallback));
     }
-    void SyncICSAsync(TDate, TDate, TAsyncStatusProc ACallback) override { AnswerLater(std::move(ACallback)); }
-    void RefreshOrlaniEvents(TDate, TDate) override {}
-    void OnSystemWake() override {}
-    void CheckForUpdatesAsync(bool) override {}
-    void OpenDayInGoogleCalendar(TDate) override {}
-    void OpenNewEventInGoogleCalendar(TDate) override {}
-    void OpenEventInGoogleCalendar(const TGoogleEventInfo&) override {}
-    void OpenEventEditInGoogleCalendar(const TGoogleEventInfo&) override {}
-
-    bool SettingsFormExists() const override { return false; }
-    void EnsureSettingsForm(std::function<void()>) override {}
-    void StyleSettingsForm(bool) override {}
-    void ShowSettingsForm() override {}
-    void BeginShutdownSettings() override {}
-
-private:
-    // Completion callbacks always run later on the GUI thread, never inside the call that started the work.
-    static void AnswerLater(TAsyncStatusProc ACallback)
+    void SyncICSAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback) override
     {
-        if (!ACallback)
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [LCallback = std::move(ACallback)] { LCallback(true, QString()); },
-            Qt::QueuedConnection);
+        FController.SyncICSAsync(AFromDate, AToDate, std::move(ACallback));
+    }
+    void RefreshOrlaniEvents(TDate AFromDate, TDate AToDate) override
+    {
+        FController.RefreshOrlaniEvents(AFromDate, AToDate);
+    }
+    void OnSystemWake() override { FController.OnSystemWake(); }
+    void CheckForUpdatesAsync(bool AForce) override { FController.CheckForUpdatesAsync(AForce); }
+    void OpenDayInGoogleCalendar(TDate ADate) override { FController.OpenDayInGoogleCalendar(ADate); }
+    void OpenNewEventInGoogleCalendar(TDate ADate) override { FController.OpenNewEventInGoogleCalendar(ADate); }
+    void OpenEventInGoogleCalendar(const TGoogleEventInfo& AEvent) override
+    {
+        FController.OpenEventInGoogleCalendar(&AEvent);
+    }
+    void OpenEventEditInGoogleCalendar(const TGoogleEventInfo& AEvent) override
+    {
+        FController.OpenEventEditInGoogleCalendar(&AEvent);
     }
 
+    bool SettingsFormExists() const override { return FSettingsForm != nullptr; }
+    void EnsureSettingsForm(std::function<void()> AOnStateChanged) override
+    {
+        if (FSettingsForm)
+            return;
+        FSettingsForm =
+            std::make_unique<TSettingsForm>(nullptr, &FController, [LNotify = std::move(AOnStateChanged)](QObject*) {
+                if (LNotify)
+                    LNotify();
+            });
+    }
+    void StyleSettingsForm(bool ALight) override
+    {
+        if (!FSettingsForm)
+            return;
+        FSettingsForm->SetStyleBook(ALight ? &FSettingsForm->StyleBook2 : &FSettingsForm->StyleBook1);
+        FSettingsForm->ForceStyledRefresh();
+    }
+    void ShowSettingsForm() override
+    {
+        if (!FSettingsForm)
+            return;
+        FSettingsForm->show();
+        FSettingsForm->raise();
+        FSettingsForm->activateWindow();
+    }
+    void BeginShutdownSettings() override
+    {
+        if (!FSettingsForm)
+            return;
+        FSettingsForm->BeginShutdown();
+        FSettingsForm->close();
+        FSettingsForm.reset();
+    }
+
+private:
     TAppController& FController;
+    std::unique_ptr<TSettingsForm> FSettingsForm;
 };
 
 }  // namespace
