@@ -2,6 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 JOBS ?= 2
+CTEST_ARGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev nlohmann-json3-dev \
@@ -28,15 +29,16 @@ run: build
 	./$(BUILD)/src/tallomir
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	./$(BUILD)/bench/tallomir_bench
 	./$(BUILD)/bench/tallomir_ics_bench
 
-# Unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Unit and integration tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; the end-to-end
+# journeys under Xvfb run once, in `make test`.
 asan:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DTALLOMIR_SANITIZE=ON -DTALLOMIR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan CTEST_ARGS="-E '^e2e_'" CMAKE_FLAGS="-DTALLOMIR_SANITIZE=ON -DTALLOMIR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

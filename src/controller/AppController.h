@@ -4,6 +4,7 @@
 #include "model/StoredRecords.h"
 #include "storage/AppStorage.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -86,6 +87,26 @@ public:
     // The days a month view shows: from the week start on or before the 1st, for at least 48 days.
     void ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate, TDate& AToDate) const;
 
+    // Subscribes an ICS feed (nothing is downloaded). Raises Error with the text to show when the address is
+    // blank, not http(s) or already subscribed, or when it cannot be saved; nothing changes then.
+    void AddICSSubscription(const QString& AUrl, const QString& ADisplayName, const QString& AColor);
+    // Removes a calendar of either kind with its events and visibility line; its colour line stays.
+    void RemoveCalendar(const QString& ACalendarId);
+    // Downloads every visible subscription and replaces its cached events, feed by feed; empties hidden ones.
+    void SyncICSAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback);
+
+    // Reloads the Orlani tasks of the local days AFromDate..AToDate into the cache; reads the file here.
+    void RefreshOrlaniEvents(TDate AFromDate, TDate AToDate);
+    // After a system wake: fresh network clients and the stored token, unless a sign-in or sync runs.
+    void OnSystemWake();
+    // Google Calendar web pages, opened in the browser. A null event opens nothing.
+    void OpenDayInGoogleCalendar(TDate ADate);
+    void OpenNewEventInGoogleCalendar(TDate ADate);
+    void OpenEventEditInGoogleCalendar(const TGoogleEventInfo* AEvent);
+    void OpenEventInGoogleCalendar(const TGoogleEventInfo* AEvent);
+    // The update check in the background; AForce skips the one-launch-in-ten sampling.
+    void CheckForUpdatesAsync(bool AForce);
+
 private:
     friend class TAppControllerTestAccess;
 
@@ -124,6 +145,17 @@ private:
     void FollowTokenOfSync(TSyncResult& AResult);
     void CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, bool ASuccess, QString AMessage,
                        const TAsyncStatusProc& ACallback);
+    struct TICSSyncResult;
+    // The body of the ICS synchronization task; merges each feed through a GUI-thread step, raises nothing.
+    void RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionList& ASubscriptions,
+                    const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
+    void CompleteICSSync(const TICSSyncResult& AResult, const TAsyncStatusProc& ACallback);
+    // Replaces the cached events of one calendar by AEvents, appended at the end and given that calendar's id;
+    // AEvents is left empty.
+    void ReplaceCachedEventsOfCalendar(const QString& ACalendarId, TEventList& AEvents);
+    // Hands an http(s) address to the desktop's browser; anything else is refused and logged. GUI thread.
+    void OpenUrl(const QString& AUrl);
+
     // Calls ACallback when there is one.
     static void Report(const TAsyncStatusProc& ACallback, bool ASuccess, const QString& AMessage);
 
@@ -147,6 +179,8 @@ private:
     TLogProc FOnLog;
     // Read by DoLog on any thread; FOnLog itself only on the GUI thread.
     std::atomic_bool FHasOnLog{false};
+    // Gone with the controller: a step that may run after it (the update question's answer) checks it first.
+    std::unique_ptr<QObject> FLifetime = std::make_unique<QObject>();
     // Freed first: its shutdown cancels and ends the tasks while everything they use still exists.
     std::unique_ptr<TBackgroundTasks> FTasks;
 };

@@ -129,6 +129,7 @@ struct TTallomirStrings {
     // Controller log lines and messages
     QString LogAppStartedAuthStatus;
     QString LogUpdateErrorPrefix;
+    QString LogOpenUrlRefused;
     QString AuthAlreadyInProgress;
     QString AuthOpeningBrowserStatus;
     QString LogOAuthOpeningBrowser;

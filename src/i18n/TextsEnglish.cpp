@@ -118,6 +118,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
 
     ATexts.LogAppStartedAuthStatus = QStringLiteral("Tallomir started. Authentication status: ");
     ATexts.LogUpdateErrorPrefix = QStringLiteral("Update ERROR: ");
+    ATexts.LogOpenUrlRefused = QStringLiteral("Open URL refused, not an http:// or https:// address: ");
     ATexts.AuthAlreadyInProgress = QStringLiteral("Authentication already in progress.");
     ATexts.AuthOpeningBrowserStatus = QStringLiteral("Opening the browser to authorize Google...");
     ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2: opening browser for authorization...");

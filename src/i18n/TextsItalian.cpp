@@ -121,6 +121,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
 
     ATexts.LogAppStartedAuthStatus = QStringLiteral("Tallomir avviato. Stato autenticazione: ");
     ATexts.LogUpdateErrorPrefix = QStringLiteral("Errore aggiornamento: ");
+    ATexts.LogOpenUrlRefused = QStringLiteral("Apertura URL rifiutata, non è un indirizzo http:// o https://: ");
     ATexts.AuthAlreadyInProgress = QStringLiteral("Autenticazione già in corso.");
     ATexts.AuthOpeningBrowserStatus = QStringLiteral("Apertura del browser per autorizzare Google...");
     ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2: apertura browser per autorizzazione...");

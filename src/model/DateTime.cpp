@@ -4,6 +4,7 @@
 
 #include <QTimeZone>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -34,7 +35,9 @@ struct TOffsetInfo {
 };
 
 // The local zone's offset at a UTC instant. Conversions come in long runs inside one daylight-saving period (a
-// cache of events), so each thread remembers the period of its last answer and the zone it came from (TZ).
+// cache of events), so each thread remembers the period of its last answer and the zone it came from: TZ, and
+// the system's zone (/etc/localtime, re-pointed when the user moves), which is looked at again once a second
+// because reading it costs file-system calls.
 class TLocalOffsets {
 public:
     TOffsetInfo At(qint64 AUtcSecs)
@@ -42,10 +45,21 @@ public:
         // getenv, not qgetenv: this runs per conversion and must not allocate.
         const char* LZoneEnv = std::getenv("TZ");
         const std::string_view LZoneName = LZoneEnv != nullptr ? LZoneEnv : "";
-        if (!FHaveZone || LZoneName != FZoneName || (LZoneEnv != nullptr) != FZoneSet) {
+        const qint64 LNow =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        bool LChanged = !FHaveZone || LZoneName != FZoneName || (LZoneEnv != nullptr) != FZoneSet;
+        if (!LChanged && LNow >= FNextSystemCheck) {
+            FNextSystemCheck = LNow + SystemZoneCheckMs;
+            LChanged = QTimeZone::systemTimeZoneId() != FSystemZoneId;
+        }
+        if (LChanged) {
             FZoneName = LZoneName;
             FZoneSet = LZoneEnv != nullptr;
+            FSystemZoneId = QTimeZone::systemTimeZoneId();
+            FNextSystemCheck = LNow + SystemZoneCheckMs;
             FZone = QTimeZone::systemTimeZone();
+            FHasDaylightTime = FZone.isValid() && FZone.hasDaylightTime();
             FHaveZone = true;
             FFrom = 1;
             FUntil = 0;
@@ -60,8 +74,9 @@ public:
         const QTimeZone::OffsetData LNext = FZone.nextTransition(LAt);
         FFrom = LPrevious.atUtc.isValid() ? LPrevious.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
         FUntil = LNext.atUtc.isValid() ? LNext.atUtc.toSecsSinceEpoch() : std::numeric_limits<qint64>::max();
-        if (AUtcSecs < FFrom || AUtcSecs >= FUntil) {
-            // Transitions that do not bracket the instant: do not trust them.
+        // Transitions that do not bracket the instant are not trusted; and in a zone with daylight time, "no next
+        // transition" means the rules ran out (Antarctica/Troll after 2038), not that the offset never changes.
+        if (AUtcSecs < FFrom || AUtcSecs >= FUntil || (!LNext.atUtc.isValid() && FHasDaylightTime)) {
             FFrom = 1;
             FUntil = 0;
         }
@@ -76,9 +91,14 @@ private:
         return {LLocal.offsetFromUtc(), LLocal.isDaylightTime()};
     }
 
+    static constexpr qint64 SystemZoneCheckMs = 1000;
+
     std::string FZoneName;
     bool FZoneSet = false;
+    QByteArray FSystemZoneId;
+    qint64 FNextSystemCheck = 0;
     QTimeZone FZone;
+    bool FHasDaylightTime = false;
     bool FHaveZone = false;
     qint64 FFrom = 1;
     qint64 FUntil = 0;

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -22,13 +23,16 @@ void AppendUnicodeEscape(std::string& AOut, unsigned AUnit)
     AOut += HexDigits[AUnit & 0xF];
 }
 
-// Decodes one UTF-8 sequence at AText[AIndex]; invalid bytes come out as U+FFFD one at a time.
+// Decodes one UTF-8 sequence at AText[AIndex]; invalid bytes come out as U+FFFD one at a time. A sequence
+// that is well formed in shape but names no character (a surrogate, a code point above U+10FFFF, an overlong
+// form) is one U+FFFD: its escapes would not read back.
 char32_t NextCodePoint(const std::string& AText, size_t& AIndex)
 {
     const auto LByte = [&](size_t AAt) { return static_cast<unsigned char>(AText[AAt]); };
     const unsigned char LLead = LByte(AIndex);
     int LLength = 0;
     char32_t LCode = 0;
+    char32_t LSmallest = 0;
     if (LLead < 0x80) {
         ++AIndex;
         return LLead;
@@ -36,12 +40,15 @@ char32_t NextCodePoint(const std::string& AText, size_t& AIndex)
     if ((LLead & 0xE0) == 0xC0) {
         LLength = 2;
         LCode = LLead & 0x1F;
+        LSmallest = 0x80;
     } else if ((LLead & 0xF0) == 0xE0) {
         LLength = 3;
         LCode = LLead & 0x0F;
+        LSmallest = 0x800;
     } else if ((LLead & 0xF8) == 0xF0) {
         LLength = 4;
         LCode = LLead & 0x07;
+        LSmallest = 0x10000;
     } else {
         ++AIndex;
         return 0xFFFD;
@@ -58,6 +65,8 @@ char32_t NextCodePoint(const std::string& AText, size_t& AIndex)
         LCode = (LCode << 6) | (LByte(AIndex + i) & 0x3F);
     }
     AIndex += LLength;
+    if (LCode < LSmallest || LCode > 0x10FFFF || (LCode >= 0xD800 && LCode <= 0xDFFF))
+        return 0xFFFD;
     return LCode;
 }
 
@@ -193,15 +202,6 @@ const TJson* Member(const TJson* AObject, const char* AName)
     return LIt == AObject->end() ? nullptr : &*LIt;
 }
 
-// A member's value as text: a string's own text, any other value's JSON text.
-QString MemberText(const TJson& AMember)
-{
-    if (AMember.is_string())
-        return JsonToQString(AMember.get_ref<const std::string&>());
-    // nlohmann keeps the float form ("15.0"), so a float never reads as an integer.
-    return JsonToQString(AMember.dump());
-}
-
 int ReadDigits(const QString& AText, qsizetype& APos, int ACount)
 {
     if (APos + ACount > AText.size())
@@ -226,6 +226,31 @@ bool Accept(const QString& AText, qsizetype& APos, QChar AChar)
     return false;
 }
 
+// The deepest nesting of arrays and objects in the text, counted without parsing; brackets inside strings do
+// not count. Invalid text gives some number; the parser refuses it anyway.
+int JsonNestingDepth(std::string_view AText)
+{
+    int LDepth = 0;
+    int LDeepest = 0;
+    bool LInString = false;
+    for (size_t i = 0; i < AText.size(); ++i) {
+        const char LChar = AText[i];
+        if (LInString) {
+            if (LChar == '\\')
+                ++i;
+            else if (LChar == '"')
+                LInString = false;
+        } else if (LChar == '"') {
+            LInString = true;
+        } else if (LChar == '[' || LChar == '{') {
+            LDeepest = std::max(LDeepest, ++LDepth);
+        } else if (LChar == ']' || LChar == '}') {
+            --LDepth;
+        }
+    }
+    return LDeepest;
+}
+
 }  // namespace
 
 std::string JsonToCompactText(const TJson& AValue)
@@ -237,10 +262,23 @@ std::string JsonToCompactText(const TJson& AValue)
 
 std::optional<TJson> ParseJsonText(std::string_view AText)
 {
+    if (JsonNestingDepth(AText) > MaxJsonNesting)
+        return std::nullopt;
     TJson LResult = TJson::parse(AText.begin(), AText.end(), nullptr, false);
     if (LResult.is_discarded())
         return std::nullopt;
     return LResult;
+}
+
+std::optional<QString> JsonValueText(const TJson& AValue)
+{
+    if (AValue.is_string())
+        return JsonToQString(AValue.get_ref<const std::string&>());
+    // The dump of a container recurses as deep as the container is nested.
+    if (AValue.is_structured())
+        return std::nullopt;
+    // nlohmann keeps the float form ("15.0"), so a float never reads as an integer.
+    return JsonToQString(AValue.dump());
 }
 
 QString JsonToQString(const std::string& AText)
@@ -258,7 +296,7 @@ QString JsonStr(const TJson* AObject, const char* AName, const QString& ADefault
     const TJson* LMember = Member(AObject, AName);
     if (LMember == nullptr || LMember->is_null())
         return ADefault;
-    return MemberText(*LMember);
+    return JsonValueText(*LMember).value_or(ADefault);
 }
 
 bool JsonBool(const TJson* AObject, const char* AName, bool ADefault)
@@ -268,8 +306,10 @@ bool JsonBool(const TJson* AObject, const char* AName, bool ADefault)
         return ADefault;
     if (LMember->is_boolean())
         return LMember->get<bool>();
-    const QString LText = MemberText(*LMember);
-    return LText.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || LText == QLatin1String("1");
+    const std::optional<QString> LText = JsonValueText(*LMember);
+    if (!LText)
+        return ADefault;
+    return LText->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || *LText == QLatin1String("1");
 }
 
 qint32 JsonInt(const TJson* AObject, const char* AName, qint32 ADefault)
@@ -278,7 +318,7 @@ qint32 JsonInt(const TJson* AObject, const char* AName, qint32 ADefault)
     if (LMember == nullptr || LMember->is_null())
         return ADefault;
     bool LOk = false;
-    const qint32 LValue = MemberText(*LMember).toInt(&LOk);
+    const qint32 LValue = JsonValueText(*LMember).value_or(QString()).toInt(&LOk);
     return LOk ? LValue : ADefault;
 }
 
@@ -289,8 +329,12 @@ double JsonFloat(const TJson* AObject, const char* AName, double ADefault)
         return ADefault;
     if (LMember->is_number())
         return LMember->get<double>();
+    const QString LText = JsonValueText(*LMember).value_or(QString()).trimmed();
+    // QLocale::c() takes "1,250" as 1250; a comma in a stored number is a fault, not a thousands separator.
+    if (LText.contains(QLatin1Char(',')))
+        return ADefault;
     bool LOk = false;
-    const double LValue = QLocale::c().toDouble(MemberText(*LMember).trimmed(), &LOk);
+    const double LValue = QLocale::c().toDouble(LText, &LOk);
     return LOk && std::isfinite(LValue) ? LValue : ADefault;
 }
 

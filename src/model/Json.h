@@ -16,13 +16,22 @@ using TJson = nlohmann::ordered_json;
 
 // The compact text of stored files: no blanks, and pure ASCII ("/" and every UTF-16 unit from U+0080 escaped).
 std::string JsonToCompactText(const TJson& AValue);
-// Never raises; nullopt for text that is not JSON.
+// Deeper nesting of arrays and objects than any document of ours or of Google's; a deeper text is refused, as
+// the readers and the writer walk a document recursively.
+inline constexpr int MaxJsonNesting = 64;
+
+// Never raises; nullopt for text that is not JSON or nests deeper than MaxJsonNesting.
 std::optional<TJson> ParseJsonText(std::string_view AText);
+
+// A value as text: a string's own text, the JSON text of a number, boolean or null; nullopt for an array or
+// an object, which never stand for a text.
+std::optional<QString> JsonValueText(const TJson& AValue);
 
 QString JsonToQString(const std::string& AText);
 std::string QStringToJson(const QString& AText);
 
-// Member readers. A null AObject, a non-object or a missing member gives the default; none of them raises.
+// Member readers. A null AObject, a non-object, a missing member or an array or object member gives the default;
+// none of them raises.
 QString JsonStr(const TJson* AObject, const char* AName, const QString& ADefault = {});
 bool JsonBool(const TJson* AObject, const char* AName, bool ADefault);
 qint32 JsonInt(const TJson* AObject, const char* AName, qint32 ADefault);

@@ -7,6 +7,7 @@
 #include "model/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tallomir {
 
@@ -35,9 +36,9 @@ void ReadNameValueList(const TJson* AObject, const char* AName, TNameValueList& 
     if (LMember == nullptr)
         return;
     for (const auto& [LKey, LValue] : LMember->items()) {
-        const QString LText =
-            LValue.is_string() ? JsonToQString(LValue.get_ref<const std::string&>()) : JsonToQString(LValue.dump());
-        AList.SetValue(JsonToQString(LKey), LText);
+        // A container where text belongs sets nothing, as an empty value would.
+        if (const std::optional<QString> LText = JsonValueText(LValue))
+            AList.SetValue(JsonToQString(LKey), *LText);
     }
 }
 
@@ -87,7 +88,8 @@ bool TGoogleToken::IsExpired(qint32 ASafetySeconds) const
         return true;
     if (ExpiryUtc == 0)
         return false;
-    const TDateTime LNowUtc = LocalToUtc(Clock::Now());
+    // The clock's own UTC reading: local time taken back to UTC is ambiguous for an hour each autumn.
+    const TDateTime LNowUtc = Clock::NowUtc();
     return LNowUtc + ASafetySeconds / SecsPerDay >= ExpiryUtc;
 }
 
@@ -269,6 +271,16 @@ std::unique_ptr<TAppSettings> TAppSettings::FromJSON(const TJson* AObject)
     S.WindowWidth = static_cast<float>(JsonFloat(AObject, "windowWidth", S.WindowWidth));
     S.WindowHeight = static_cast<float>(JsonFloat(AObject, "windowHeight", S.WindowHeight));
     S.HasSavedWindowBounds = JsonBool(AObject, "hasSavedWindowBounds", false);
+    // A bound beyond the float range reads as infinite and would be written back as null: no saved bounds.
+    if (!std::isfinite(S.WindowLeft) || !std::isfinite(S.WindowTop) || !std::isfinite(S.WindowWidth) ||
+        !std::isfinite(S.WindowHeight)) {
+        const auto LDefaults = Defaults();
+        S.WindowLeft = LDefaults->WindowLeft;
+        S.WindowTop = LDefaults->WindowTop;
+        S.WindowWidth = LDefaults->WindowWidth;
+        S.WindowHeight = LDefaults->WindowHeight;
+        S.HasSavedWindowBounds = false;
+    }
 
     if (S.FirstDayOfWeek != 1 && S.FirstDayOfWeek != 2)
         S.FirstDayOfWeek = 2;

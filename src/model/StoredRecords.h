@@ -43,6 +43,10 @@ public:
     // Always the plain secret in memory; only the file holds it protected.
     QString ClientSecret;
     qint32 RedirectPort = DefaultRedirectPort;
+    // Not part of the JSON form: the protected secret as the file held it when it could not be opened (the key
+    // is unavailable for this run). ClientSecret is then empty, and a save writes this text back unchanged
+    // while ClientSecret stays empty, so the real secret is never lost.
+    QString UnopenedClientSecret;
 
     static std::unique_ptr<TGoogleOAuthConfig> Defaults();
     static std::unique_ptr<TGoogleOAuthConfig> FromJSON(const TJson* AObject);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -18,13 +19,18 @@ public:
     bool Open(const QString& APath);
     void Close();
     bool IsOpen() const { return FHandle >= 0; }
-    // One write of all the bytes; false when it failed.
-    bool Write(QByteArrayView AData);
+    // One write of all the bytes; the number of bytes that reached the file (fewer when the write stopped
+    // partway, 0 when it failed).
+    qsizetype Write(QByteArrayView AData);
+    // Whether the file's last byte is not ALast: a line that an earlier write left unfinished. False for an
+    // empty or unreadable file.
+    bool EndsWithout(char ALast) const;
     // Asks the system to put the written data on disk; failures are ignored.
     void Sync();
 
 private:
     int FHandle = -1;
+    QByteArray FPath;
 };
 
 }  // namespace tallomir

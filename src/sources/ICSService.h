@@ -12,6 +12,8 @@
 
 namespace tallomir {
 
+class THttpCancelToken;
+
 // Turns a subscribed ICS feed into events. Stateless; runs on the ICS synchronization task, and every step is
 // reported through the log procedure with the feed's name.
 class TICSService {

@@ -146,11 +146,18 @@ std::unique_ptr<TGoogleOAuthConfig> TAppStorage::LoadOAuthConfig() const
     const std::optional<TJson> LJson = ReadJsonFile(FilePath(OAuthConfigFileName));
     std::unique_ptr<TGoogleOAuthConfig> LConfig = TGoogleOAuthConfig::FromJSON(LJson ? &*LJson : nullptr);
     if (!LConfig->ClientSecret.isEmpty()) {
-        // A secret that does not unprotect was written in plain text by an older version; the next save
-        // protects it.
-        const QString LPlain = UnprotectText(LConfig->ClientSecret);
-        if (!LPlain.isEmpty())
-            LConfig->ClientSecret = LPlain;
+        // A text without our header was written in plain text by an older version; the next save protects it.
+        // Sealed text that cannot be opened now is never taken for the secret: it is kept as it is for the
+        // next save, so the real secret comes back once the key is available again.
+        const QByteArray LBlob = QByteArray::fromBase64(Base64Alphabet(LConfig->ClientSecret));
+        if (IsProtectedData(LBlob)) {
+            if (const std::optional<QByteArray> LPlain = UnprotectData(LBlob)) {
+                LConfig->ClientSecret = QString::fromUtf8(*LPlain);
+            } else {
+                LConfig->UnopenedClientSecret = LConfig->ClientSecret;
+                LConfig->ClientSecret.clear();
+            }
+        }
     }
     return LConfig;
 }
@@ -158,7 +165,9 @@ std::unique_ptr<TGoogleOAuthConfig> TAppStorage::LoadOAuthConfig() const
 void TAppStorage::SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const
 {
     TJson LJson = AConfig.ToJSON();
-    LJson["clientSecret"] = QStringToJson(ProtectText(AConfig.ClientSecret));
+    const bool LKeepUnopened = AConfig.ClientSecret.isEmpty() && !AConfig.UnopenedClientSecret.isEmpty();
+    LJson["clientSecret"] =
+        QStringToJson(LKeepUnopened ? AConfig.UnopenedClientSecret : ProtectText(AConfig.ClientSecret));
     WriteTextFile(OAuthConfigFileName, JsonToCompactText(LJson), true);
 }
 

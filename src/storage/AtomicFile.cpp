@@ -5,67 +5,152 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallomir {
 
 namespace {
 
+// Our temporaries are hidden and carry a marker no user would put in a name, so the start-up clean-up can
+// never take a file the user kept ("settings.json.backup", "token.dat.old001").
+const QLatin1String TemporaryMarker(".tallomir-save-");
+constexpr int TemporaryRandomLength = 12;
+
 [[noreturn]] void RaiseFileError(const QString& APath, const QString& AMessage)
 {
     throw Error(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(APath), AMessage));
+}
+
+[[noreturn]] void RaiseSystemError(const QString& APath, int AErrno)
+{
+    RaiseFileError(APath, QString::fromLocal8Bit(std::strerror(AErrno)));
+}
+
+QString TemporaryPrefix(const QString& AFileName)
+{
+    return QLatin1Char('.') + AFileName + TemporaryMarker;
+}
+
+QString RandomLetters()
+{
+    static const char LAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString LResult;
+    for (int i = 0; i < TemporaryRandomLength; ++i)
+        LResult += QLatin1Char(LAlphabet[QRandomGenerator::global()->bounded(int(sizeof(LAlphabet) - 1))]);
+    return LResult;
+}
+
+// A new temporary beside APath; the umask applies as to any new file.
+int CreateTemporary(const QString& APath, QByteArray& ATempName)
+{
+    const QFileInfo LInfo(APath);
+    for (int LAttempt = 0; LAttempt < 100; ++LAttempt) {
+        ATempName = QFile::encodeName(LInfo.absolutePath() + QLatin1Char('/') + TemporaryPrefix(LInfo.fileName()) +
+                                      RandomLetters());
+        const int LFd = ::open(ATempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (LFd >= 0 || errno != EEXIST)
+            return LFd;
+    }
+    return -1;
+}
+
+bool WriteAll(int AFd, QByteArrayView AData, int& AErrno)
+{
+    for (qsizetype LDone = 0; LDone < AData.size();) {
+        const ssize_t LWritten = ::write(AFd, AData.data() + LDone, static_cast<size_t>(AData.size() - LDone));
+        if (LWritten < 0 && errno == EINTR)
+            continue;
+        if (LWritten <= 0) {
+            // A short write sets no error; writing the rest then fails and tells why.
+            AErrno = LWritten == 0 ? EIO : errno;
+            return false;
+        }
+        LDone += LWritten;
+    }
+    return true;
 }
 
 }  // namespace
 
 void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayView> AParts, TFileAccess AAccess)
 {
-    QSaveFile LFile(APath);
-    if (!LFile.open(QIODevice::WriteOnly))
-        RaiseFileError(APath, LFile.errorString());
-    // Restrict the temporary before the first byte of a secret reaches it; the rename keeps the mode.
-    if (AAccess == TFileAccess::OwnerOnly && !LFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        RaiseFileError(APath, LFile.errorString());
-    // A short write sets no error; writing the rest then fails at once and reports the system's reason.
-    for (const QByteArrayView LPart : AParts) {
-        for (qsizetype LDone = 0; LDone < LPart.size();) {
-            const qint64 LWritten = LFile.write(LPart.data() + LDone, LPart.size() - LDone);
-            if (LWritten <= 0)
-                RaiseFileError(APath, LFile.errorString());
-            LDone += LWritten;
-        }
+    // A file the user made a link (dotfiles kept elsewhere) stays a link: its target is replaced.
+    const QFileInfo LInfo(APath);
+    const QString LTarget = LInfo.isSymLink() ? LInfo.canonicalFilePath() : QString();
+    const QString LFinal = LTarget.isEmpty() ? APath : LTarget;
+    QByteArray LTemp;
+    const int LFd = CreateTemporary(LFinal, LTemp);
+    if (LFd < 0)
+        RaiseSystemError(APath, errno);
+    int LErrno = 0;
+    // Restrict the temporary before the first byte of a secret reaches it; the rename keeps the mode. Otherwise
+    // the file keeps the mode it had.
+    struct stat LOld {};
+    if (AAccess == TFileAccess::OwnerOnly) {
+        if (::fchmod(LFd, 0600) != 0)
+            LErrno = errno;
+    } else if (::stat(QFile::encodeName(LFinal).constData(), &LOld) == 0 && S_ISREG(LOld.st_mode)) {
+        ::fchmod(LFd, LOld.st_mode & 07777);
     }
-    // commit() flushes the data to disk before it renames.
-    if (!LFile.commit())
-        RaiseFileError(APath, LFile.errorString());
-    SyncFolder(QFileInfo(APath).absolutePath());
+    for (const QByteArrayView LPart : AParts) {
+        if (LErrno == 0)
+            WriteAll(LFd, LPart, LErrno);
+    }
+    if (LErrno == 0 && ::fsync(LFd) != 0)
+        LErrno = errno;
+    if (::close(LFd) != 0 && LErrno == 0)
+        LErrno = errno;
+    if (LErrno == 0 && ::rename(LTemp.constData(), QFile::encodeName(LFinal).constData()) != 0)
+        LErrno = errno;
+    if (LErrno != 0) {
+        ::unlink(LTemp.constData());
+        RaiseSystemError(APath, LErrno);
+    }
+    SyncFolder(QFileInfo(LFinal).absolutePath());
 }
 
 void EnsureFolder(const QString& APath)
 {
-    std::error_code LError;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(APath).toStdString()), LError);
-    if (LError)
-        RaiseFileError(APath, QString::fromLocal8Bit(LError.message()));
+    const QString LClean = QDir::cleanPath(QDir(APath).absolutePath());
+    // Each missing part is made 0700: the folders hold event titles, notes and e-mail addresses.
+    qsizetype LFrom = 1;
+    while (LFrom <= LClean.size()) {
+        qsizetype LEnd = LClean.indexOf(QLatin1Char('/'), LFrom);
+        if (LEnd < 0)
+            LEnd = LClean.size();
+        const QByteArray LPart = QFile::encodeName(LClean.left(LEnd));
+        if (::mkdir(LPart.constData(), 0700) != 0 && errno != EEXIST)
+            RaiseSystemError(LClean.left(LEnd), errno);
+        LFrom = LEnd + 1;
+    }
+    struct stat LStat {};
+    const QByteArray LNative = QFile::encodeName(LClean);
+    if (::stat(LNative.constData(), &LStat) != 0)
+        RaiseSystemError(LClean, errno);
+    if (!S_ISDIR(LStat.st_mode))
+        RaiseSystemError(LClean, ENOTDIR);
+    // A folder of ours that an earlier version made wider is narrowed; someone else's is left alone.
+    if (LStat.st_uid == ::geteuid() && (LStat.st_mode & 077) != 0)
+        ::chmod(LNative.constData(), LStat.st_mode & 0700);
 }
 
 void RemoveStaleTemporaries(const QString& AFolder, const QStringList& AFileNames)
 {
-    QStringList LEscaped;
-    for (const QString& LName : AFileNames)
-        LEscaped << QRegularExpression::escape(LName);
-    // The temporary of a save is the file's name, a dot and six random letters or digits.
-    const QRegularExpression LPattern(QStringLiteral("^(?:%1)\\.[A-Za-z0-9]{6}$").arg(LEscaped.join(QLatin1Char('|'))));
     const QDir LDir(AFolder);
     for (const QString& LName : LDir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (LPattern.match(LName).hasMatch())
-            QFile::remove(LDir.filePath(LName));
+        for (const QString& LFileName : AFileNames) {
+            const QString LPrefix = TemporaryPrefix(LFileName);
+            if (LName.size() == LPrefix.size() + TemporaryRandomLength && LName.startsWith(LPrefix)) {
+                QFile::remove(LDir.filePath(LName));
+                break;
+            }
+        }
     }
 }
 

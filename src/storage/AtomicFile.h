@@ -16,8 +16,8 @@ enum class TFileAccess {
     OwnerOnly
 };
 
-// Replaces the whole file in one step: the data goes to a temporary file in the same folder, is flushed to
-// disk and renamed over the old file, so a crash at any moment leaves either the old or the new complete
+// Replaces the whole file in one step: the data goes to a hidden temporary file in the same folder, is flushed
+// to disk and renamed over the old file, so a crash at any moment leaves either the old or the new complete
 // text. The parts are written one after the other. Raises Error with the system's message; the old file is then
 // untouched.
 void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayView> AParts,
@@ -27,12 +27,13 @@ inline void WriteFileAtomically(const QString& APath, QByteArrayView AData, TFil
     WriteFileAtomically(APath, {AData}, AAccess);
 }
 
-// Creates the folder and its missing parents; one that exists (also one made by another thread just now) is
-// fine. Raises Error with the system's message.
+// Creates the folder and its missing parents, each 0700; one that exists (also one made by another thread just
+// now) is fine, and when it is the user's and wider than 0700 it is narrowed. Raises Error with the system's
+// message.
 void EnsureFolder(const QString& APath);
 
-// Deletes the temporaries that saves of the named files left behind when their process was killed. Only for
-// start-up, while no save of these files can be running.
+// Deletes the temporaries that saves of the named files left behind when their process was killed, recognised
+// by a name only our saves make. Only for start-up, while no save of these files can be running.
 void RemoveStaleTemporaries(const QString& AFolder, const QStringList& AFileNames);
 
 }  // namespace tallomir

@@ -3,11 +3,7 @@
 #include "model/Clock.h"
 #include "model/Error.h"
 #include "platform/ThreadId.h"
-
-#include <QFile>
-
-#include <filesystem>
-#include <system_error>
+#include "storage/AtomicFile.h"
 
 namespace tallomir {
 
@@ -50,8 +46,11 @@ QString TFileLogger::LogFileName(TDate ADate) const
 
 void TFileLogger::EnsureLogFolder() const
 {
-    std::error_code LIgnored;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(FLogPath).toStdString()), LIgnored);
+    try {
+        EnsureFolder(FLogPath);
+    } catch (const Error&) {
+        // Opening the file then fails, and the logger goes on without one.
+    }
 }
 
 void TFileLogger::OpenLogFile(TDate AToday)
@@ -60,6 +59,7 @@ void TFileLogger::OpenLogFile(TDate AToday)
     // Making the folder again here lets a folder deleted while running come back with the next day's file.
     EnsureLogFolder();
     FStream.Open(LogFileName(AToday));
+    FInsideLine = FStream.EndsWithout('\n');
 }
 
 void TFileLogger::CloseLogFile()
@@ -84,7 +84,9 @@ void TFileLogger::Log(const QString& AMsg)
     if (!FStream.IsOpen())
         return;
     QByteArray LLine;
-    LLine.reserve(AMsg.size() + 40);
+    LLine.reserve(AMsg.size() + 42);
+    if (FInsideLine)
+        LLine += "\r\n";
     LLine += TwoDigits(LNow.Hour) + ':' + TwoDigits(LNow.Minute) + ':' + TwoDigits(LNow.Second) + '.' +
              QByteArray::number(LNow.MilliSecond).rightJustified(3, '0');
     LLine += " [" + QByteArray::number(CurrentOsThreadId()) + "] ";
@@ -92,7 +94,9 @@ void TFileLogger::Log(const QString& AMsg)
     LLine += "\r\n";
     // One write per line, so lines of other processes appending to the file never cut into it. A failure
     // loses the line and nothing else.
-    FStream.Write(LLine);
+    const qsizetype LWritten = FStream.Write(LLine);
+    if (LWritten > 0)
+        FInsideLine = LWritten < LLine.size();
 }
 
 void TFileLogger::Flush()

@@ -34,6 +34,9 @@ private:
     // The day's file; closed when it could not be opened.
     TAppendFile FStream;
     TDate FCurrentDate = 0;
+    // The file ends inside a line (a write that stopped partway, now or in an earlier run): the next line
+    // begins with a line break of its own instead of being glued to the fragment.
+    bool FInsideLine = false;
 
     void EnsureLogFolder() const;
     void OpenLogFile(TDate AToday);

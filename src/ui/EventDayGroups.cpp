@@ -242,11 +242,11 @@ TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents)
             LResult.push_back(LEvent);
             continue;
         }
-        // The key is never shown: default format settings, not the localized ones.
-        const QString LTimeKey =
-            LEvent->AllDay ? QStringLiteral("ALLDAY") : FormatDateTime(QStringLiteral("hh:nn"), LEvent->StartAt);
-        const QString LKey = FormatDateTime(QStringLiteral("yyyymmdd"), LEvent->StartAt) + u'|' + LEvent->CalendarId +
-                             u'|' + LTimeKey + u'|' + LRole;
+        // The key is never shown; day and minute as numbers cost far less than formatted texts.
+        const TDateParts LStart = DecodeDateTime(LEvent->StartAt);
+        const int LTimeKey = LEvent->AllDay ? -1 : LStart.Hour * 100 + LStart.Minute;
+        const QString LKey = QString::number(LStart.Year * 10000 + LStart.Month * 100 + LStart.Day) + u'|' +
+                             LEvent->CalendarId + u'|' + QString::number(LTimeKey) + u'|' + LRole;
         // Role numbers typed by hand differ in case; compare keys without regard to it.
         const qsizetype LSeenBefore = LSeen.size();
         LSeen.insert(LKey.toCaseFolded());

@@ -18,7 +18,7 @@ public:
     TAppController& Controller()
     {
         if (!FController)
-            FController = std::make_unique<TAppController>(std::make_unique<TAppStorage>(QStringLiteral("tallomir")));
+            FController = std::make_unique<TAppController>();
         return *FController;
     }
     // The settings as stored on disk now.

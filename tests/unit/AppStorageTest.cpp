@@ -251,6 +251,29 @@ TEST_F(AppStorageTest, PlainClientSecretOfAnOlderFileLoadsAndIsProtectedOnSave)
     EXPECT_EQ(FStorage.LoadOAuthConfig()->ClientSecret, QStringLiteral("GOCSPX-plain"));
 }
 
+// The key that sealed the secret is not there for this run: the sealed text is never taken for a plain
+// secret, and a save in that run keeps it, so the secret opens again once its key is back.
+TEST_F(AppStorageTest, ClientSecretThatCannotBeOpenedIsKeptAsItIs)
+{
+    TGoogleOAuthConfig LConfig;
+    LConfig.ClientId = QStringLiteral("id");
+    LConfig.ClientSecret = QStringLiteral("GOCSPX-real");
+    FStorage.SaveOAuthConfig(LConfig);
+    const QString LKeyFile = FSandbox.Path(QStringLiteral("config/tallomir-keys/protection.key"));
+    const QByteArray LKey = ReadAll(LKeyFile);
+    ASSERT_TRUE(QFile::remove(LKeyFile));
+
+    const auto LLoaded = FStorage.LoadOAuthConfig();
+    EXPECT_EQ(LLoaded->ClientSecret, QString());
+    LLoaded->RedirectPort = 50000;
+    FStorage.SaveOAuthConfig(*LLoaded);
+
+    WriteAll(LKeyFile, LKey);
+    const auto LBack = FStorage.LoadOAuthConfig();
+    EXPECT_EQ(LBack->ClientSecret, QStringLiteral("GOCSPX-real"));
+    EXPECT_EQ(LBack->RedirectPort, 50000);
+}
+
 TEST_F(AppStorageTest, TokenFileIsByteOrderMarkAndBase64InMimeLines)
 {
     TGoogleToken LToken = SampleToken();
@@ -480,17 +503,58 @@ TEST_F(AppStorageTest, ConcurrentTokenSavesLeaveOneCompleteToken)
     EXPECT_TRUE(LLoaded == LFirst.ToJSON() || LLoaded == LSecond.ToJSON());
 }
 
-TEST_F(AppStorageTest, TemporariesOfKilledSavesAreRemovedAtStart)
+TEST_F(AppStorageTest, TemporariesOfKilledSavesAreRemovedAtStartAndTheUsersFilesKept)
 {
     FStorage.SaveCache(*SampleCache(1));
-    WriteAll(FilePath("cache.json.Ab3dE9"), "{\"half");
-    WriteAll(FilePath("token.dat.zzzzzz"), "half");
-    WriteAll(FilePath("notes.txt.Ab3dE9"), "kept");
-    WriteAll(FilePath("cache.json.bak"), "kept");
+    WriteAll(FilePath(".cache.json.tallomir-save-ab3de9xyz012"), "{\"half");
+    WriteAll(FilePath(".token.dat.tallomir-save-zzzzzzzzzzzz"), "half");
+    // Names a user may well choose for copies of their own.
+    const QStringList LKept{QStringLiteral("cache.json.Ab3dE9"), QStringLiteral("cache.json.bak"),
+                            QStringLiteral("notes.txt.Ab3dE9"),  QStringLiteral("settings.json.backup"),
+                            QStringLiteral("token.dat.old001"),  QStringLiteral(".cache.json.tallomir-save-short")};
+    for (const QString& LName : LKept)
+        WriteAll(FStorage.BasePath() + QLatin1Char('/') + LName, "kept");
     const TAppStorage LRestarted(QStringLiteral("tallomir"));
-    QStringList LFiles = QDir(FStorage.BasePath()).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(LFiles, (QStringList{QStringLiteral("cache.json"), QStringLiteral("cache.json.bak"),
-                                   QStringLiteral("notes.txt.Ab3dE9")}));
+    QStringList LExpected = LKept;
+    LExpected << QStringLiteral("cache.json");
+    LExpected.sort();
+    EXPECT_EQ(QDir(FStorage.BasePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name), LExpected);
+}
+
+TEST_F(AppStorageTest, SettingsFileThatIsALinkStaysALink)
+{
+    const QString LTarget = FSandbox.Path(QStringLiteral("dotfiles-settings.json"));
+    WriteAll(LTarget, "{}");
+    ASSERT_TRUE(QFile::link(LTarget, FilePath("settings.json")));
+    FStorage.SaveSettings(*SampleSettings());
+    EXPECT_TRUE(QFileInfo(FilePath("settings.json")).isSymLink());
+    EXPECT_EQ(FStorage.LoadSettings()->ToJSON(), SampleSettings()->ToJSON());
+    EXPECT_TRUE(ReadAll(LTarget).contains("eventListDays\":9"));
+}
+
+// The folders hold event titles, notes and e-mail addresses: only the user may look inside.
+TEST_F(AppStorageTest, ApplicationFolderIsOwnerOnly)
+{
+    const TScopedUmask LUmask(0);
+    ASSERT_TRUE(QDir(FStorage.BasePath()).removeRecursively());
+    ASSERT_TRUE(QDir(FSandbox.Path(QStringLiteral("local"))).removeRecursively());
+    const TAppStorage LStorage(QStringLiteral("tallomir"));
+    EXPECT_EQ(FileMode(LStorage.BasePath()), 0700u);
+    EXPECT_EQ(FileMode(FSandbox.Path(QStringLiteral("local"))), 0700u);
+    // One that an earlier version made wider is narrowed.
+    ASSERT_EQ(::chmod(QFile::encodeName(LStorage.BasePath()).constData(), 0755), 0);
+    LStorage.SaveSettings(*SampleSettings());
+    EXPECT_EQ(FileMode(LStorage.BasePath()), 0700u);
+}
+
+// 100,000 nested arrays (200 KB) once crashed every start with a stack overflow.
+TEST_F(AppStorageTest, DeeplyNestedFilesLoadAsDefaults)
+{
+    const QByteArray LDeep = QByteArray(100000, '[') + QByteArray(100000, ']');
+    WriteAll(FilePath("settings.json"), "{\"eventListDays\":9,\"calendarColors\":{\"work\":" + LDeep + "}}");
+    WriteAll(FilePath("cache.json"), "{\"lastSyncMessage\":\"x\",\"events\":[{\"summary\":" + LDeep + "}]}");
+    EXPECT_EQ(FStorage.LoadSettings()->ToJSON(), TAppSettings::Defaults()->ToJSON());
+    EXPECT_EQ(FStorage.LoadCache()->ToJSON(), TSyncCache().ToJSON());
 }
 
 TEST_F(AppStorageTest, StartupEntryFollowsTheSetting)

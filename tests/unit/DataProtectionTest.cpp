@@ -1,5 +1,6 @@
 #include "model/Error.h"
 #include "platform/DataProtection.h"
+#include "platform/linux/Seal.h"
 #include "support/TestSupport.h"
 #include "unit/StorageTestFaults.h"
 
@@ -154,20 +155,14 @@ TEST_F(DataProtectionTest, KeyFileThatCannotBeWrittenRaisesAndLeavesNothing)
 
 TEST_F(DataProtectionTest, ThreadsOfAFirstUseShareOneKey)
 {
-    std::vector<QByteArray> LBlobs(8);
-    std::vector<std::thread> LThreads;
-    for (size_t i = 0; i < LBlobs.size(); ++i)
-        LThreads.emplace_back([&LBlobs, i] { LBlobs[i] = ProtectData(QByteArray::number(qulonglong(i))); });
-    for (std::thread& LThread : LThreads)
-        LThread.join();
-    for (size_t i = 0; i < LBlobs.size(); ++i)
-        EXPECT_EQ(UnprotectData(LBlobs[i]), QByteArray::number(qulonglong(i)));
+    ExpectThreadsOfAFirstUseShareOneKey();
     EXPECT_EQ(QDir(KeyFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("protection.key")});
 }
 
-// A bus that accepts the connection and never says a word: the Secret Service is given up after a short
-// bound and the key goes to the key file. The test's time-out in CTest catches a hang.
-TEST_F(DataProtectionTest, SessionBusThatNeverAnswersFallsBackToTheKeyFile)
+// A bus that accepts the connection and never says a word may well have the user's key: the key is
+// unavailable, sealing raises within a short bound, and no key file is made in its place. A key file that
+// exists is used without asking the bus. The test's time-out in CTest catches a hang.
+TEST_F(DataProtectionTest, SessionBusThatNeverAnswersMakesTheKeyUnavailable)
 {
     ASSERT_TRUE(QDir().mkpath(FSandbox.Path(QStringLiteral("run"))));
     const QByteArray LSocketPath = QFile::encodeName(FSandbox.Path(QStringLiteral("run/silent-bus")));
@@ -179,12 +174,78 @@ TEST_F(DataProtectionTest, SessionBusThatNeverAnswersFallsBackToTheKeyFile)
     std::memcpy(LAddress.sun_path, LSocketPath.constData(), static_cast<size_t>(LSocketPath.size()));
     ASSERT_EQ(::bind(LSocket, reinterpret_cast<const sockaddr*>(&LAddress), sizeof(LAddress)), 0);
     ASSERT_EQ(::listen(LSocket, 8), 0);
-    const TScopedEnv LBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + LSocketPath);
+    const QByteArray LFileBlob = ProtectData("file");
+    const QByteArray LKey = ReadAll(KeyFile());
+    ASSERT_TRUE(QFile::remove(KeyFile()));
+    {
+        const TScopedEnv LBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + LSocketPath);
+        try {
+            ProtectData("token");
+            FAIL() << "no error";
+        } catch (const Error& AError) {
+            EXPECT_TRUE(AError.Message().contains(QStringLiteral("unavailable"))) << AError.what();
+        }
+        EXPECT_FALSE(QFileInfo::exists(KeyFile()));
+        EXPECT_FALSE(UnprotectData(LFileBlob).has_value());
 
-    const QByteArray LBlob = ProtectData("token");
-    EXPECT_TRUE(QFileInfo(KeyFile()).isFile());
-    EXPECT_EQ(UnprotectData(LBlob), QByteArray("token"));
+        WriteAll(KeyFile(), LKey);
+        EXPECT_EQ(UnprotectData(LFileBlob), QByteArray("file"));
+        EXPECT_EQ(UnprotectData(ProtectData("again")), QByteArray("again"));
+    }
     ::close(LSocket);
+}
+
+// The key is the user's alone: a link or a file of someone else could hand us a key that others know.
+TEST_F(DataProtectionTest, KeyFileThatIsALinkOrSomeoneElsesIsRefused)
+{
+    const QByteArray LBlob = ProtectData("x");
+    const QByteArray LKey = ReadAll(KeyFile());
+    const QString LElsewhere = FSandbox.Path(QStringLiteral("elsewhere.key"));
+    WriteAll(LElsewhere, LKey);
+    const auto LRefused = [&](const char* AWhy) {
+        SCOPED_TRACE(AWhy);
+        try {
+            ProtectData("y");
+            ADD_FAILURE() << "no error";
+        } catch (const Error& AError) {
+            EXPECT_TRUE(AError.Message().contains(QStringLiteral("tallomir-keys"))) << AError.what();
+        }
+        EXPECT_FALSE(UnprotectData(LBlob).has_value());
+    };
+
+    ASSERT_TRUE(QFile::remove(KeyFile()));
+    ASSERT_TRUE(QFile::link(LElsewhere, KeyFile()));
+    LRefused("file is a link");
+    ASSERT_TRUE(QFile::remove(KeyFile()));
+
+    WriteAll(KeyFile(), LKey);
+    ASSERT_EQ(::chown(QFile::encodeName(KeyFile()).constData(), 65534, 65534), 0);
+    LRefused("file of another user");
+    ASSERT_EQ(::chown(QFile::encodeName(KeyFile()).constData(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(UnprotectData(LBlob), QByteArray("x"));
+
+    ASSERT_EQ(::chown(QFile::encodeName(KeyFolder()).constData(), 65534, 65534), 0);
+    LRefused("folder of another user");
+    ASSERT_EQ(::chown(QFile::encodeName(KeyFolder()).constData(), ::geteuid(), ::getegid()), 0);
+
+    const QString LRealFolder = FSandbox.Path(QStringLiteral("real-keys"));
+    ASSERT_TRUE(QDir().rename(KeyFolder(), LRealFolder));
+    ASSERT_TRUE(QFile::link(LRealFolder, KeyFolder()));
+    LRefused("folder is a link");
+}
+
+// The header is the seal's associated data: a blob whose header was changed must fail the tag even where
+// nothing compares the header first.
+TEST_F(DataProtectionTest, HeaderIsCoveredByTheTag)
+{
+    const TProtectionKey LKey = TProtectionKey::Random();
+    const QByteArray LBlob = SealWithKey(LKey, "secret");
+    ASSERT_EQ(OpenWithKey(LKey, LBlob), QByteArray("secret"));
+    for (const int LPos : {0, 4}) {
+        QByteArray LChanged = LBlob;
+        LChanged[LPos] = static_cast<char>(LChanged[LPos] ^ 0x01);
+        EXPECT_FALSE(OpenWithKey(LKey, LChanged).has_value()) << LPos;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "model/Error.h"
 #include "support/TestSupport.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 namespace tallomir {
@@ -64,6 +67,39 @@ TEST(DateTime, UtcToLocalAndBack)
         const TDateTime LLocal = EncodeDateTime(2024, 6, 15, LHour, 17, 3);
         EXPECT_NEAR(UtcToLocal(LocalToUtc(LLocal)), LLocal, 1e-9) << LHour;
     }
+}
+
+// Antarctica/Troll switches between +00 and +02 every year; past the end of the zone's transition table
+// the offset still changes, so a period without a known end is never remembered.
+TEST(DateTime, ZoneWithDaylightTimeKeepsChangingPastItsTable)
+{
+    test::TScopedTimeZone LZone("Antarctica/Troll");
+    for (const int LYear : {2037, 2038, 2040, 2050}) {
+        SCOPED_TRACE(LYear);
+        EXPECT_NEAR(UtcToLocal(EncodeDateTime(LYear, 1, 15, 12, 0, 0)), EncodeDateTime(LYear, 1, 15, 12, 0, 0), 1e-9);
+        EXPECT_NEAR(UtcToLocal(EncodeDateTime(LYear, 7, 15, 12, 0, 0)), EncodeDateTime(LYear, 7, 15, 14, 0, 0), 1e-9);
+        EXPECT_NEAR(LocalToUtc(EncodeDateTime(LYear, 7, 15, 14, 0, 0)), EncodeDateTime(LYear, 7, 15, 12, 0, 0), 1e-9);
+        EXPECT_NEAR(LocalToUtc(EncodeDateTime(LYear, 12, 15, 14, 0, 0)), EncodeDateTime(LYear, 12, 15, 14, 0, 0), 1e-9);
+    }
+}
+
+// The system zone changes while the program runs (/etc/localtime re-pointed, TZ unset): conversions follow.
+// /etc is replaced only inside a private mount namespace of the helper.
+TEST(DateTime, ChangeOfTheSystemZoneIsNoticed)
+{
+    const QString LUnshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (LUnshare.isEmpty())
+        GTEST_SKIP() << "no unshare";
+    QProcess LHelper;
+    LHelper.start(LUnshare, {QStringLiteral("-Urm"), QStringLiteral(TALLOMIR_ZONE_CHANGE_HELPER),
+                             QStringLiteral("Europe/Rome"), QStringLiteral("America/New_York")});
+    ASSERT_TRUE(LHelper.waitForFinished(20000));
+    if (LHelper.exitCode() != 0)
+        GTEST_SKIP() << "no private mount namespace here: " << LHelper.readAllStandardError().constData();
+    const QList<QByteArray> LLines = LHelper.readAllStandardOutput().trimmed().split('\n');
+    ASSERT_EQ(LLines.size(), 2);
+    EXPECT_EQ(LLines[0], QByteArray("2024-07-01T14:00:00+00:00"));
+    EXPECT_EQ(LLines[1], QByteArray("2024-07-01T08:00:00+00:00"));
 }
 
 }  // namespace

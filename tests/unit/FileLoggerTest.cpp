@@ -1,3 +1,4 @@
+#include "model/Clock.h"
 #include "model/Error.h"
 #include "platform/ThreadId.h"
 #include "storage/FileLogger.h"
@@ -9,7 +10,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <map>
 #include <thread>
@@ -88,10 +91,27 @@ TEST_F(FileLoggerTest, FirstMessageAfterMidnightStartsTheNewDaysFile)
     EXPECT_EQ(Contents("2024_03_12"), "08:00:00.000 " + ThreadTag() + " two days later\r\n");
 }
 
-TEST_F(FileLoggerTest, LinesOfTwoThreadsNeverInterleave)
+// Every reading moves the clock on by one millisecond, so each line has its own time stamp.
+class TTickingClock : public TClock {
+public:
+    explicit TTickingClock(const QDateTime& AStart) : FStartMs(AStart.toMSecsSinceEpoch()) {}
+    QDateTime CurrentUtc() const override
+    {
+        return QDateTime::fromMSecsSinceEpoch(FStartMs + FTicks.fetch_add(1), QTimeZone::utc());
+    }
+
+private:
+    qint64 FStartMs;
+    mutable std::atomic<qint64> FTicks{0};
+};
+
+// Append mode alone keeps lines whole; the logger's lock is what keeps the time stamp, the day's file and
+// the write of a line together, so lines appear in the order of their time stamps.
+TEST_F(FileLoggerTest, LinesOfTwoThreadsNeverInterleaveAndKeepTheOrderOfTheirTimes)
 {
     constexpr int Lines = 2000;
     TFileLogger LLogger(FLogPath);
+    Clock::Set(std::make_shared<TTickingClock>(Local(2024, 3, 9, 14, 5, 9, 42)));
     std::map<QByteArray, quint64> LThreadIds;
     const auto LWriter = [&LLogger](const char* AName) {
         for (int i = 0; i < Lines; ++i)
@@ -111,19 +131,26 @@ TEST_F(FileLoggerTest, LinesOfTwoThreadsNeverInterleave)
     LB.join();
     ASSERT_NE(LIdA, LIdB);
 
-    const QRegularExpression LPattern(QStringLiteral("^14:05:09\\.042 \\[(\\d+)\\] ([AB]) (\\d+) x{40}\\r$"));
+    const QRegularExpression LPattern(
+        QStringLiteral("^14:05:(\\d\\d)\\.(\\d{3}) \\[(\\d+)\\] ([AB]) (\\d+) x{40}\\r$"));
     std::map<QString, int> LNext{{QStringLiteral("A"), 0}, {QStringLiteral("B"), 0}};
     QList<QByteArray> LLines = Contents("2024_03_09").split('\n');
     ASSERT_EQ(LLines.takeLast(), QByteArray());
     ASSERT_EQ(LLines.size(), 2 * Lines);
+    int LPreviousMs = -1;
+    int LOutOfOrder = 0;
     for (const QByteArray& LLine : LLines) {
         const QRegularExpressionMatch LMatch = LPattern.match(QString::fromLatin1(LLine));
         ASSERT_TRUE(LMatch.hasMatch()) << LLine.constData();
-        const QString LWho = LMatch.captured(2);
-        EXPECT_EQ(LMatch.captured(1).toULongLong(), LWho == QStringLiteral("A") ? LIdA : LIdB);
+        const QString LWho = LMatch.captured(4);
+        EXPECT_EQ(LMatch.captured(3).toULongLong(), LWho == QStringLiteral("A") ? LIdA : LIdB);
         // Each thread's lines keep their order.
-        EXPECT_EQ(LMatch.captured(3).toInt(), LNext[LWho]++);
+        EXPECT_EQ(LMatch.captured(5).toInt(), LNext[LWho]++);
+        const int LMs = LMatch.captured(1).toInt() * 1000 + LMatch.captured(2).toInt();
+        LOutOfOrder += LMs <= LPreviousMs ? 1 : 0;
+        LPreviousMs = LMs;
     }
+    EXPECT_EQ(LOutOfOrder, 0);
 }
 
 TEST_F(FileLoggerTest, UnopenableFolderDropsMessagesUntilALaterDay)
@@ -162,6 +189,41 @@ TEST_F(FileLoggerTest, FailedWriteLosesOnlyThatLine)
     ASSERT_EQ(LLines.size(), 3);
     EXPECT_TRUE(LLines[0].endsWith(" before\r"));
     EXPECT_TRUE(LLines[1].endsWith(" after\r"));
+}
+
+// A write that stops inside the line leaves a fragment; the next line must not be glued to it, in this run
+// or in the next one.
+TEST_F(FileLoggerTest, LineAfterAFragmentStartsOnALineOfItsOwn)
+{
+    {
+        TFileLogger LLogger(FLogPath);
+        LLogger.Log(QStringLiteral("before"));
+        const qint64 LSize = QFileInfo(LogFile("2024_03_09")).size();
+        {
+            const TScopedFileSizeLimit LLimit(static_cast<rlim_t>(LSize + 10));
+            LLogger.Log(QStringLiteral("cut off"));
+        }
+        LLogger.Log(QStringLiteral("after"));
+    }
+    QList<QByteArray> LLines = Contents("2024_03_09").split('\n');
+    ASSERT_EQ(LLines.size(), 4);
+    EXPECT_TRUE(LLines[0].endsWith(" before\r"));
+    EXPECT_EQ(LLines[1], "14:05:09.0\r");
+    EXPECT_TRUE(LLines[2].endsWith(" after\r"));
+
+    // A fragment that an earlier run left at the end of the file.
+    {
+        QFile LFile(LogFile("2024_03_09"));
+        ASSERT_TRUE(LFile.open(QIODevice::Append));
+        LFile.write("14:05:09.042 [1] killed mid-li");
+    }
+    TFileLogger LNextRun(FLogPath);
+    LNextRun.Log(QStringLiteral("next run"));
+    LLines = Contents("2024_03_09").split('\n');
+    ASSERT_EQ(LLines.size(), 6);
+    EXPECT_EQ(LLines[3], "14:05:09.042 [1] killed mid-li\r");
+    EXPECT_TRUE(LLines[4].startsWith("14:05:09.042 ["));
+    EXPECT_TRUE(LLines[4].endsWith(" next run\r"));
 }
 
 TEST_F(FileLoggerTest, PathNoFileCanHaveIsAnErrorForTheCreator)

@@ -57,6 +57,60 @@ TEST(JsonWriter, OutputIsAsciiAndReadsBack)
     EXPECT_EQ((*LBack)[0].get<std::string>(), LText);
 }
 
+// Malformed UTF-8 of every kind: what the writer makes of it must read back, so each becomes U+FFFD.
+TEST(JsonWriter, CharactersThatCannotBeWrittenBecomeReplacementCharacters)
+{
+    struct TCase {
+        std::string Input;
+        std::string Expected;
+        const char* Why;
+    };
+    const TCase LCases[] = {
+        {"a\xed\xa0\x80z", R"("a\uFFFDz")", "high surrogate"},
+        {"\xed\xbf\xbf", R"("\uFFFD")", "low surrogate"},
+        {"\xed\xa0\xbd\xed\xb8\x80", R"("\uFFFD\uFFFD")", "surrogate pair in CESU form"},
+        {"\xf4\x90\x80\x80", R"("\uFFFD")", "above U+10FFFF"},
+        {"\xf7\xbf\xbf\xbf", R"("\uFFFD")", "far above U+10FFFF"},
+        {"\xc0\xaf", R"("\uFFFD")", "overlong slash"},
+        {"\xe0\x80\xa2", R"("\uFFFD")", "overlong three bytes"},
+        {"\xf0\x80\x80\xa2", R"("\uFFFD")", "overlong four bytes"},
+        {"\xf4\x8f\xbf\xbf", R"("\uDBFF\uDFFF")", "U+10FFFF itself is fine"},
+    };
+    for (const auto& LCase : LCases) {
+        const std::string LWritten = JsonToCompactText(TJson(LCase.Input));
+        EXPECT_EQ(LWritten, LCase.Expected) << LCase.Why;
+        EXPECT_TRUE(ParseJsonText(LWritten).has_value()) << LCase.Why;
+    }
+}
+
+std::string Nested(int ADepth, const std::string& AInner = "1")
+{
+    return std::string(static_cast<size_t>(ADepth), '[') + AInner + std::string(static_cast<size_t>(ADepth), ']');
+}
+
+// Readers and the writer walk documents recursively; a hostile file or server must not overflow the stack.
+TEST(JsonParser, NestingDeeperThanTheBoundIsUnreadable)
+{
+    EXPECT_TRUE(ParseJsonText(Nested(MaxJsonNesting)).has_value());
+    EXPECT_FALSE(ParseJsonText(Nested(MaxJsonNesting + 1)).has_value());
+    EXPECT_FALSE(ParseJsonText(Nested(100000)).has_value());
+    EXPECT_FALSE(ParseJsonText("{\"a\":" + Nested(100000) + "}").has_value());
+    // Brackets inside strings are text, not nesting.
+    EXPECT_TRUE(ParseJsonText("[\"" + std::string(1000, '[') + "\\\"{{\"]").has_value());
+}
+
+TEST(JsonReaders, ContainerWhereTextBelongsGivesTheDefault)
+{
+    const TJson LObject = Parse(R"({"a":[[["deep"]]],"o":{"x":1},"e":[]})");
+    for (const char* LName : {"a", "o", "e"}) {
+        EXPECT_EQ(JsonStr(&LObject, LName, QStringLiteral("d")), QStringLiteral("d")) << LName;
+        EXPECT_EQ(JsonInt(&LObject, LName, 7), 7) << LName;
+        EXPECT_DOUBLE_EQ(JsonFloat(&LObject, LName, 1.5), 1.5) << LName;
+        EXPECT_TRUE(JsonBool(&LObject, LName, true)) << LName;
+        EXPECT_EQ(JsonUtcDateTime(&LObject, LName, 3), 3) << LName;
+    }
+}
+
 TEST(JsonParser, InvalidTextGivesNothing)
 {
     for (const char* LText : {"", " ", "{", "{\"a\":}", "nul", "[1,]", "\"\\uD800\""})
@@ -67,9 +121,10 @@ TEST(JsonParser, InvalidTextGivesNothing)
 
 TEST(JsonReaders, StrBoolIntFloat)
 {
-    const TJson LObject = Parse(
-        R"({"s":"text","n":12,"f":12.5,"t":true,"fl":false,"nul":null,"TRUE":"TRUE","True":"True","one":"1",)"
-        R"("numOne":1,"yes":"yes","zero":"0","numZero":0,"i15":"15","f15":15.0,"empty":"","pt":"2.5","bad":"x"})");
+    const TJson LObject =
+        Parse(R"({"s":"text","n":12,"f":12.5,"t":true,"fl":false,"nul":null,"TRUE":"TRUE","True":"True","one":"1",)"
+              R"("numOne":1,"yes":"yes","zero":"0","numZero":0,"i15":"15","f15":15.0,"empty":"","pt":"2.5","bad":"x",)"
+              R"("thousands":"1,250","comma":"12,5","spaced":" 3.25 "})");
     const TJson* O = &LObject;
 
     EXPECT_EQ(JsonStr(O, "s"), QStringLiteral("text"));
@@ -104,6 +159,9 @@ TEST(JsonReaders, StrBoolIntFloat)
     EXPECT_DOUBLE_EQ(JsonFloat(O, "n", 1), 12);
     EXPECT_DOUBLE_EQ(JsonFloat(O, "pt", 1), 2.5);
     EXPECT_DOUBLE_EQ(JsonFloat(O, "bad", 1), 1);
+    EXPECT_DOUBLE_EQ(JsonFloat(O, "thousands", 1), 1);
+    EXPECT_DOUBLE_EQ(JsonFloat(O, "comma", 1), 1);
+    EXPECT_DOUBLE_EQ(JsonFloat(O, "spaced", 1), 3.25);
     EXPECT_DOUBLE_EQ(JsonFloat(O, "missing", 1), 1);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/DataProtection.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <vector>
 
 namespace tallomir::test {
 
@@ -71,6 +75,19 @@ private:
     TScopedEnv FRuntime;
     TScopedEnv FBus;
 };
+
+// Eight threads seal at the same moment, as the first saves of a run may; every blob must open afterwards.
+inline void ExpectThreadsOfAFirstUseShareOneKey()
+{
+    std::vector<QByteArray> LBlobs(8);
+    std::vector<std::thread> LThreads;
+    for (size_t i = 0; i < LBlobs.size(); ++i)
+        LThreads.emplace_back([&LBlobs, i] { LBlobs[i] = ProtectData(QByteArray::number(qulonglong(i))); });
+    for (std::thread& LThread : LThreads)
+        LThread.join();
+    for (size_t i = 0; i < LBlobs.size(); ++i)
+        EXPECT_EQ(UnprotectData(LBlobs[i]), QByteArray::number(qulonglong(i))) << i;
+}
 
 inline mode_t FileMode(const QString& APath)
 {

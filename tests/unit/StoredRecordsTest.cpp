@@ -1,6 +1,8 @@
 #include "model/StoredRecords.h"
 #include "support/TestSupport.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace tallomir {
@@ -135,6 +137,37 @@ TEST_F(SettingsRecord, NameValueListsFromJson)
     EXPECT_EQ(LSettings->CalendarColors.Count(), 0);
 }
 
+TEST_F(SettingsRecord, ContainersInNameValueListsSetNothing)
+{
+    const auto LSettings = SettingsFrom(R"({"calendarColors":{"work":[[["#FF0000"]]],"home":"#00FF00","o":{"a":1}}})");
+    const auto& LEntries = LSettings->CalendarColors.Entries();
+    ASSERT_EQ(LEntries.size(), 1u);
+    EXPECT_EQ(LEntries[0], std::make_pair(QStringLiteral("home"), QStringLiteral("#00FF00")));
+}
+
+// A bound beyond the float range would be infinite in memory and null in the file.
+TEST_F(SettingsRecord, WindowBoundThatIsNotFiniteGivesNoSavedBounds)
+{
+    for (const char* LBound : {"windowLeft", "windowTop", "windowWidth", "windowHeight"}) {
+        SCOPED_TRACE(LBound);
+        const auto LSettings =
+            SettingsFrom((QStringLiteral(R"({"windowLeft":10,"windowTop":20,"windowWidth":300,)"
+                                         R"("windowHeight":400,"hasSavedWindowBounds":true,"%1":1e39})")
+                              .arg(QLatin1String(LBound)))
+                             .toUtf8()
+                             .constData());
+        EXPECT_FALSE(LSettings->HasSavedWindowBounds);
+        EXPECT_EQ(LSettings->WindowLeft, 0.0f);
+        EXPECT_EQ(LSettings->WindowTop, 0.0f);
+        EXPECT_EQ(LSettings->WindowWidth, 420.0f);
+        EXPECT_EQ(LSettings->WindowHeight, 700.0f);
+        EXPECT_EQ(JsonToCompactText(LSettings->ToJSON()).find("null"), std::string::npos);
+    }
+    const auto LFinite = SettingsFrom(R"({"windowLeft":-3e38,"windowWidth":500,"hasSavedWindowBounds":true})");
+    EXPECT_TRUE(LFinite->HasSavedWindowBounds);
+    EXPECT_EQ(LFinite->WindowWidth, 500.0f);
+}
+
 TEST(NameValueList, SetReplaceRemove)
 {
     TNameValueList LList;
@@ -188,6 +221,20 @@ TEST(TokenRecord, ExpiryRules)
         LToken.ExpiryUtc = LCase.Expiry;
         EXPECT_EQ(LToken.IsExpired(60), LCase.Expired) << LCase.Name;
     }
+}
+
+// On the night the clocks go back, 02:30 local happens twice; the first time (00:30 UTC) the token that
+// expires at 01:00 UTC still has half an hour.
+TEST(TokenRecord, ExpiryUsesTheClocksUtcTimeInTheRepeatedHour)
+{
+    test::TScopedTimeZone LZone("Europe/Rome");
+    test::TScopedClock LClock(QDateTime(QDate(2024, 10, 27), QTime(0, 30), QTimeZone::utc()));
+    TGoogleToken LToken;
+    LToken.AccessToken = QStringLiteral("a");
+    LToken.ExpiryUtc = EncodeDateTime(2024, 10, 27, 1, 0, 0);
+    EXPECT_FALSE(LToken.IsExpired(60));
+    LToken.ExpiryUtc = EncodeDateTime(2024, 10, 27, 0, 31, 0);
+    EXPECT_TRUE(LToken.IsExpired(60));
 }
 
 TEST(TokenRecord, JsonAndDisplayName)

@@ -1,0 +1,55 @@
+# The built program under Xvfb with openbox and tint2, on a demo profile holding a 5,000-event cache. Prints the
+# time from start to the tray icon embedded, from a click to the popup shown, the list rebuild on a day click (the
+# offscreen benchmark of the same code), and the resident memory and CPU time over 60 s of idling.
+# Usage: sh bench/popup_bench.sh BUILD_DIR [IDLE_SECONDS]
+set -u
+LRoot=$(cd "$(dirname "$0")/.." && pwd)
+LBuild=$(cd "$1" && pwd)
+LIdle=${2:-60}
+. "$LRoot/tests/e2e/harness.sh"
+e2e_session_bus "$0" "$@"
+e2e_begin "$LBuild/bench/popup_bench"
+e2e_start_display
+e2e_start_wm
+e2e_start_tray
+python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --events 5000 --hidden
+
+LNowMs() { echo $(($(date +%s%N) / 1000000)); }
+LStart=$(LNowMs)
+QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LBuild/src/tallomir"
+LPid=$E2E_LAST_PID
+until e2e_tray_icon tallomir >/dev/null 2>&1; do
+    [ $(($(LNowMs) - LStart)) -lt 20000 ] || e2e_fail "no tray icon"
+    sleep 0.005
+done
+LIconMs=$(($(LNowMs) - LStart))
+LIcon=$(e2e_tray_icon tallomir)
+
+e2e_center "$LIcon"
+xdotool mousemove "$E2E_X" "$E2E_Y"
+sleep 1
+LClick=$(LNowMs)
+xdotool click 1
+until xdotool search --onlyvisible --name '^Tallomir$' >/dev/null 2>&1; do
+    [ $(($(LNowMs) - LClick)) -lt 10000 ] || e2e_fail "no popup"
+    sleep 0.002
+done
+LPopupMs=$(($(LNowMs) - LClick))
+xdotool key Escape
+
+LTicks=$(getconf CLK_TCK)
+LCpu() { awk '{print $14 + $15}' "/proc/$LPid/stat"; }
+LCpuBefore=$(LCpu)
+sleep "$LIdle"
+LCpuAfter=$(LCpu)
+LRss=$(awk '/VmRSS/ {print $2}' "/proc/$LPid/status")
+
+LRebuild=$("$LBuild/bench/tallomir_ui_bench" --benchmark_filter='BM_MainListRebuild/10000/1' \
+    --benchmark_format=csv 2>/dev/null | awk -F, '/BM_MainListRebuild/ {print $3 " " $5}')
+
+printf 'start to tray icon embedded: %d ms (target 300 ms)\n' "$LIconMs"
+printf 'click to popup shown:        %d ms (target 100 ms; includes xdotool polling)\n' "$LPopupMs"
+printf 'list rebuild on a day click: %s (10,000 visible events, Cliens+ on; target 4 ms)\n' "$LRebuild"
+printf 'resident memory after %d s:  %d MB (target 45 MB)\n' "$LIdle" $((LRss / 1024))
+awk -v a="$LCpuBefore" -v b="$LCpuAfter" -v t="$LTicks" -v s="$LIdle" \
+    'BEGIN { printf "CPU over %d s of idling:     %.2f s\n", s, (b - a) / t }'

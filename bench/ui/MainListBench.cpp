@@ -1,0 +1,89 @@
+// The main window's list rebuild, as a click on a day runs it: the visible events, the Cliens+ duplicate removal,
+// the day grouping and the rows with their pictures. One iteration is one rebuild; it has to stay far below a frame.
+#include "BenchSupport.h"
+#include "i18n/Localization.h"
+#include "storage/AppStorage.h"
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace tallomir {
+
+// Reaches the window's private click handler.
+class TMainFormTestAccess {
+public:
+    static void ClickDay(TMainForm& AForm, TDate ADay) { AForm.SetCalendarDate(ADay); }
+};
+
+namespace {
+
+class TQuietServices final : public TMainFormServices {
+public:
+    void SyncAsync(TDate, TDate, TAsyncStatusProc) override {}
+    void SyncICSAsync(TDate, TDate, TAsyncStatusProc) override {}
+    void RefreshOrlaniEvents(TDate, TDate) override {}
+    void OnSystemWake() override {}
+    void CheckForUpdatesAsync(bool) override {}
+    void OpenDayInGoogleCalendar(TDate) override {}
+    void OpenNewEventInGoogleCalendar(TDate) override {}
+    void OpenEventInGoogleCalendar(const TGoogleEventInfo&) override {}
+    void OpenEventEditInGoogleCalendar(const TGoogleEventInfo&) override {}
+    bool SettingsFormExists() const override { return false; }
+    void EnsureSettingsForm(std::function<void()>) override {}
+    void StyleSettingsForm(bool) override {}
+    void ShowSettingsForm() override {}
+    void BeginShutdownSettings() override {}
+};
+
+void BM_MainListRebuild(benchmark::State& AState)
+{
+    auto LCache = bench::MakeCache(static_cast<int>(AState.range(0)));
+    for (size_t LIndex = 0; LIndex < LCache->Events.size(); ++LIndex)
+        LCache->Events[LIndex]->Notes += QStringLiteral("\nNumero di ruolo: %1/2024").arg(LIndex % 5 == 4 ? 0 : LIndex);
+    TAppSettings LSettings;
+    LSettings.DontShowTutorial = true;
+    LSettings.UseLocalCache = true;
+    LSettings.Cliensplus = AState.range(1) != 0;
+    LSettings.EventListDays = 14;
+    TAppStorage LStorage(QStringLiteral("tallomir"));
+    LStorage.SaveSettings(LSettings);
+    LStorage.SaveCache(*LCache);
+    TMainForm LForm([](TAppController&) { return std::make_unique<TQuietServices>(); }, false, [] { return 1u; });
+    int LDay = 0;
+    for (auto _ : AState) {
+        TMainFormTestAccess::ClickDay(LForm, EncodeDate(2024, 3, 10 + LDay));
+        LDay = (LDay + 1) % 10;
+    }
+    AState.counters["rows"] = LForm.ListView1->count();
+}
+BENCHMARK(BM_MainListRebuild)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tallomir
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir LHome;
+    if (!LHome.isValid())
+        return 2;
+    qputenv("HOME", LHome.path().toUtf8());
+    qputenv("LOCALAPPDATA", LHome.path().toUtf8() + "/appdata");
+    qputenv("XDG_CONFIG_HOME", LHome.path().toUtf8() + "/.config");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("TZ", "Europe/Rome");
+    tzset();
+    QApplication LApp(argc, argv);
+    tallomir::InitializeLocalization();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

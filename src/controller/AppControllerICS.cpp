@@ -1,0 +1,200 @@
+// ICS subscriptions and their synchronization: one background task that hands each feed's events to the GUI
+// thread as soon as the feed is parsed.
+#include "controller/AppController.h"
+#include "controller/BackgroundTasks.h"
+#include "controller/CalendarIds.h"
+#include "controller/TaskFailure.h"
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
+#include "model/Text.h"
+#include "sources/ICSService.h"
+
+#include <algorithm>
+
+namespace tallomir {
+
+namespace {
+
+// The item of AList nearest its end that APredicate accepts; rend() when none does.
+template <class TList, class TPredicate>
+auto FindLast(TList& AList, TPredicate APredicate)
+{
+    return std::find_if(AList.rbegin(), AList.rend(), APredicate);
+}
+
+}  // namespace
+
+struct TAppController::TICSSyncResult {
+    bool Success = true;
+    QString Message;
+    qsizetype VisibleCount = 0;
+    qsizetype EventCount = 0;
+    qsizetype HiddenCount = 0;
+};
+
+void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADisplayName, const QString& AColor)
+{
+    const QString LUrl = TrimControl(AUrl);
+    if (LUrl.isEmpty())
+        throw Error(AppTexts.IcsEnterValidUrl);
+    if (!LUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
+        !LUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        throw Error(AppTexts.IcsUrlMustStart);
+    for (const auto& LExisting : FSettings->ICSSubscriptions)
+        if (TrimControl(LExisting->Url).compare(LUrl, Qt::CaseInsensitive) == 0)
+            throw Error(AppTexts.IcsAlreadySubscribed);
+
+    auto LSubscription = std::make_unique<TICSSubscription>();
+    LSubscription->Url = LUrl;
+    const QString LName = TrimControl(ADisplayName);
+    LSubscription->DisplayName = LName.isEmpty() ? LUrl : LName;
+    const QString LColor = TrimControl(AColor);
+    LSubscription->Color = LColor.isEmpty() ? TICSSubscription::DefaultColor : LColor;
+    const QString LDisplayName = LSubscription->DisplayName;
+    const QString LCalendarId = ICSCalendarId(LUrl);
+    const QString LOldVisibility = FSettings->CalendarVisibility.Value(LCalendarId);
+
+    FCache->Calendars.push_back(ICSCalendarEntry(*LSubscription));
+    const TGoogleCalendarInfo* LEntry = FCache->Calendars.back().get();
+    FSettings->ICSSubscriptions.push_back(std::move(LSubscription));
+    FSettings->CalendarVisibility.SetValue(LCalendarId, QStringLiteral("True"));
+    try {
+        SaveSettings();
+        SaveCacheIfEnabled();
+    } catch (...) {
+        // A raised error means nothing changed: the window shows it and the user may try again.
+        FSettings->ICSSubscriptions.pop_back();
+        std::erase_if(FCache->Calendars, [LEntry](const auto& ACalendar) { return ACalendar.get() == LEntry; });
+        FSettings->CalendarVisibility.SetValue(LCalendarId, LOldVisibility);
+        // The settings file already holds the subscription when only the cache could not be written.
+        try {
+            SaveSettings();
+        } catch (...) {
+        }
+        throw;
+    }
+    DoLog(AppTexts.LogIcsSubscribed + LDisplayName);
+}
+
+void TAppController::RemoveCalendar(const QString& ACalendarId)
+{
+    auto& LSubscriptions = FSettings->ICSSubscriptions;
+    const auto LSubscription = FindLast(LSubscriptions, [&](const auto& ASubscription) {
+        return SameCalendarId(ICSCalendarId(ASubscription->Url), ACalendarId);
+    });
+    if (LSubscription != LSubscriptions.rend()) {
+        DoLog(AppTexts.LogIcsRemoved + (*LSubscription)->DisplayName);
+        LSubscriptions.erase(std::next(LSubscription).base());
+    }
+    auto& LCalendars = FCache->Calendars;
+    const auto LCalendar =
+        FindLast(LCalendars, [&](const auto& ACalendar) { return SameCalendarId(ACalendar->Id, ACalendarId); });
+    if (LCalendar != LCalendars.rend())
+        LCalendars.erase(std::next(LCalendar).base());
+    RemoveCachedEventsOfCalendar(ACalendarId);
+    // An empty value deletes the line; the colour line stays for a calendar that comes back.
+    FSettings->CalendarVisibility.SetValue(ACalendarId, QString());
+    SaveSettings();
+    SaveCacheIfEnabled();
+}
+
+void TAppController::SyncICSAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback)
+{
+    if (SyncInProgress()) {
+        Report(ACallback, false, AppTexts.SyncAlreadyInProgress);
+        return;
+    }
+    if (FSettings->ICSSubscriptions.empty()) {
+        DoLog(AppTexts.LogIcsNoSubscribed);
+        Report(ACallback, true, AppTexts.IcsNoSubscribed);
+        return;
+    }
+    FICSInProgress = true;
+    try {
+        // The task reads only these copies: the user may add, remove or hide feeds while it runs.
+        auto LVisibility = std::make_shared<const TNameValueList>(FSettings->CalendarVisibility);
+        auto LSubscriptions = std::make_shared<const TICSSubscriptionList>(FSettings->ICSSubscriptions);
+        FTasks->Start([this, LVisibility, LSubscriptions, AFromDate, AToDate, ACallback = std::move(ACallback)] {
+            auto LResult = std::make_shared<TICSSyncResult>();
+            RunICSSync(*LResult, *LSubscriptions, *LVisibility, AFromDate, AToDate);
+            FTasks->PostToGui([this, LResult, ACallback] { CompleteICSSync(*LResult, ACallback); });
+        });
+    } catch (...) {
+        FICSInProgress = false;
+        throw;
+    }
+}
+
+void TAppController::RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionList& ASubscriptions,
+                                const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate)
+{
+    const TICSLogProc LLog = [this](const QString& AText) { DoLog(AText); };
+    try {
+        for (const auto& LSubscription : ASubscriptions) {
+            // At shutdown the completion step is dropped: no use in failing the remaining feeds one by one.
+            if (FTasks->CancelToken()->IsCancelled())
+                return;
+            const QString LCalendarId = ICSCalendarId(LSubscription->Url);
+            const QString& LName = LSubscription->DisplayName;
+            if (!CalendarVisibleIn(AVisibility, LCalendarId, true)) {
+                ++AResult.HiddenCount;
+                DoLog(FormatText(AppTexts.LogIcsDisabledFmt, {LName}));
+                // False only at shutdown: the completion step would be dropped anyway.
+                if (!FTasks->RunOnGuiAndWait([&] { RemoveCachedEventsOfCalendar(LCalendarId); }))
+                    return;
+                continue;
+            }
+            ++AResult.VisibleCount;
+            DoLog(FormatText(AppTexts.LogIcsStartingSyncFmt, {LName}));
+            try {
+                TEventList LEvents =
+                    TICSService::FetchICSEvents(*LSubscription, AFromDate, AToDate, LLog, FTasks->CancelToken());
+                const auto LCount = static_cast<qsizetype>(LEvents.size());
+                DoLog(FormatText(AppTexts.LogIcsValidEventsFmt, {LCount, LName}));
+                AResult.EventCount += LCount;
+                if (!FTasks->RunOnGuiAndWait([&] { ReplaceCachedEventsOfCalendar(LCalendarId, LEvents); }))
+                    return;
+            } catch (...) {
+                // This feed's cached events stay as they were; the next feeds still run.
+                const QString LError = CurrentFailureMessage();
+                DoLog(FormatText(AppTexts.LogIcsSyncErrorFmt, {LName, LError}));
+                AResult.Success = false;
+                if (!AResult.Message.isEmpty())
+                    AResult.Message += QStringLiteral("; ");
+                AResult.Message += LName + QStringLiteral(": ") + LError;
+            }
+        }
+        if (AResult.Success)
+            AResult.Message =
+                FormatText(AppTexts.IcsSyncSummaryFmt, {AResult.VisibleCount, AResult.EventCount, AResult.HiddenCount});
+    } catch (...) {
+        AResult.Success = false;
+        AResult.Message = CurrentFailureMessage();
+    }
+}
+
+void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsyncStatusProc& ACallback)
+{
+    FICSInProgress = false;
+    bool LSuccess = AResult.Success;
+    QString LMessage = AResult.Message;
+    if (!LMessage.isEmpty())
+        DoLog(AppTexts.LogIcsSyncPrefix + LMessage);
+    // The feeds are merged in memory; a cache file that cannot be written is still reported.
+    ApplyGuarded([this] { SaveCacheIfEnabled(); }, AppTexts.LogIcsSyncPrefix, LSuccess, LMessage);
+    FLastStatus = LMessage;
+    Report(ACallback, LSuccess, LMessage);
+}
+
+void TAppController::ReplaceCachedEventsOfCalendar(const QString& ACalendarId, TEventList& AEvents)
+{
+    RemoveCachedEventsOfCalendar(ACalendarId);
+    FCache->Events.reserve(FCache->Events.size() + AEvents.size());
+    for (auto& LEvent : AEvents) {
+        LEvent->CalendarId = ACalendarId;
+        FCache->Events.push_back(std::move(LEvent));
+    }
+    AEvents.clear();
+}
+
+}  // namespace tallomir

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QListWidget>
+#include <QListWidgetItem>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
+namespace tallomir {
+
+// One row of the calendar list: a picture at the left, the text with a detail line under it, and a button at
+// the right. The check state is the row's own flag (no check box is drawn: the picture shows it).
+class TCalendarListItem : public QListWidgetItem {
+public:
+    static constexpr int ItemType = QListWidgetItem::UserType + 1;
+    // The type name the list's hint shows.
+    static constexpr const char* ClassName = "TCalendarListItem";
+
+    TCalendarListItem();
+
+    int Tag() const;
+    void SetTag(int ATag);
+    // Empty while the row carries no check state.
+    std::optional<bool> Checked() const;
+    void SetChecked(bool AChecked);
+    QString Detail() const;
+    void SetDetail(const QString& ADetail);
+    // 1 for full strength; the picture and the button always stay at full strength.
+    qreal TextOpacity() const;
+    void SetTextOpacity(qreal AOpacity);
+};
+
+// The list of calendars: rows of TCalendarListItem drawn with their picture, texts and right button.
+class TCalendarListView : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit TCalendarListView(QWidget* AParent = nullptr);
+
+    // The selected row, or null.
+    TCalendarListItem* SelectedRow() const;
+    // The row's right button, in the list's viewport coordinates.
+    QRect ButtonRect(const QListWidgetItem* AItem) const;
+
+Q_SIGNALS:
+    // A row joined the list and its drawing is being set up; it carries its texts and tag by then.
+    void RowObjectsCreated(QListWidgetItem* AItem);
+    void RowButtonClicked(QListWidgetItem* AItem);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+};
+
+// Paints the rows of TCalendarListView and turns clicks on their right button into RowButtonClicked.
+class TCalendarRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit TCalendarRowDelegate(TCalendarListView* AView);
+
+    static QRect ButtonRectIn(const QRect& ARowRect);
+
+    void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+    QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
+
+protected:
+    bool editorEvent(QEvent* AEvent, QAbstractItemModel* AModel, const QStyleOptionViewItem& AOption,
+                     const QModelIndex& AIndex) override;
+
+private:
+    TCalendarListView* FView;
+};
+
+}  // namespace tallomir

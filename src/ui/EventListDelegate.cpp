@@ -1,0 +1,90 @@
+#include "ui/EventListDelegate.h"
+
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace tallomir {
+
+namespace {
+constexpr int HeaderHeight = 26;
+constexpr int ItemHeight = 38;
+constexpr int PictureLeft = 8;
+constexpr int PictureSize = 16;
+constexpr int TextLeft = 30;
+constexpr int RightPadding = 6;
+}  // namespace
+
+void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
+{
+    QStyleOptionViewItem LOption(AOption);
+    initStyleOption(&LOption, AIndex);
+    const QWidget* LWidget = AOption.widget;
+    const QPalette& LPalette = AOption.palette;
+    const bool LHeader = AIndex.data(TMainForm::RowHeaderRole).toBool();
+    const bool LSelected = AOption.state.testFlag(QStyle::State_Selected);
+    APainter->save();
+
+    // The style sheet's row colours, alternating ones and the selection included.
+    LOption.text.clear();
+    LOption.icon = QIcon();
+    QStyle* LStyle = LWidget ? LWidget->style() : QApplication::style();
+    LStyle->drawPrimitive(QStyle::PE_PanelItemViewItem, &LOption, APainter, LWidget);
+
+    const QRect LRect = AOption.rect;
+    const QColor LTextColor = LPalette.color(QPalette::Text);
+    if (LHeader) {
+        QFont LFont = AOption.font;
+        LFont.setBold(true);
+        APainter->setFont(LFont);
+        APainter->setPen(LTextColor);
+        const QRect LTextRect = LRect.adjusted(PictureLeft, 0, -RightPadding, 0);
+        APainter->drawText(LTextRect, Qt::AlignVCenter | Qt::AlignLeft,
+                           APainter->fontMetrics().elidedText(AIndex.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                                              LTextRect.width()));
+        APainter->restore();
+        return;
+    }
+
+    const QRect LTextArea = LRect.adjusted(TextLeft, 3, -RightPadding, -3);
+    QFont LFont = AOption.font;
+    APainter->setFont(LFont);
+    APainter->setPen(LTextColor);
+    const int LLineHeight = APainter->fontMetrics().height();
+    // The picture stands beside the first line, as a bullet would.
+    const QIcon LIcon = AIndex.data(Qt::DecorationRole).value<QIcon>();
+    const QRect LPictureRect(LRect.x() + PictureLeft, LTextArea.y() + std::max(0, (LLineHeight - PictureSize) / 2),
+                             PictureSize, PictureSize);
+    if (!LIcon.isNull())
+        LIcon.paint(APainter, LPictureRect);
+    // The row text keeps its two leading spaces in the data; the picture column already indents it.
+    const QString LText = AIndex.data(Qt::DisplayRole).toString().trimmed();
+    APainter->drawText(QRect(LTextArea.x(), LTextArea.y(), LTextArea.width(), LLineHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       APainter->fontMetrics().elidedText(LText, Qt::ElideRight, LTextArea.width()));
+    QFont LDetailFont = LFont;
+    LDetailFont.setPointSizeF(LFont.pointSizeF() > 0 ? LFont.pointSizeF() * 0.88 : 8);
+    APainter->setFont(LDetailFont);
+    QColor LDetailColor = LTextColor;
+    if (!LSelected)
+        LDetailColor.setAlphaF(0.62f);
+    APainter->setPen(LDetailColor);
+    const QString LDetail = AIndex.data(TMainForm::RowDetailRole).toString();
+    APainter->drawText(
+        QRect(LTextArea.x(), LTextArea.y() + LLineHeight, LTextArea.width(), LTextArea.height() - LLineHeight),
+        Qt::AlignLeft | Qt::AlignTop, APainter->fontMetrics().elidedText(LDetail, Qt::ElideRight, LTextArea.width()));
+    APainter->restore();
+}
+
+QSize TEventListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
+{
+    const bool LHeader = AIndex.data(TMainForm::RowHeaderRole).toBool();
+    const int LLine = AOption.fontMetrics.height();
+    return {AOption.rect.width(), LHeader ? std::max(HeaderHeight, LLine + 8) : std::max(ItemHeight, 2 * LLine + 8)};
+}
+
+}  // namespace tallomir

@@ -1,0 +1,853 @@
+#include "ui/MainForm.h"
+
+#include "controller/AppController.h"
+#include "i18n/Localization.h"
+#include "model/Clock.h"
+#include "platform/ModalQuestions.h"
+#include "ui/EventDayGroups.h"
+#include "ui/EventListDelegate.h"
+#include "ui/EventPicture.h"
+#include "ui/Help.h"
+#include "ui/Pictures.h"
+#include "ui/PopupPlacement.h"
+#include "ui/Theme.h"
+#include "ui/TrayIconManager.h"
+#include "ui/TutorialForm.h"
+#include "update/UpdateHelper.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableView>
+#include <QTextCharFormat>
+#include <QToolTip>
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <time.h>
+
+namespace tallomir {
+
+namespace {
+
+constexpr int DesignWidth = 300;
+constexpr int DesignHeight = 608;
+constexpr int MinimumWidth = 298;
+constexpr int MinimumHeight = 400;
+constexpr int CalendarWidth = 298;
+constexpr int CalendarHeight = 252;
+constexpr int ButtonWidth = 30;
+constexpr int ButtonHeight = 46;
+constexpr int ButtonPictureSize = 18;
+constexpr int TrayWatchdogMs = 10000;
+constexpr int WakeSyncMs = 45000;
+constexpr quint64 WakeQuietMs = 60000;
+constexpr int TrayWatchdogMissLimit = 3;
+constexpr int HintDelayMs = 120;
+constexpr int MinimumSyncMinutes = 5;
+// The columns of a Google event row that a double click tells apart.
+constexpr double DayColumnWidth = 30;
+constexpr double EventPageColumnWidth = 44;
+const char* const MakerNotice = "Made by the Tallomir authors.";
+
+quint64 SystemTickMs()
+{
+    // CLOCK_BOOTTIME keeps counting through sleep, as the Windows tick count does.
+    timespec LNow{};
+    clock_gettime(CLOCK_BOOTTIME, &LNow);
+    return static_cast<quint64>(LNow.tv_sec) * 1000u + static_cast<quint64>(LNow.tv_nsec) / 1000000u;
+}
+
+QToolButton* MakeButton(QWidget* AParent, const char* AName)
+{
+    auto* LButton = new QToolButton(AParent);
+    LButton->setObjectName(QString::fromLatin1(AName));
+    LButton->setAutoRaise(true);
+    LButton->setFocusPolicy(Qt::NoFocus);
+    return LButton;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* AOwner) : TMainForm(CreateControllerServices, true, SystemTickMs, AOwner) {}
+
+TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATickSource, QWidget* AOwner)
+    : QWidget(AOwner, Qt::Tool | Qt::FramelessWindowHint),
+      MainLayout(new QGridLayout(this)),
+      TitleGridLayout(new QGridLayout()),
+      btnInfo(MakeButton(this, "btnInfo")),
+      FlowLayout1(new QHBoxLayout()),
+      btnTheme(MakeButton(this, "btnTheme")),
+      btnPin(MakeButton(this, "btnPin")),
+      btnNew(MakeButton(this, "btnNew")),
+      btnRefresh(MakeButton(this, "btnRefresh")),
+      btnHelp(MakeButton(this, "btnHelp")),
+      btnSettings(MakeButton(this, "btnSettings")),
+      btnQuit(MakeButton(this, "btnQuit")),
+      Calendar1(new QCalendarWidget(this)),
+      ListView1(new QListWidget(this)),
+      ImageList1(MainWindowImages()),
+      FServicesFactory(std::move(AServices)),
+      FTickSource(std::move(ATickSource))
+{
+    Create(AWithTray);
+}
+
+TMainForm::~TMainForm()
+{
+    HideEventHint();
+    FDisplayedRowDates.clear();
+    FDisplayedEvents.clear();
+    FServices.reset();
+    FTray.reset();
+    FController.reset();
+}
+
+void TMainForm::BuildDesign()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowIcon(AppIcon());
+    resize(DesignWidth, DesignHeight);
+    setMinimumSize(MinimumWidth, MinimumHeight);
+
+    MainLayout->setContentsMargins(1, 1, 1, 1);
+    MainLayout->setSpacing(0);
+    auto* LTitleBar = new QWidget(this);
+    LTitleBar->setObjectName(QStringLiteral("TitleBar"));
+    LTitleBar->setAttribute(Qt::WA_StyledBackground);
+    LTitleBar->setLayout(TitleGridLayout);
+    TitleGridLayout->setContentsMargins(4, 0, 2, 0);
+    TitleGridLayout->setSpacing(0);
+    TitleGridLayout->setColumnStretch(0, 30);
+    TitleGridLayout->setColumnStretch(1, 70);
+    btnInfo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnInfo->setIcon(ImageList1.Icon(5));
+    btnInfo->setIconSize(QSize(20, 20));
+    btnInfo->setFixedHeight(ButtonHeight);
+    TitleGridLayout->addWidget(btnInfo, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    FlowLayout1->setContentsMargins(0, 0, 0, 0);
+    FlowLayout1->setSpacing(0);
+    FlowLayout1->addStretch(1);
+    const std::array<std::pair<QToolButton*, int>, 7> LButtons{
+        {{btnTheme, 7}, {btnPin, 6}, {btnNew, 1}, {btnRefresh, 2}, {btnHelp, 8}, {btnSettings, 0}, {btnQuit, 3}}};
+    for (const auto& [LButton, LImage] : LButtons) {
+        LButton->setFixedSize(ButtonWidth, ButtonHeight);
+        LButton->setIcon(ImageList1.Icon(LImage));
+        LButton->setIconSize(QSize(ButtonPictureSize, ButtonPictureSize));
+        FlowLayout1->addWidget(LButton);
+    }
+    TitleGridLayout->addLayout(FlowLayout1, 0, 1);
+    MainLayout->addWidget(LTitleBar, 0, 0);
+
+    Calendar1->setObjectName(QStringLiteral("Calendar1"));
+    Calendar1->setFixedSize(CalendarWidth, CalendarHeight);
+    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    Calendar1->setGridVisible(false);
+    Calendar1->setLocale(QLocale());
+    MainLayout->addWidget(Calendar1, 1, 0, Qt::AlignHCenter);
+
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setItemDelegate(new TEventListDelegate(ListView1));
+    ListView1->setAlternatingRowColors(true);
+    ListView1->setMouseTracking(true);
+    ListView1->setUniformItemSizes(false);
+    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setFrameShape(QFrame::NoFrame);
+    ListView1->viewport()->installEventFilter(this);
+    MainLayout->addWidget(ListView1, 2, 0);
+    MainLayout->setRowStretch(2, 1);
+}
+
+void TMainForm::Create(bool AWithTray)
+{
+    BuildDesign();
+    FController = std::make_unique<TAppController>();
+    FServices = FServicesFactory(*FController);
+    if (AWithTray) {
+        FTray = std::make_unique<TTrayIconManager>();
+        FTray->SetMenuImages(&ImageList1);
+        if (testAttribute(Qt::WA_WState_Created))
+            FTray->SetMenuImageScale(static_cast<float>(devicePixelRatioF()));
+        FTray->SetOnToggle([this](const QPoint& APoint) { ShowAtPoint(APoint); });
+        FTray->SetOnHide([this](TTrayIconManager*) { HideToTray(); });
+        FTray->SetOnExit([this](TTrayIconManager*) { QuitApplication(); });
+        FTray->SetOnSettings([this](TTrayIconManager*) { SettingsClick(); });
+        FTray->SetOnHelp([this](TTrayIconManager*) { OpenHelp(); });
+        FTray->SetOnTutorial([this](TTrayIconManager*) { ShowTutorial(this, FController.get(), true); });
+        FTray->SetOnSystemWake([this](TTrayIconManager*) { TraySystemWake(); });
+    }
+    FDisplayedEvents.clear();
+    FDisplayedRowDates.clear();
+    FHoveredListViewIndex = -1;
+    FTrayWatchdogMisses = 0;
+    FLastSystemWakeTick = 0;
+    setWindowTitle(AppTexts.AppTitle);
+
+    const TAppSettings& LSettings = FController->Settings();
+    if (LSettings.HasSavedWindowBounds)
+        setGeometry(qRound(LSettings.WindowLeft), qRound(LSettings.WindowTop), qRound(LSettings.WindowWidth),
+                    qRound(LSettings.WindowHeight));
+    ApplyLocalizedTexts();
+    connect(btnInfo, &QToolButton::clicked, this, [this] { InfoClick(); });
+    connect(btnTheme, &QToolButton::clicked, this, [this] { ThemeClick(); });
+    btnPin->setCheckable(true);
+    connect(btnPin, &QToolButton::clicked, this, [this] { PinClick(); });
+    connect(btnNew, &QToolButton::clicked, this, [this] { NewEventClick(); });
+    connect(btnRefresh, &QToolButton::clicked, this, [this] { RefreshClick(); });
+    connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
+    connect(btnSettings, &QToolButton::clicked, this, [this] { SettingsClick(); });
+    connect(btnQuit, &QToolButton::clicked, this, [this] { btnQuitClick(); });
+
+    SelectToday();
+    ApplyFirstDayOfWeek();
+    ApplyTheme();
+
+    connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TMainForm::CalendarChange);
+    connect(Calendar1, &QCalendarWidget::activated, this, [this](QDate) { CalendarDblClick(); });
+    connect(ListView1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListDblClick(); });
+    // Escape anywhere in the window (calendar and list included) hides it.
+    auto* LEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(LEscape, &QShortcut::activated, this, [this] { WindowKeyDown(); });
+
+    TDate LFrom = 0;
+    TDate LTo = 0;
+    FController->ComputeSyncRangeForMonth(CalendarDate(), LFrom, LTo);
+    FServices->RefreshOrlaniEvents(LFrom, LTo);
+    RefreshView();
+
+    FSyncTimer = new QTimer(this);
+    FSyncTimer->setInterval(SyncIntervalMs());
+    connect(FSyncTimer, &QTimer::timeout, this, &TMainForm::SyncTimerTick);
+    FSyncTimer->start();
+    FWakeSyncTimer = new QTimer(this);
+    FWakeSyncTimer->setSingleShot(true);
+    FWakeSyncTimer->setInterval(WakeSyncMs);
+    connect(FWakeSyncTimer, &QTimer::timeout, this, &TMainForm::WakeSyncTimerTick);
+    FTrayWatchdogTimer = new QTimer(this);
+    FTrayWatchdogTimer->setInterval(TrayWatchdogMs);
+    connect(FTrayWatchdogTimer, &QTimer::timeout, this, &TMainForm::TrayWatchdogTick);
+    FTrayWatchdogTimer->start();
+
+    SetTaskbarButton(false);
+    setVisible(!LSettings.OpenMinimizedToTray);
+    SetTaskbarButton(false);
+
+    if (FController->IsAuthenticated() && FController->Events().empty())
+        SyncForCurrentRange();
+    FServices->CheckForUpdatesAsync(false);
+    QTimer::singleShot(0, this, [this] {
+        if (!FTerminating)
+            ShowTutorial(this, FController.get(), false);
+    });
+}
+
+// ---- The list ----
+
+void TMainForm::ApplyLocalizedTexts()
+{
+    setWindowTitle(AppTexts.AppTitle);
+    btnInfo->setText(AppTexts.AppTitle);
+    ListView1->setToolTip(AppTexts.MainHintCalendar);
+    btnTheme->setToolTip(AppTexts.MainHintChangeTheme);
+    btnPin->setToolTip(AppTexts.MainHintPinTopmost);
+    btnNew->setToolTip(AppTexts.MainHintAddEvent);
+    btnHelp->setToolTip(AppTexts.MainHintHelp);
+    btnSettings->setToolTip(AppTexts.MainHintSettings);
+    btnRefresh->setToolTip(AppTexts.MainHintRefreshCalendars);
+    btnQuit->setToolTip(AppTexts.MainHintQuitApp);
+}
+
+void TMainForm::ApplyFirstDayOfWeek()
+{
+    const Qt::DayOfWeek LFirst = FController->Settings().FirstDayOfWeek == 1 ? Qt::Sunday : Qt::Monday;
+    if (Calendar1->firstDayOfWeek() != LFirst)
+        Calendar1->setFirstDayOfWeek(LFirst);
+}
+
+TDate TMainForm::CalendarDate() const
+{
+    return FromQDate(Calendar1->selectedDate());
+}
+
+void TMainForm::SetCalendarDate(TDate ADate)
+{
+    Calendar1->setSelectedDate(ToQDateTimeAsUtc(ADate).date());
+}
+
+void TMainForm::SelectToday()
+{
+    const TDate LToday = Clock::Today();
+    FController->SetSelectedDate(LToday);
+    if (CalendarDate() != LToday) {
+        const QSignalBlocker LDetached(Calendar1);
+        SetCalendarDate(LToday);
+    }
+}
+
+void TMainForm::RefreshView()
+{
+    ApplyFirstDayOfWeek();
+    // Today is marked; the mark moves when the day changes while the program runs.
+    Calendar1->setDateTextFormat(QDate(), QTextCharFormat());
+    QTextCharFormat LToday;
+    LToday.setFontWeight(QFont::Bold);
+    LToday.setFontUnderline(true);
+    Calendar1->setDateTextFormat(ToQDateTimeAsUtc(Clock::Today()).date(), LToday);
+    FillEventList();
+    if (FTray)
+        FTray->SetTooltip(AppTexts.AppTitle + QStringLiteral(" - ") +
+                          LocalizedFormatDateTime(QStringLiteral("mmmm yyyy"), CalendarDate()));
+    if (FSyncTimer)
+        FSyncTimer->setInterval(SyncIntervalMs());
+}
+
+void TMainForm::FillEventList()
+{
+    FHoveredListViewIndex = -1;
+    HideEventHint();
+    FDisplayedEvents.clear();
+    FDisplayedRowDates.clear();
+    // Ends the batch update whatever happens below.
+    struct TBatch {
+        QListWidget* List;
+        explicit TBatch(QListWidget* AList) : List(AList) { List->setUpdatesEnabled(false); }
+        ~TBatch()
+        {
+            List->setUpdatesEnabled(true);
+            List->viewport()->update();
+        }
+    } LBatch(ListView1);
+    ListView1->clear();
+
+    const TAppSettings& LSettings = FController->Settings();
+    TEventRefs LEvents = FController->VisibleEventsForDisplay();
+    if (LSettings.Cliensplus)
+        LEvents = CliensplusDeduplicate(LEvents);
+    const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
+    for (const auto& LGroup : LGroups) {
+        AddRow(LGroup->Caption, QString(), HeaderTag, true, LGroup->DateValue);
+        if (LGroup->Events.empty()) {
+            AddRow(AppTexts.NoEvents, AppTexts.NoEventsDetail, NoEventsTag, false, LGroup->DateValue);
+            continue;
+        }
+        for (TGoogleEventInfo* LEvent : LGroup->Events) {
+            FDisplayedEvents.push_back(LEvent);
+            AddRow(QStringLiteral("  ") + LEvent->Title, EventDetailLine(*LEvent, LSettings),
+                   static_cast<int>(FDisplayedEvents.size()) - 1, false, LGroup->DateValue);
+        }
+    }
+}
+
+void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, bool AHeader, TDate ADay)
+{
+    auto* LItem = new QListWidgetItem(AText);
+    LItem->setData(RowDetailRole, ADetail);
+    LItem->setData(RowTagRole, ATag);
+    LItem->setData(RowHeaderRole, AHeader);
+    ListView1->addItem(LItem);
+    FDisplayedRowDates.push_back(ADay);
+    ListUpdateObjects(LItem);
+}
+
+void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
+{
+    // The item keeps its data; this runs once when the row is made, and the delegate draws from the data.
+    if (AItem->data(RowHeaderRole).toBool()) {
+        QFont LFont = AItem->font();
+        LFont.setBold(true);
+        AItem->setFont(LFont);
+        return;
+    }
+    const int LTag = AItem->data(RowTagRole).toInt();
+    if (LTag == NoEventsTag) {
+        AItem->setIcon(QIcon());
+        return;
+    }
+    if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
+        return;
+    AItem->setIcon(QIcon(EventPicture(*FDisplayedEvents[static_cast<size_t>(LTag)], devicePixelRatioF())));
+}
+
+// ---- Clicks and pointer ----
+
+void TMainForm::CalendarChange()
+{
+    FController->SetSelectedDate(CalendarDate());
+    RefreshView();
+}
+
+void TMainForm::CalendarDblClick()
+{
+    FServices->OpenDayInGoogleCalendar(CalendarDate());
+}
+
+void TMainForm::ListMouseDown(const QPointF& APoint)
+{
+    FListViewMousePos = APoint;
+}
+
+const TGoogleEventInfo* TMainForm::EventOfRow(int ARow) const
+{
+    const QListWidgetItem* LItem = ListView1->item(ARow);
+    if (!LItem || LItem->data(RowHeaderRole).toBool())
+        return nullptr;
+    const int LTag = LItem->data(RowTagRole).toInt();
+    if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
+        return nullptr;
+    return FDisplayedEvents[static_cast<size_t>(LTag)];
+}
+
+void TMainForm::ListDblClick()
+{
+    const int LRow = ListView1->currentRow();
+    const QListWidgetItem* LItem = ListView1->item(LRow);
+    if (!LItem)
+        return;
+    const TDate LDay = LRow < static_cast<int>(FDisplayedRowDates.size())
+                           ? FDisplayedRowDates[static_cast<size_t>(LRow)]
+                           : CalendarDate();
+    const int LTag = LItem->data(RowTagRole).toInt();
+    if (LItem->data(RowHeaderRole).toBool() || LTag < 0) {
+        FServices->OpenDayInGoogleCalendar(LDay);
+        return;
+    }
+    if (LTag >= static_cast<int>(FDisplayedEvents.size()))
+        return;
+    const TGoogleEventInfo& LEvent = *FDisplayedEvents[static_cast<size_t>(LTag)];
+    if (LEvent.CalendarId.left(4).compare(QLatin1String("ics_"), Qt::CaseInsensitive) == 0 || LEvent.IsOrlani) {
+        ShowEventHint(LEvent);
+        return;
+    }
+    const double LX = FListViewMousePos.x();
+    if (LX <= DayColumnWidth)
+        FServices->OpenDayInGoogleCalendar(LDay);
+    else if (LX >= ListView1->width() - EventPageColumnWidth)
+        FServices->OpenEventInGoogleCalendar(LEvent);
+    else
+        FServices->OpenEventEditInGoogleCalendar(LEvent);
+}
+
+int TMainForm::ListItemAtPoint(const QPointF& APoint) const
+{
+    for (int LRow = 0; LRow < ListView1->count(); ++LRow) {
+        const QRect LRect = ListView1->visualItemRect(ListView1->item(LRow));
+        // Edges included: a point on the line between two rows belongs to the upper one.
+        if (QRectF(LRect.x(), LRect.y(), LRect.width(), LRect.height()).contains(APoint))
+            return LRow;
+    }
+    return -1;
+}
+
+void TMainForm::ListMouseMove(const QPointF& APoint)
+{
+    const int LRow = ListItemAtPoint(APoint);
+    if (LRow == FHoveredListViewIndex)
+        return;
+    if (LRow < 0 || LRow >= ListView1->count()) {
+        HideEventHint();
+        return;
+    }
+    if (!ListView1->toolTip().isEmpty()) {
+        HideEventHint();
+        FPendingHintIndex = LRow;
+        if (!FHintRefreshTimer) {
+            FHintRefreshTimer = new QTimer(this);
+            FHintRefreshTimer->setInterval(HintDelayMs);
+            FHintRefreshTimer->setSingleShot(false);
+            connect(FHintRefreshTimer, &QTimer::timeout, this, &TMainForm::HintRefreshTimerTick);
+        }
+        FHintRefreshTimer->stop();
+        FHintRefreshTimer->start();
+        FHoveredListViewIndex = LRow;
+        return;
+    }
+    if (const TGoogleEventInfo* LEvent = EventOfRow(LRow)) {
+        FHoveredListViewIndex = LRow;
+        ShowEventHint(*LEvent);
+        return;
+    }
+    FHoveredListViewIndex = LRow;
+    HideEventHint();
+}
+
+void TMainForm::HintRefreshTimerTick()
+{
+    FHintRefreshTimer->stop();
+    const int LRow = FPendingHintIndex;
+    FPendingHintIndex = -1;
+    if (LRow < 0 || LRow >= ListView1->count())
+        return;
+    if (const TGoogleEventInfo* LEvent = EventOfRow(LRow)) {
+        FHoveredListViewIndex = LRow;
+        ShowEventHint(*LEvent);
+    } else {
+        HideEventHint();
+    }
+}
+
+void TMainForm::ShowEventHint(const TGoogleEventInfo& AEvent)
+{
+    const QString LText = EventDetailsText(AEvent);
+    ListView1->setToolTip(LText);
+    if (isVisible())
+        QToolTip::showText(QCursor::pos(), LText, ListView1);
+}
+
+void TMainForm::HideEventHint()
+{
+    if (FHintRefreshTimer)
+        FHintRefreshTimer->stop();
+    FPendingHintIndex = -1;
+    FHoveredListViewIndex = -1;
+    ListView1->setToolTip(QString());
+    QToolTip::hideText();
+}
+
+void TMainForm::WindowKeyDown()
+{
+    HideToTray();
+}
+
+bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == ListView1->viewport()) {
+        switch (AEvent->type()) {
+            case QEvent::MouseButtonPress:
+                ListMouseDown(static_cast<QMouseEvent*>(AEvent)->position());
+                break;
+            case QEvent::MouseMove:
+                ListMouseMove(static_cast<QMouseEvent*>(AEvent)->position());
+                break;
+            case QEvent::ToolTip:
+                // The list's hint is the hovered event's details, or nothing at all.
+                if (!ListView1->toolTip().isEmpty())
+                    QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), ListView1->toolTip(), ListView1);
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(AWatched, AEvent);
+}
+
+// ---- Buttons ----
+
+void TMainForm::InfoClick()
+{
+    QString LAddress = QStringLiteral(TALLOMIR_UPDATE_SITE_BASE);
+    const QStringList LLines{AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline,
+                             QString::fromUtf8(MakerNotice), LAddress};
+    ModalQuestions::ShowInformation(LLines.join(QStringLiteral("\r\n")));
+}
+
+void TMainForm::ThemeClick()
+{
+    TAppSettings& LSettings = FController->Settings();
+    LSettings.ThemeMode = LSettings.ThemeMode == TThemeMode::tmLight ? TThemeMode::tmDark : TThemeMode::tmLight;
+    FController->SaveSettings();
+    ApplyTheme();
+}
+
+void TMainForm::PinClick()
+{
+    ApplyPin();
+    RestyleWindow();
+}
+
+void TMainForm::NewEventClick()
+{
+    FServices->OpenNewEventInGoogleCalendar(FController->SelectedDate());
+}
+
+void TMainForm::RefreshClick()
+{
+    SelectToday();
+    RefreshView();
+    RestyleWindow();
+    SyncForCurrentRange();
+}
+
+void TMainForm::btnHelpClick()
+{
+    OpenHelp();
+}
+
+void TMainForm::SettingsClick()
+{
+    EnsureSettingsForm();
+    FServices->StyleSettingsForm(FController->Settings().ThemeMode == TThemeMode::tmLight);
+    FServices->ShowSettingsForm();
+}
+
+void TMainForm::btnQuitClick()
+{
+    QuitApplication();
+}
+
+void TMainForm::EnsureSettingsForm()
+{
+    if (!FServices->SettingsFormExists())
+        FServices->EnsureSettingsForm([this] { SettingsStateChanged(); });
+}
+
+void TMainForm::SettingsStateChanged()
+{
+    SetCalendarDate(FController->SelectedDate());
+    RefreshView();
+}
+
+// ---- Placement, theme, timers, wake, shutdown ----
+
+int TMainForm::SyncIntervalMs() const
+{
+    return std::max(FController->Settings().AutoSyncMinutes, MinimumSyncMinutes) * 60000;
+}
+
+QRect TMainForm::WorkAreaAt(const QPoint& APoint) const
+{
+    QScreen* LScreen = QGuiApplication::screenAt(APoint);
+    if (!LScreen)
+        LScreen = QGuiApplication::primaryScreen();
+    return LScreen ? LScreen->availableGeometry() : QRect(0, 0, DesignWidth, DesignHeight);
+}
+
+void TMainForm::ShowAtPoint(const QPoint& APoint)
+{
+    const QRect LWorkArea = WorkAreaAt(QCursor::pos());
+    move(PopupPositionAtPoint(QPointF(APoint), QSizeF(size()), QRectF(LWorkArea)));
+    setWindowState(Qt::WindowNoState);
+    show();
+    raise();
+    activateWindow();
+    SetTaskbarButton(false);
+    if (QWindow* LWindow = windowHandle())
+        LWindow->requestActivate();
+    ListView1->setFocus();
+}
+
+void TMainForm::ShowFromLauncher()
+{
+    if (FTray && FTray->IconAdded() && FTray->TrayIcon() && FTray->TrayIcon()->geometry().isValid()) {
+        ShowAtPoint(FTray->TrayIcon()->geometry().center());
+        return;
+    }
+    ShowAtPoint(TrayCornerOf(WorkAreaAt(QCursor::pos())));
+}
+
+void TMainForm::showEvent(QShowEvent* AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (!AEvent->spontaneous())
+        FormShow();
+}
+
+void TMainForm::FormShow()
+{
+    const QRect LWorkArea = WorkAreaAt(QCursor::pos());
+    setGeometry(PopupShownGeometry(geometry(), Calendar1->width(), QRectF(LWorkArea)));
+    ApplyPin();
+    RestyleWindow();
+    RefreshView();
+    SetTaskbarButton(false);
+}
+
+void TMainForm::PersistBounds()
+{
+    const QRect LBounds = geometry();
+    FController->PersistWindowState(static_cast<float>(LBounds.x()), static_cast<float>(LBounds.y()),
+                                    static_cast<float>(LBounds.width()), static_cast<float>(LBounds.height()));
+}
+
+void TMainForm::HideToTray()
+{
+    HideEventHint();
+    PersistBounds();
+    hide();
+    SetTaskbarButton(false);
+}
+
+void TMainForm::closeEvent(QCloseEvent* AEvent)
+{
+    if (FTerminating) {
+        AEvent->accept();
+        return;
+    }
+    AEvent->ignore();
+    HideToTray();
+}
+
+void TMainForm::changeEvent(QEvent* AEvent)
+{
+    QWidget::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        FormDeactivate();
+}
+
+void TMainForm::FormDeactivate()
+{
+    if (FTerminating || btnPin->isChecked() || FChangingFlags)
+        return;
+    // A dialog of this window (the information box, a help error) takes the activation without the user
+    // having left the popup.
+    for (QWidget* LActive = QApplication::activeWindow(); LActive; LActive = LActive->parentWidget())
+        if (LActive == this)
+            return;
+    HideToTray();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* AEvent)
+{
+    QWidget::resizeEvent(AEvent);
+    if (windowState() == Qt::WindowNoState && isVisible())
+        PersistBounds();
+}
+
+void TMainForm::ApplyPin()
+{
+    const bool LOnTop = btnPin->isChecked();
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == LOnTop)
+        return;
+    const bool LWasVisible = isVisible();
+    FChangingFlags = true;
+    setWindowFlag(Qt::WindowStaysOnTopHint, LOnTop);
+    // Changing a window's flags can unmap it; a visible popup stays visible.
+    if (LWasVisible && !isVisible()) {
+        show();
+        activateWindow();
+    }
+    FChangingFlags = false;
+}
+
+void TMainForm::RestyleWindow()
+{
+    setStyleSheet(FStyleSheet);
+    update();
+    Calendar1->update();
+    ListView1->viewport()->update();
+}
+
+void TMainForm::ApplyTheme()
+{
+    TAppSettings& LSettings = FController->Settings();
+    if (LSettings.ThemeMode == TThemeMode::tmSystem) {
+        LSettings.ThemeMode = TThemeMode::tmDark;
+        FController->SaveSettings();
+    }
+    const bool LLight = LSettings.ThemeMode == TThemeMode::tmLight;
+    FStyleSheet = ThemeStyleSheet(LLight);
+    if (FServices->SettingsFormExists())
+        FServices->StyleSettingsForm(LLight);
+    RestyleWindow();
+}
+
+void TMainForm::SetTaskbarButton(bool AShow)
+{
+    // The native window must exist for its type to be set; a tool window has no taskbar entry.
+    if (!testAttribute(Qt::WA_WState_Created))
+        winId();
+    if (windowFlags().testFlag(Qt::Tool) != !AShow)
+        setWindowFlag(Qt::Tool, !AShow);
+}
+
+void TMainForm::SyncForCurrentRange()
+{
+    if (FController->SyncInProgress())
+        return;
+    TDate LFrom = 0;
+    TDate LTo = 0;
+    FController->ComputeSyncRangeForMonth(CalendarDate(), LFrom, LTo);
+    QPointer<TMainForm> LSelf(this);
+    FServices->SyncAsync(LFrom, LTo, [LSelf, LFrom, LTo](bool, const QString&) {
+        if (!LSelf)
+            return;
+        LSelf->FServices->SyncICSAsync(LFrom, LTo, [LSelf, LFrom, LTo](bool, const QString&) {
+            if (!LSelf)
+                return;
+            LSelf->FServices->RefreshOrlaniEvents(LFrom, LTo);
+            LSelf->RefreshView();
+        });
+    });
+}
+
+void TMainForm::SyncTimerTick()
+{
+    if (RecentlyWoken() || FController->SyncInProgress())
+        return;
+    SyncForCurrentRange();
+}
+
+bool TMainForm::RecentlyWoken() const
+{
+    if (FLastSystemWakeTick == 0)
+        return false;
+    return FTickSource() - FLastSystemWakeTick < WakeQuietMs;
+}
+
+void TMainForm::TraySystemWake()
+{
+    FLastSystemWakeTick = FTickSource();
+    FTrayWatchdogMisses = 0;
+    FSyncTimer->stop();
+    FServices->OnSystemWake();
+    RefreshView();
+    FWakeSyncTimer->stop();
+    FWakeSyncTimer->setInterval(WakeSyncMs);
+    FWakeSyncTimer->start();
+    FController->FlushLogs();
+}
+
+void TMainForm::WakeSyncTimerTick()
+{
+    FWakeSyncTimer->stop();
+    if (FTerminating)
+        return;
+    FSyncTimer->start();
+    FServices->OnSystemWake();
+    RefreshView();
+    if (!FController->SyncInProgress())
+        SyncForCurrentRange();
+}
+
+void TMainForm::TrayWatchdogTick()
+{
+    if (FTerminating)
+        return;
+    if (FTray && FTray->IconIsAvailable()) {
+        FTrayWatchdogMisses = 0;
+        return;
+    }
+    ++FTrayWatchdogMisses;
+    if (FTrayWatchdogMisses >= TrayWatchdogMissLimit) {
+        FTrayWatchdogMisses = 0;
+        if (FTray)
+            FTray->Refresh();
+    }
+}
+
+void TMainForm::QuitApplication()
+{
+    if (FTerminating)
+        return;
+    FTerminating = true;
+    for (QTimer* LTimer : {FSyncTimer, FTrayWatchdogTimer, FWakeSyncTimer, FHintRefreshTimer})
+        if (LTimer)
+            LTimer->stop();
+    HideEventHint();
+    if (FServices->SettingsFormExists())
+        FServices->BeginShutdownSettings();
+    FController->FlushLogs();
+    close();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace tallomir

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "model/DateTime.h"
+#include "model/Records.h"
+#include "ui/ImageList.h"
+#include "ui/MainFormServices.h"
+
+#include <QCalendarWidget>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointF>
+#include <QTimer>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tallomir {
+
+class TAppController;
+class TTrayIconManager;
+
+// Milliseconds since the system started; the wake rules measure with it. Tests replace it.
+using TTickSource = std::function<quint64()>;
+
+// The program's main window: a borderless popup next to the tray icon with a title bar of buttons, a month
+// calendar and the list of the coming days. Its creation starts everything (controller, tray icon, timers); its
+// end ends the program. GUI thread only.
+class TMainForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // Roles of the list's rows.
+    enum TRowRole { RowDetailRole = Qt::UserRole + 1, RowTagRole, RowHeaderRole };
+    static constexpr int HeaderTag = -1;
+    static constexpr int NoEventsTag = -2;
+
+    // Create: the controller on the user's profile, the tray icon, the first list, the timers.
+    explicit TMainForm(QWidget* AOwner = nullptr);
+    using TServicesFactory = std::function<std::unique_ptr<TMainFormServices>(TAppController&)>;
+    // Tests choose the services, whether there is a tray icon, and the tick source.
+    TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATickSource, QWidget* AOwner = nullptr);
+    ~TMainForm() override;
+
+    // The popup placed next to APoint (screen pixels); used by the tray click and by the launcher's request.
+    void ShowAtPoint(const QPoint& APoint);
+    // Shows the popup at the tray's corner of the screen under the cursor: a second start asks for this.
+    void ShowFromLauncher();
+    bool Terminating() const { return FTerminating; }
+
+    QGridLayout* const MainLayout;
+    QGridLayout* const TitleGridLayout;
+    QToolButton* const btnInfo;
+    QHBoxLayout* const FlowLayout1;
+    QToolButton* const btnTheme;
+    QToolButton* const btnPin;
+    QToolButton* const btnNew;
+    QToolButton* const btnRefresh;
+    QToolButton* const btnHelp;
+    QToolButton* const btnSettings;
+    QToolButton* const btnQuit;
+    QCalendarWidget* const Calendar1;
+    QListWidget* const ListView1;
+    const TImageList ImageList1;
+
+protected:
+    void closeEvent(QCloseEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
+    void resizeEvent(QResizeEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    friend class TMainFormTestAccess;
+
+    void Create(bool AWithTray);
+    void BuildDesign();
+
+    // The list and its rows.
+    void RefreshView();
+    void FillEventList();
+    void AddRow(const QString& AText, const QString& ADetail, int ATag, bool AHeader, TDate ADay);
+    void ListUpdateObjects(QListWidgetItem* AItem);
+    void ApplyLocalizedTexts();
+    void ApplyFirstDayOfWeek();
+    void SelectToday();
+    TDate CalendarDate() const;
+    void SetCalendarDate(TDate ADate);
+
+    // Handlers.
+    void CalendarChange();
+    void CalendarDblClick();
+    void ListDblClick();
+    void ListMouseDown(const QPointF& APoint);
+    void ListMouseMove(const QPointF& APoint);
+    void HintRefreshTimerTick();
+    void WindowKeyDown();
+    void InfoClick();
+    void ThemeClick();
+    void PinClick();
+    void NewEventClick();
+    void RefreshClick();
+    void btnHelpClick();
+    void SettingsClick();
+    void btnQuitClick();
+
+    int ListItemAtPoint(const QPointF& APoint) const;
+    const TGoogleEventInfo* EventOfRow(int ARow) const;
+    void ShowEventHint(const TGoogleEventInfo& AEvent);
+    void HideEventHint();
+    void EnsureSettingsForm();
+    void SettingsStateChanged();
+
+    // Placement, themes, timers, wake and shutdown.
+    void SyncForCurrentRange();
+    void HideToTray();
+    void QuitApplication();
+    void ApplyTheme();
+    void ApplyPin();
+    void RestyleWindow();
+    void SetTaskbarButton(bool AShow);
+    bool RecentlyWoken() const;
+    QRect WorkAreaAt(const QPoint& APoint) const;
+    void FormDeactivate();
+    void FormShow();
+    void SyncTimerTick();
+    void TrayWatchdogTick();
+    void WakeSyncTimerTick();
+    void TraySystemWake();
+    void PersistBounds();
+    int SyncIntervalMs() const;
+
+    std::unique_ptr<TAppController> FController;
+    std::unique_ptr<TMainFormServices> FServices;
+    std::unique_ptr<TTrayIconManager> FTray;
+    TServicesFactory FServicesFactory;
+    TTickSource FTickSource;
+    QTimer* FSyncTimer = nullptr;
+    QTimer* FTrayWatchdogTimer = nullptr;
+    QTimer* FWakeSyncTimer = nullptr;
+    bool FTerminating = false;
+    int FTrayWatchdogMisses = 0;
+    quint64 FLastSystemWakeTick = 0;
+    TEventRefs FDisplayedEvents;
+    std::vector<TDate> FDisplayedRowDates;
+    int FHoveredListViewIndex = -1;
+    QPointF FListViewMousePos;
+    QTimer* FHintRefreshTimer = nullptr;
+    int FPendingHintIndex = -1;
+    // The sheet the window wears now, re-applied by RestyleWindow.
+    QString FStyleSheet;
+    // Set while the window itself changes its native flags, which may pass through a deactivation.
+    bool FChangingFlags = false;
+};
+
+}  // namespace tallomir

@@ -1,0 +1,181 @@
+#include "controller/AppController.h"
+#include "i18n/Localization.h"
+#include "model/Color.h"
+#include "ui/SettingsForm.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+// The Calendars tab of the settings window: the list of calendars, their visibility and their colour.
+namespace tallomir {
+
+namespace {
+
+constexpr int PictureSize = 16;
+constexpr qreal HiddenTextOpacity = 0.65;
+
+// The row picture: the calendar's colour with a white check mark when shown, a white cross when hidden.
+QIcon CalendarRowPicture(TAlphaColor AColor, bool AVisible, qreal ADevicePixelRatio)
+{
+    QPixmap LPixmap(QSize(PictureSize, PictureSize) * ADevicePixelRatio);
+    LPixmap.setDevicePixelRatio(ADevicePixelRatio);
+    LPixmap.fill(Qt::transparent);
+    QPainter LPainter(&LPixmap);
+    LPainter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath LSquare;
+    LSquare.addRoundedRect(QRectF(QPointF(1, 1), QPointF(15, 15)), 3, 3);
+    LPainter.fillPath(LSquare, QColor::fromRgba(AColor));
+    LPainter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (AVisible) {
+        LPainter.drawLine(QPointF(4, 8.5), QPointF(7, 11.5));
+        LPainter.drawLine(QPointF(7, 11.5), QPointF(12, 5));
+    } else {
+        LPainter.drawLine(QPointF(4.5, 4.5), QPointF(11.5, 11.5));
+        LPainter.drawLine(QPointF(11.5, 4.5), QPointF(4.5, 11.5));
+    }
+    LPainter.end();
+    return QIcon(LPixmap);
+}
+
+QString BooleanText(bool AValue)
+{
+    return AValue ? AppTexts.BooleanTrue : AppTexts.BooleanFalse;
+}
+
+}  // namespace
+
+bool TSettingsForm::CalendarVisibleAt(int AIndex) const
+{
+    const TGoogleCalendarInfo& LCalendar = *FController->Calendars()[static_cast<size_t>(AIndex)];
+    return FController->CalendarVisible(LCalendar.Id, !LCalendar.Hidden);
+}
+
+void TSettingsForm::FillCalendarList()
+{
+    ListViewCalendar->setUpdatesEnabled(false);
+    FCalendarIds.clear();
+    ListViewCalendar->clear();
+    const TCalendarList& LCalendars = FController->Calendars();
+    for (size_t I = 0; I < LCalendars.size(); ++I) {
+        const TGoogleCalendarInfo& LCalendar = *LCalendars[I];
+        FCalendarIds.append(LCalendar.Id);
+        auto* LRow = new TCalendarListItem;
+        LRow->setText(LCalendar.CalendarType == TCalendarType::ctICS
+                          ? QStringLiteral("[ICS] ") + LCalendar.DisplayName()
+                          : LCalendar.DisplayName());
+        LRow->SetTag(static_cast<int>(I));
+        LRow->SetChecked(CalendarVisibleAt(static_cast<int>(I)));
+        ListViewCalendar->addItem(LRow);
+    }
+    ListViewCalendar->setUpdatesEnabled(true);
+}
+
+void TSettingsForm::UpdateCalendarItemAppearance(QListWidgetItem* AItem)
+{
+    auto* LRow = dynamic_cast<TCalendarListItem*>(AItem);
+    if (!LRow || LRow->Tag() < 0 || static_cast<size_t>(LRow->Tag()) >= FController->Calendars().size())
+        return;
+    const bool LVisible = CalendarVisibleAt(LRow->Tag());
+    LRow->SetChecked(LVisible);
+    LRow->SetTextOpacity(LVisible ? 1.0 : HiddenTextOpacity);
+    const TGoogleCalendarInfo& LCalendar = *FController->Calendars()[static_cast<size_t>(LRow->Tag())];
+    LRow->setIcon(
+        CalendarRowPicture(LCalendar.EffectiveBackgroundColor(), LVisible, ListViewCalendar->devicePixelRatioF()));
+}
+
+void TSettingsForm::ToggleCalendarVisibility(QListWidgetItem* AItem)
+{
+    auto* LRow = dynamic_cast<TCalendarListItem*>(AItem);
+    if (FRefreshingControls || !LRow || LRow->Tag() < 0 || LRow->Tag() >= FCalendarIds.size())
+        return;
+    const QString& LId = FCalendarIds[LRow->Tag()];
+    const TCalendarList& LCalendars = FController->Calendars();
+    const bool LHidden =
+        static_cast<size_t>(LRow->Tag()) < LCalendars.size() && LCalendars[static_cast<size_t>(LRow->Tag())]->Hidden;
+    const bool LCurrent = FController->CalendarVisible(LId, !LHidden);
+    FController->SetCalendarVisible(LId, !LCurrent);
+    LRow->SetChecked(!LCurrent);
+    UpdateCalendarItemAppearance(LRow);
+    SetListHint(LRow);
+    ListViewCalendar->viewport()->update();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::SetListHint(const QListWidgetItem* AItem)
+{
+    ListViewCalendar->setToolTip(CalendarRowHint(AItem));
+}
+
+QString TSettingsForm::CalendarRowHint(const QListWidgetItem* AItem) const
+{
+    if (!AItem)
+        return AppTexts.NoSelectedRow;
+    const auto* LRow = dynamic_cast<const TCalendarListItem*>(AItem);
+    const int LTag = LRow ? LRow->Tag() : -1;
+    const bool LInRange = LTag >= 0 && LTag < FCalendarIds.size();
+    const TCalendarListItem* LSelected = ListViewCalendar->SelectedRow();
+    const std::optional<bool> LChecked = LRow ? LRow->Checked() : std::nullopt;
+    const auto LLine = [](const QString& ALabel, const QString& AValue) { return ALabel + QLatin1Char('=') + AValue; };
+    const QStringList LLines = {
+        LLine(AppTexts.CalendarHintSelectedIndex, QString::number(LSelected ? ListViewCalendar->row(LSelected) : -1)),
+        LLine(AppTexts.CalendarHintItemTag, QString::number(LTag)),
+        LLine(AppTexts.CalendarHintClass,
+              LRow ? QString::fromLatin1(TCalendarListItem::ClassName) : QStringLiteral("QListWidgetItem")),
+        LLine(AppTexts.CalendarHintText, AItem->text()),
+        LLine(AppTexts.CalendarHintDetail, LRow ? LRow->Detail() : QString()),
+        LLine(AppTexts.CalendarHintCalendarId, LInRange ? FCalendarIds[LTag] : QString()),
+        LLine(AppTexts.CalendarHintChecked, LChecked ? BooleanText(*LChecked) : AppTexts.NotAvailable),
+        LLine(AppTexts.CalendarHintVisible, LInRange && static_cast<size_t>(LTag) < FController->Calendars().size()
+                                                ? BooleanText(CalendarVisibleAt(LTag))
+                                                : AppTexts.BooleanFalse)};
+    return LLines.join(QStringLiteral("\r\n"));
+}
+
+void TSettingsForm::CalendarListDblClick()
+{
+    TCalendarListItem* LRow = ListViewCalendar->SelectedRow();
+    SetListHint(LRow);
+    ToggleCalendarVisibility(LRow);
+}
+
+void TSettingsForm::CalendarListButtonClick(QListWidgetItem* AItem)
+{
+    ToggleCalendarVisibility(AItem);
+}
+
+void TSettingsForm::CalendarListItemClick(QListWidgetItem* AItem)
+{
+    SetListHint(AItem);
+    SyncColorPicker();
+}
+
+void TSettingsForm::CalendarListUpdateObjects(QListWidgetItem* AItem)
+{
+    UpdateCalendarItemAppearance(AItem);
+}
+
+void TSettingsForm::SyncColorPicker()
+{
+    const bool LWasRefreshing = FRefreshingControls;
+    FRefreshingControls = true;
+    const TCalendarListItem* LRow = ListViewCalendar->SelectedRow();
+    if (LRow && LRow->Tag() >= 0 && static_cast<size_t>(LRow->Tag()) < FController->Calendars().size())
+        cmbColorCalendar->SetColor(
+            FController->Calendars()[static_cast<size_t>(LRow->Tag())]->EffectiveBackgroundColor());
+    FRefreshingControls = LWasRefreshing;
+}
+
+void TSettingsForm::CalendarColorChange()
+{
+    TCalendarListItem* LRow = ListViewCalendar->SelectedRow();
+    if (FRefreshingControls || !LRow || LRow->Tag() < 0 || LRow->Tag() >= FCalendarIds.size())
+        return;
+    FController->UpdateCalendarColor(FCalendarIds[LRow->Tag()], ColorToHex(cmbColorCalendar->Color()));
+    UpdateCalendarItemAppearance(LRow);
+    SetListHint(LRow);
+    ListViewCalendar->viewport()->update();
+    NotifyStateChanged();
+}
+
+}  // namespace tallomir

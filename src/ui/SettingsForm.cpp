@@ -1,0 +1,473 @@
+#include "ui/SettingsForm.h"
+
+#include "controller/AppController.h"
+#include "i18n/Localization.h"
+#include "model/Error.h"
+#include "platform/ModalQuestions.h"
+#include "sources/Endpoints.h"
+#include "sources/OrlaniService.h"
+#include "ui/TutorialForm.h"
+#include "update/UpdateHelper.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tallomir {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+// The maker's own line of the about text; the web-site address is the update site's.
+const QString MakerCredit = QStringLiteral("Made by the Tallomir authors");
+constexpr int WorkAreaMargin = 8;
+
+int RoundedClamp(double AValue, int AMinimum, int AMaximum)
+{
+    return std::clamp(static_cast<int>(std::lround(AValue)), AMinimum, AMaximum);
+}
+
+// Memos break lines at "\n"; the texts they show are written with CR LF.
+QString MemoText(QString AText)
+{
+    AText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (AText.endsWith(QLatin1Char('\n')))
+        AText.chop(1);
+    return AText;
+}
+
+void ScrollToEnd(QPlainTextEdit* AMemo)
+{
+    AMemo->verticalScrollBar()->setValue(AMemo->verticalScrollBar()->maximum());
+}
+
+// Runs one handler; a failure (a settings file that cannot be written) is shown instead of crossing the event
+// loop.
+template <typename TProc>
+void Guarded(TProc&& AProc)
+{
+    try {
+        AProc();
+    } catch (const Error& AError) {
+        ModalQuestions::ShowInformation(AError.Message());
+    }
+}
+
+}  // namespace
+
+TSettingsForm::~TSettingsForm()
+{
+    if (FController)
+        FController->SetOnLog(nullptr);
+}
+
+void TSettingsForm::WireEvents()
+{
+    const auto LOn = [this](auto* ASender, auto ASignal, void (TSettingsForm::*AHandler)()) {
+        connect(ASender, ASignal, this, [this, AHandler] { Guarded([this, AHandler] { (this->*AHandler)(); }); });
+    };
+    for (QCheckBox* LBox : {chkAutoStartup, chkStartMinimized, chkUseLocalCache, chkShowDescription, chkCliensplus})
+        LOn(LBox, &QCheckBox::toggled, &TSettingsForm::SettingChanged);
+    LOn(chkOrlaniIntegration, &QCheckBox::toggled, &TSettingsForm::OrlaniIntegrationChange);
+    LOn(swtFirstDay, &TSwitch::toggled, &TSettingsForm::SettingChanged);
+    for (QSpinBox* LSpin : {spnShowDays, spnTimerRefresh, spnLoopbackPort})
+        LOn(LSpin, &QSpinBox::valueChanged, &TSettingsForm::SettingChanged);
+    LOn(btnShowTutorial, &QToolButton::clicked, &TSettingsForm::btnShowTutorialClick);
+    LOn(btnConnect, &QToolButton::clicked, &TSettingsForm::LoginClick);
+    LOn(btnSync, &QToolButton::clicked, &TSettingsForm::SyncNowClick);
+    LOn(btnRefreshCalendars, &QToolButton::clicked, &TSettingsForm::RefreshCalendarsClick);
+    LOn(btnLogout, &QToolButton::clicked, &TSettingsForm::LogoutClick);
+    LOn(btnAddICS, &QToolButton::clicked, &TSettingsForm::AddICSClick);
+    LOn(btnRemoveCalendar, &QToolButton::clicked, &TSettingsForm::RemoveCalendarClick);
+    LOn(cmbColorCalendar, &TColorComboBox::ColorChanged, &TSettingsForm::CalendarColorChange);
+    LOn(ListViewCalendar, &QListWidget::itemDoubleClicked, &TSettingsForm::CalendarListDblClick);
+    const auto LOnRow = [this](auto ASignal, void (TSettingsForm::*AHandler)(QListWidgetItem*)) {
+        connect(ListViewCalendar, ASignal, this, [this, AHandler](QListWidgetItem* AItem) {
+            Guarded([this, AHandler, AItem] { (this->*AHandler)(AItem); });
+        });
+    };
+    LOnRow(&TCalendarListView::RowObjectsCreated, &TSettingsForm::CalendarListUpdateObjects);
+    LOnRow(&QListWidget::itemClicked, &TSettingsForm::CalendarListItemClick);
+    LOnRow(&TCalendarListView::RowButtonClicked, &TSettingsForm::CalendarListButtonClick);
+}
+
+void TSettingsForm::EnsureLogToolbar()
+{
+    chkShowLog = findChild<QCheckBox*>(QStringLiteral("chkShowLog"));
+    btnCheckUpdates = findChild<QToolButton*>(QStringLiteral("btnCheckUpdates"));
+    if (!chkShowLog || !btnCheckUpdates) {
+        auto* LToolbar = findChild<QWidget*>(QStringLiteral("LogToolbar"));
+        if (!LToolbar) {
+            LToolbar = new QWidget(TabItem3);
+            LToolbar->setObjectName(QStringLiteral("LogToolbar"));
+            LToolbar->setFixedHeight(40);
+            auto* LFlow = new TFlowLayout(LToolbar);
+            LFlow->setContentsMargins(8, 6, 8, 6);
+            TabItem3->layout()->removeWidget(LayLoutLog);
+            static_cast<QBoxLayout*>(TabItem3->layout())->insertWidget(0, LToolbar);
+            static_cast<QBoxLayout*>(TabItem3->layout())->addWidget(MemoLog, 1);
+        }
+        if (!chkShowLog) {
+            chkShowLog = new QCheckBox(LToolbar);
+            chkShowLog->setObjectName(QStringLiteral("chkShowLog"));
+            chkShowLog->setFixedSize(160, 28);
+            LToolbar->layout()->addWidget(chkShowLog);
+        }
+        if (!btnCheckUpdates) {
+            btnCheckUpdates = new QToolButton(LToolbar);
+            btnCheckUpdates->setObjectName(QStringLiteral("btnCheckUpdates"));
+            btnCheckUpdates->setFixedSize(140, 28);
+            LToolbar->layout()->addWidget(btnCheckUpdates);
+        }
+    }
+    MemoLog->setSizePolicy(QSizePolicy::Expanding, MemoLog->sizePolicy().verticalPolicy());
+    connect(chkShowLog, &QCheckBox::toggled, this, [this] { Guarded([this] { ShowLogChanged(); }); });
+    connect(btnCheckUpdates, &QToolButton::clicked, this, [this] { Guarded([this] { CheckUpdatesClick(); }); });
+}
+
+void TSettingsForm::ApplyLanguage()
+{
+    setWindowTitle(AppTexts.SettingsCaption);
+    TabControl1->setTabText(0, AppTexts.TabGeneral);
+    TabControl1->setTabText(1, AppTexts.TabCalendars);
+    TabControl1->setTabText(2, AppTexts.TabInfoLog);
+    Label2->setText(AppTexts.SettingsStartupBehavior);
+    Label8->setText(AppTexts.SettingsAdvanced);
+    Label3->setText(AppTexts.SettingsCalendarSync);
+    chkAutoStartup->setText(AppTexts.SettingsStartAutomatically);
+    chkShowDescription->setText(AppTexts.SettingsShowDescription);
+    chkStartMinimized->setText(AppTexts.SettingsStartMinimized);
+    chkUseLocalCache->setText(AppTexts.SettingsUseLocalCache);
+    chkOrlaniIntegration->setText(AppTexts.SettingsOrlaniIntegration);
+    chkCliensplus->setText(AppTexts.SettingsCliensplus);
+    Label5->setText(AppTexts.SettingsFirstDayOfWeek);
+    Label6->setText(AppTexts.SettingsDaysToShow);
+    Label7->setText(AppTexts.SettingsAutomaticSyncEvery);
+    btnAddICS->setText(AppTexts.SettingsAddIcs);
+    btnRemoveCalendar->setText(AppTexts.SettingsRemove);
+    btnSync->setText(AppTexts.SettingsSyncNow);
+    SpeedButton1->setText(AppTexts.SettingsCalendarColor);
+    btnConnect->setText(AppTexts.SettingsLogin);
+    btnRefreshCalendars->setText(AppTexts.SettingsRefresh);
+    btnLogout->setText(AppTexts.SettingsLogout);
+    Label1->setText(AppTexts.SettingsLocalOAuthPort);
+    chkShowLog->setText(AppTexts.SettingsShowLog);
+    btnCheckUpdates->setText(AppTexts.SettingsCheckUpdates);
+    btnShowTutorial->setText(AppTexts.SettingsShowTutorial);
+
+    const std::pair<QWidget*, int> LWidths[] = {
+        {chkShowDescription, 400}, {chkUseLocalCache, 420},  {chkCliensplus, 360},
+        {btnAddICS, 105},          {btnRemoveCalendar, 105}, {btnSync, 115},
+        {SpeedButton1, 145},       {btnCheckUpdates, 170},   {btnShowTutorial, 140}};
+    for (const auto& [LWidget, LWidth] : LWidths)
+        LWidget->setFixedWidth(LWidth);
+    // The labels of the switch and the spin boxes share one width, so their controls line up.
+    int LLabelWidth = 0;
+    for (const QLabel* LLabel : {Label5, Label6, Label7})
+        LLabelWidth = std::max(LLabelWidth, LLabel->sizeHint().width());
+    for (QLabel* LLabel : {Label5, Label6, Label7})
+        LLabel->setFixedWidth(LLabelWidth);
+}
+
+void TSettingsForm::RefreshControls()
+{
+    FRefreshingControls = true;
+    try {
+        RefreshStatusMemo();
+        RefreshLogMemo();
+        const TAppSettings& LSettings = FController->Settings();
+        chkAutoStartup->setChecked(LSettings.StartWithWindows);
+        chkStartMinimized->setChecked(LSettings.OpenMinimizedToTray);
+        chkUseLocalCache->setChecked(LSettings.UseLocalCache);
+        chkShowDescription->setChecked(LSettings.ShowDescription);
+        chkShowLog->setChecked(LSettings.ShowLog);
+        chkCliensplus->setChecked(LSettings.Cliensplus);
+        chkOrlaniIntegration->setChecked(LSettings.OrlaniIntegration);
+        swtFirstDay->setChecked(LSettings.FirstDayOfWeek == 1);
+        spnShowDays->setValue(LSettings.EventListDays);
+        spnTimerRefresh->setValue(LSettings.AutoSyncMinutes);
+        spnLoopbackPort->setValue(FController->OAuthConfig().RedirectPort);
+        FillCalendarList();
+    } catch (...) {
+        FRefreshingControls = false;
+        throw;
+    }
+    FRefreshingControls = false;
+    SyncColorPicker();
+}
+
+void TSettingsForm::SaveControlsToSettings()
+{
+    if (FRefreshingControls)
+        return;
+    TAppSettings& LSettings = FController->Settings();
+    LSettings.StartWithWindows = chkAutoStartup->isChecked();
+    LSettings.OpenMinimizedToTray = chkStartMinimized->isChecked();
+    LSettings.UseLocalCache = chkUseLocalCache->isChecked();
+    LSettings.ShowDescription = chkShowDescription->isChecked();
+    LSettings.ShowLog = chkShowLog->isChecked();
+    LSettings.Cliensplus = chkCliensplus->isChecked();
+    LSettings.OrlaniIntegration = chkOrlaniIntegration->isChecked();
+    LSettings.FirstDayOfWeek = swtFirstDay->isChecked() ? 1 : 2;
+    LSettings.EventListDays = RoundedClamp(spnShowDays->value(), 1, 30);
+    LSettings.AutoSyncMinutes = RoundedClamp(spnTimerRefresh->value(), 15, 1440);
+    const TGoogleOAuthConfig& LConfig = FController->OAuthConfig();
+    FController->UpdateOAuthConfig(LConfig.ClientId, LConfig.ClientSecret, spnLoopbackPort->value());
+    FController->SaveSettings();
+}
+
+void TSettingsForm::NotifyStateChanged()
+{
+    RefreshStatusMemo();
+    if (FOnStateChanged)
+        FOnStateChanged(this);
+}
+
+void TSettingsForm::RefreshStatusMemo()
+{
+    Memo1->setPlainText(FController->AuthStatusText() + QLatin1Char('\n') + FController->SyncStatusText());
+}
+
+void TSettingsForm::RefreshLogMemo()
+{
+    if (FController->Settings().ShowLog) {
+        MemoLog->setPlainText(MemoText(FController->LogText()));
+        ScrollToEnd(MemoLog);
+    } else {
+        MemoLog->setPlainText(MemoText(AboutText()));
+    }
+}
+
+void TSettingsForm::AppendLogLine(const QString& ALine)
+{
+    if (!FController->Settings().ShowLog)
+        return;
+    MemoLog->appendPlainText(MemoText(ALine));
+    ScrollToEnd(MemoLog);
+}
+
+QString TSettingsForm::AboutText() const
+{
+    const QStringList LLines = {AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(),
+                                MakerCredit,
+                                Endpoints::UpdateSiteBase(),
+                                QString(),
+                                AppTexts.InfoMemoDescription,
+                                QString(),
+                                AppTexts.InfoMemoQuickGuide,
+                                AppTexts.InfoMemoGuideOpenCalendar,
+                                AppTexts.InfoMemoGuideSelectDay,
+                                AppTexts.InfoMemoGuideDoubleClick,
+                                AppTexts.InfoMemoGuideCalendarsTab,
+                                AppTexts.InfoMemoGuideGeneralTab,
+                                AppTexts.InfoMemoGuideShowLog};
+    return LLines.join(CrLf);
+}
+
+void TSettingsForm::SettingChanged()
+{
+    if (FRefreshingControls)
+        return;
+    SaveControlsToSettings();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::ShowLogChanged()
+{
+    if (FRefreshingControls)
+        return;
+    SaveControlsToSettings();
+    RefreshLogMemo();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::OrlaniIntegrationChange()
+{
+    if (FRefreshingControls)
+        return;
+    if (chkOrlaniIntegration->isChecked() && !TOrlaniService::TasksFileExists()) {
+        ModalQuestions::ShowInformation(AppTexts.OrlaniFileNotFound + QLatin1Char('\n') +
+                                        TOrlaniService::DefaultPath() + QLatin1Char('\n') +
+                                        AppTexts.OrlaniCreateTasksFirst);
+        chkOrlaniIntegration->setChecked(false);
+        return;
+    }
+    SaveControlsToSettings();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::LoginClick()
+{
+    SaveControlsToSettings();
+    const QPointer<TSettingsForm> LSelf(this);
+    FController->LoginAsync([LSelf](bool, const QString&) {
+        if (LSelf)
+            Guarded([&LSelf] {
+                LSelf->RefreshControls();
+                LSelf->NotifyStateChanged();
+            });
+    });
+}
+
+void TSettingsForm::LogoutClick()
+{
+    FController->Logout();
+    RefreshControls();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::SyncSelectedMonthThen(const std::function<void()>& AThen)
+{
+    TDate LFrom = 0;
+    TDate LTo = 0;
+    FController->ComputeSyncRangeForMonth(FController->SelectedDate(), LFrom, LTo);
+    const QPointer<TSettingsForm> LSelf(this);
+    TAppController* LController = FController;
+    // Google first; the ICS feeds follow whatever Google's outcome, also when it was refused.
+    LController->SyncAsync(LFrom, LTo, [LSelf, LController, LFrom, LTo, AThen](bool, const QString&) {
+        if (!LSelf)
+            return;
+        LController->SyncICSAsync(LFrom, LTo, [LSelf, AThen](bool, const QString&) {
+            if (LSelf)
+                Guarded(AThen);
+        });
+    });
+}
+
+void TSettingsForm::SyncNowClick()
+{
+    SaveControlsToSettings();
+    const QPointer<TSettingsForm> LSelf(this);
+    SyncSelectedMonthThen([LSelf] {
+        LSelf->RefreshControls();
+        LSelf->NotifyStateChanged();
+    });
+}
+
+void TSettingsForm::RefreshCalendarsClick()
+{
+    SyncNowClick();
+}
+
+void TSettingsForm::AddICSClick()
+{
+    QString LValue;
+    if (!ModalQuestions::InputText(AppTexts.SubscribeIcsTitle, AppTexts.SubscribeIcsPrompt, LValue))
+        return;
+    LValue = LValue.trimmed();
+    if (LValue.isEmpty())
+        return;
+    try {
+        FController->AddICSSubscription(LValue, QString(), QString());
+    } catch (const Error& AError) {
+        ModalQuestions::ShowInformation(AppTexts.IcsSubscriptionErrorPrefix + AError.Message());
+        return;
+    }
+    RefreshControls();
+    NotifyStateChanged();
+    TDate LFrom = 0;
+    TDate LTo = 0;
+    FController->ComputeSyncRangeForMonth(FController->SelectedDate(), LFrom, LTo);
+    const QPointer<TSettingsForm> LSelf(this);
+    FController->SyncICSAsync(LFrom, LTo, [LSelf](bool, const QString&) {
+        if (LSelf)
+            Guarded([&LSelf] {
+                LSelf->RefreshControls();
+                LSelf->NotifyStateChanged();
+            });
+    });
+}
+
+void TSettingsForm::RemoveCalendarClick()
+{
+    const TCalendarListItem* LRow = ListViewCalendar->SelectedRow();
+    if (!LRow || LRow->Tag() < 0 || LRow->Tag() >= FCalendarIds.size())
+        return;
+    FController->RemoveCalendar(FCalendarIds[LRow->Tag()]);
+    RefreshControls();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::CheckUpdatesClick()
+{
+    chkShowLog->setChecked(true);
+    SaveControlsToSettings();
+    RefreshLogMemo();
+    FController->CheckForUpdatesAsync(true);
+    NotifyStateChanged();
+}
+
+void TSettingsForm::btnShowTutorialClick()
+{
+    ShowTutorial(this, FController, true);
+}
+
+void TSettingsForm::showEvent(QShowEvent* AEvent)
+{
+    QWidget::showEvent(AEvent);
+    if (!AEvent->spontaneous())
+        FormShow();
+}
+
+void TSettingsForm::closeEvent(QCloseEvent* AEvent)
+{
+    Guarded([this, AEvent] { FormCloseQuery(AEvent); });
+}
+
+void TSettingsForm::FormShow()
+{
+    TabControl1->setCurrentWidget(TabItem2);
+    ScrollToEnd(MemoLog);
+    ForceStyledRefresh();
+    const QScreen* LScreen = screen();
+    if (!LScreen)
+        return;
+    const QRect LArea = LScreen->availableGeometry();
+    const QRect LFrame = frameGeometry();
+    int LLeft = LFrame.left();
+    int LTop = LFrame.top();
+    if (LLeft + LFrame.width() > LArea.right() + 1)
+        LLeft = LArea.right() + 1 - LFrame.width() - WorkAreaMargin;
+    if (LLeft < LArea.left())
+        LLeft = LArea.left() + WorkAreaMargin;
+    if (LTop + LFrame.height() > LArea.bottom() + 1)
+        LTop = LArea.bottom() + 1 - LFrame.height() - WorkAreaMargin;
+    if (LTop < LArea.top())
+        LTop = LArea.top() + WorkAreaMargin;
+    if (LLeft != LFrame.left() || LTop != LFrame.top())
+        move(LLeft, LTop);
+}
+
+void TSettingsForm::FormCloseQuery(QCloseEvent* AEvent)
+{
+    if (FAllowClose) {
+        AEvent->accept();
+        return;
+    }
+    AEvent->ignore();
+    SaveControlsToSettings();
+    hide();
+    NotifyStateChanged();
+}
+
+void TSettingsForm::BeginShutdown()
+{
+    FAllowClose = true;
+}
+
+void TSettingsForm::ForceStyledRefresh()
+{
+    ApplyStyleBook(this, FStyleBook);
+    for (QWidget* LWidget :
+         {SettingsGridLayout1, static_cast<QWidget*>(TabControl1), static_cast<QWidget*>(ListViewCalendar),
+          static_cast<QWidget*>(Memo1), static_cast<QWidget*>(MemoLog)})
+        LWidget->update();
+    ListViewCalendar->viewport()->update();
+}
+
+}  // namespace tallomir

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "ui/CalendarListView.h"
+#include "ui/ColorComboBox.h"
+#include "ui/FlowLayout.h"
+#include "ui/Glyph.h"
+#include "ui/ImageList.h"
+#include "ui/StyleBook.h"
+#include "ui/Switch.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QStringList>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace tallomir {
+
+class TAppController;
+
+// Called after every change the window makes, with the window as sender, so the main window can redraw.
+using TNotifyProc = std::function<void(QObject* ASender)>;
+
+// The one settings window: every option, the Google sign-in, ICS subscriptions, calendar visibility and colour,
+// the activity log, the update check and the tutorial. Every change is saved at once. Made on first use, it
+// lives until the program ends: closing only hides it until BeginShutdown. GUI thread only.
+class TSettingsForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // CreateWithController. AController is not owned and must outlive the window.
+    TSettingsForm(QWidget* AOwner, TAppController* AController, TNotifyProc AOnStateChanged);
+    ~TSettingsForm() override;
+
+    // The next close request really closes the window.
+    void BeginShutdown();
+    // Applies the window's look anew and repaints it; the main window calls it after choosing a style book.
+    void ForceStyledRefresh();
+
+    // The style book in use (StyleBook1, StyleBook2 or none); not owned.
+    const TStyleBook* StyleBook() const { return FStyleBook; }
+    void SetStyleBook(const TStyleBook* ABook) { FStyleBook = ABook; }
+
+    // Components, named as in the window's design.
+    TImageList ImageList1;
+    TImageList ImageList2;
+    TImageList ImageList3;
+    TStyleBook StyleBook1;  // dark
+    TStyleBook StyleBook2;  // light
+    QWidget* const SettingsGridLayout1;
+    QWidget* const TitleGridPanel;
+    QPlainTextEdit* const Memo1;
+    QTabWidget* const TabControl1;
+    QWidget* const TabItem1;
+    QWidget* const TabItem2;
+    QWidget* const TabItem3;
+    QLabel* const Label2;
+    QLabel* const Label8;
+    QLabel* const Label3;
+    QCheckBox* const chkAutoStartup;
+    QCheckBox* const chkShowDescription;
+    QCheckBox* const chkStartMinimized;
+    QCheckBox* const chkUseLocalCache;
+    QCheckBox* const chkOrlaniIntegration;
+    QCheckBox* const chkCliensplus;
+    QLabel* const Label5;
+    TSwitch* const swtFirstDay;
+    QLabel* const Label6;
+    QSpinBox* const spnShowDays;
+    QLabel* const Label7;
+    QSpinBox* const spnTimerRefresh;
+    QToolButton* const btnAddICS;
+    QToolButton* const btnRemoveCalendar;
+    QToolButton* const btnSync;
+    QToolButton* const SpeedButton1;
+    TColorComboBox* const cmbColorCalendar;
+    TGlyph* const Image1;
+    QToolButton* const btnConnect;
+    QToolButton* const btnRefreshCalendars;
+    QToolButton* const btnLogout;
+    QLabel* const Label1;
+    QSpinBox* const spnLoopbackPort;
+    TCalendarListView* const ListViewCalendar;
+    QWidget* const LayLoutLog;
+    QWidget* const LayoutLogTitle;
+    QPlainTextEdit* const MemoLog;
+    // Found (or, in a design without them, made) by EnsureLogToolbar.
+    QCheckBox* chkShowLog = nullptr;
+    QToolButton* btnCheckUpdates = nullptr;
+    QToolButton* const btnShowTutorial;
+
+    // The calendar identifier of each row of ListViewCalendar, in row order.
+    const QStringList& CalendarIds() const { return FCalendarIds; }
+    // The multi-line hint of a row (the list's tooltip after a click).
+    QString CalendarRowHint(const QListWidgetItem* AItem) const;
+    QString AboutText() const;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    // The window's design: components, their places and fixed settings.
+    void BuildDesign();
+    void BuildGeneralTab();
+    void BuildCalendarsTab();
+    void BuildLogTab();
+    void WireEvents();
+    void EnsureLogToolbar();
+    void ApplyLanguage();
+
+    void RefreshControls();
+    void RefreshLogMemo();
+    void RefreshStatusMemo();
+    void FillCalendarList();
+    void SyncColorPicker();
+    void NotifyStateChanged();
+    void SaveControlsToSettings();
+    void ToggleCalendarVisibility(QListWidgetItem* AItem);
+    void UpdateCalendarItemAppearance(QListWidgetItem* AItem);
+    // The visibility of the calendar at AIndex of the controller's list.
+    bool CalendarVisibleAt(int AIndex) const;
+    void SetListHint(const QListWidgetItem* AItem);
+    void SyncSelectedMonthThen(const std::function<void()>& AThen);
+
+    void FormCloseQuery(QCloseEvent* AEvent);
+    void FormShow();
+    void SettingChanged();
+    void ShowLogChanged();
+    void OrlaniIntegrationChange();
+    void CheckUpdatesClick();
+    void btnShowTutorialClick();
+    void LoginClick();
+    void LogoutClick();
+    void SyncNowClick();
+    void RefreshCalendarsClick();
+    void AddICSClick();
+    void RemoveCalendarClick();
+    void CalendarColorChange();
+    void CalendarListUpdateObjects(QListWidgetItem* AItem);
+    void CalendarListDblClick();
+    void CalendarListItemClick(QListWidgetItem* AItem);
+    void CalendarListButtonClick(QListWidgetItem* AItem);
+    void AppendLogLine(const QString& ALine);
+
+    TAppController* FController;
+    TNotifyProc FOnStateChanged;
+    bool FRefreshingControls = false;
+    bool FAllowClose = false;
+    QStringList FCalendarIds;
+    const TStyleBook* FStyleBook = nullptr;
+};
+
+}  // namespace tallomir

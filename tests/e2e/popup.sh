@@ -1,0 +1,97 @@
+# The whole program on a real X11 tray: the icon, a second start, the popup placed next to the icon, hiding on
+# Escape and on a click elsewhere, the pin, the tray menu, and Exit App.
+# Usage: popup.sh TALLOMIR OUTPUT_DIR
+set -u
+. "$(dirname "$0")/harness.sh"
+e2e_session_bus "$0" "$@"
+LProgram=$1
+e2e_begin "$2"
+
+e2e_start_display
+e2e_start_wm
+e2e_start_tray
+
+# A profile that has seen the tutorial and starts in the tray.
+mkdir -p "$XDG_DATA_HOME/tallomir"
+printf '{"dontShowTutorial":true,"openMinimizedToTray":true,"eventListDays":7,"themeMode":2}' \
+    >"$XDG_DATA_HOME/tallomir/settings.json"
+
+QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LProgram"
+LPid=$E2E_LAST_PID
+e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
+LIcon=$(e2e_tray_icon tallomir)
+e2e_log "icon embedded as window $LIcon"
+
+# The popup: a visible window of the program at least 250 pixels wide (the icon is 24).
+LPopup()
+{
+    for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$LWindow")"
+        [ "$WIDTH" -ge 250 ] && { echo "$LWindow"; return 0; }
+    done
+    return 1
+}
+LNoPopup() { ! LPopup >/dev/null; }
+LNoPopup || e2e_fail "the popup is shown although the profile starts in the tray"
+
+# A second copy ends at once with exit code 0 and brings the running copy's popup up.
+LStart=$(date +%s%N)
+QT_QPA_PLATFORM=xcb "$LProgram" >"$E2E_TMP/second.log" 2>&1
+LCode=$?
+LElapsed=$((($(date +%s%N) - LStart) / 1000000))
+[ "$LCode" -eq 0 ] || e2e_fail "the second copy ended with $LCode"
+e2e_log "the second copy ended with 0 after $LElapsed ms"
+[ "$LElapsed" -lt 5000 ] || e2e_fail "the second copy took $LElapsed ms"
+kill -0 "$LPid" || e2e_fail "the first copy ended"
+e2e_wait_for 5 LPopup || e2e_fail "the second start did not show the popup"
+
+# Escape hides it.
+xdotool key --window "$(LPopup)" Escape
+e2e_wait_for 5 LNoPopup || e2e_fail "Escape did not hide the popup"
+
+# A left click on the icon shows it next to the icon, inside the work area (the screen above the 32-pixel panel).
+e2e_center "$LIcon"
+LIconX=$E2E_X
+LIconY=$E2E_Y
+xdotool mousemove "$LIconX" "$LIconY" click 1
+e2e_wait_for 5 LPopup || e2e_fail "no popup after a left click"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$(LPopup)")"
+e2e_log "popup at $X,$Y size ${WIDTH}x$HEIGHT, icon at $LIconX,$LIconY"
+e2e_screenshot popup
+[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1920 ] && [ $((Y + HEIGHT)) -le 1048 ] ||
+    e2e_fail "the popup is outside the work area"
+[ $((LIconX - X - WIDTH)) -le 40 ] && [ $((X + WIDTH - LIconX)) -le 40 ] || e2e_fail "the popup is not next to the icon"
+
+# A click elsewhere hides it.
+xdotool mousemove 300 300 click 1
+e2e_wait_for 5 LNoPopup || e2e_fail "a click elsewhere did not hide the popup"
+
+# Pinned, it stays on top after a click elsewhere. The pin is the second of the seven buttons at the right.
+xdotool mousemove "$LIconX" "$LIconY" click 1
+e2e_wait_for 5 LPopup || e2e_fail "no popup after the second left click"
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$(LPopup)")"
+xdotool mousemove $((X + WIDTH - 138)) $((Y + 22)) click 1
+sleep 0.5
+xdotool mousemove 300 300 click 1
+sleep 1
+LPopup >/dev/null || e2e_fail "the pinned popup was hidden by a click elsewhere"
+xprop -id "$(LPopup)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || e2e_fail "the pinned popup is not on top"
+e2e_screenshot pinned
+
+# The tray menu: Settings, then Exit App (the fifth entry; the separator is skipped by the menu).
+LMenu() { xdotool mousemove "$LIconX" "$LIconY" click 3; sleep 0.5; }
+LMenu
+xdotool key Down Down Return
+sleep 1
+e2e_screenshot settings
+LMenu
+xdotool key --delay 30 Down Down Down Down Down Return
+e2e_wait_for 10 sh -c "! kill -0 $LPid 2>/dev/null" || e2e_fail "Exit App did not end the program"
+wait "$LPid"
+LCode=$?
+[ "$LCode" -eq 0 ] || e2e_fail "the program ended with $LCode"
+e2e_wait_for 5 sh -c "! xwininfo -tree -id $(xdotool search --class tint2 | head -n 1) | grep -qi '\"tallomir\"'" ||
+    e2e_fail "the icon stayed in the tray"
+e2e_log "done"

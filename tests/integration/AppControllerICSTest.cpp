@@ -1,0 +1,322 @@
+#include "controller/AppController.h"
+#include "controller/CalendarIds.h"
+#include "i18n/Localization.h"
+#include "model/Error.h"
+#include "support/AppControllerTestAccess.h"
+#include "support/ControllerTestSupport.h"
+#include "support/TestHttpServer.h"
+#include "unit/StorageTestFaults.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <gtest/gtest.h>
+
+namespace tallomir {
+
+namespace {
+
+using test::TCallbackResult;
+using test::TTestHttpAnswer;
+using test::TTestHttpRequest;
+using test::TTestHttpServer;
+
+const TDate RangeFrom = EncodeDate(2026, 3, 1);
+const TDate RangeTo = EncodeDate(2026, 3, 31);
+
+// A feed with one timed event per title, all on 5 March 2026.
+TTestHttpAnswer Feed(std::initializer_list<const char*> ATitles)
+{
+    QByteArray LText = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    int LNumber = 0;
+    for (const char* LTitle : ATitles)
+        LText += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(++LNumber) + "@example.org\r\nSUMMARY:" + LTitle +
+                 "\r\nDTSTART:20260305T090000Z\r\nDTEND:20260305T100000Z\r\nEND:VEVENT\r\n";
+    return TTestHttpAnswer::Status(200, LText + "END:VCALENDAR\r\n", "text/calendar; charset=utf-8");
+}
+
+std::unique_ptr<TGoogleEventInfo> CachedEvent(const QString& ACalendarId, const QString& ATitle)
+{
+    auto LEvent = std::make_unique<TGoogleEventInfo>();
+    LEvent->CalendarId = ACalendarId;
+    LEvent->Title = ATitle;
+    LEvent->StartAt = EncodeDateTime(2026, 3, 2, 9, 0, 0);
+    LEvent->EndAt = EncodeDateTime(2026, 3, 2, 10, 0, 0);
+    return LEvent;
+}
+
+class AppControllerICSTest : public ::testing::Test {
+protected:
+    void Subscribe(const QString& AUrl, const QString& AName)
+    {
+        FController->AddICSSubscription(AUrl, AName, QString());
+    }
+    // The cache's events as "title" in cache order.
+    QStringList CachedTitles() const
+    {
+        QStringList LTitles;
+        for (const auto& LEvent : FController->Events())
+            LTitles.append(LEvent->Title);
+        return LTitles;
+    }
+    void SeedEvents(std::initializer_list<std::pair<QString, const char*>> AEvents)
+    {
+        TEventList LEvents;
+        for (const auto& [LCalendarId, LTitle] : AEvents)
+            LEvents.push_back(CachedEvent(LCalendarId, QString::fromUtf8(LTitle)));
+        TAppControllerTestAccess(*FController).ReplaceCachedEvents(LEvents);
+    }
+    QStringList LogLines() const { return FController->LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+    bool Logged(const QString& AMessage) const
+    {
+        for (const QString& LLine : LogLines())
+            if (LLine.mid(10) == AMessage)
+                return true;
+        return false;
+    }
+    TCallbackResult Sync()
+    {
+        TCallbackResult LResult;
+        FController->SyncICSAsync(RangeFrom, RangeTo, LResult.Proc());
+        EXPECT_TRUE(LResult.Wait());
+        return LResult;
+    }
+
+    test::TControllerHome FHome;
+    std::unique_ptr<TAppController> FController = std::make_unique<TAppController>();
+};
+
+}  // namespace
+
+TEST_F(AppControllerICSTest, AddChecksTheAddressAndRefusesWithoutChangingAnything)
+{
+    Subscribe(QStringLiteral("  HTTPS://Example.org/Cal.ics \t"), QStringLiteral("  "));
+    const QString LUrl = QStringLiteral("HTTPS://Example.org/Cal.ics");
+    const QString LId = ICSCalendarId(LUrl);
+    ASSERT_EQ(FController->ICSSubscriptions().size(), 1u);
+    const TICSSubscription& LAdded = *FController->ICSSubscriptions()[0];
+    EXPECT_EQ(LAdded.Url, LUrl);
+    EXPECT_EQ(LAdded.DisplayName, LUrl);
+    EXPECT_EQ(LAdded.Color, QStringLiteral("#607D8B"));
+    ASSERT_EQ(FController->Calendars().size(), 1u);
+    EXPECT_EQ(FController->Calendars()[0]->Id, LId);
+    EXPECT_EQ(FController->Calendars()[0]->CalendarType, TCalendarType::ctICS);
+    EXPECT_EQ(FController->Settings().CalendarVisibility.Value(LId), QStringLiteral("True"));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS: subscribed calendar ") + LUrl));
+    const TAppStorage LStorage(QStringLiteral("tallomir"));
+    EXPECT_EQ(LStorage.LoadSettings()->ICSSubscriptions.size(), 1u);
+    EXPECT_EQ(LStorage.LoadCache()->Calendars.size(), 1u);
+
+    struct TCase {
+        QString Url;
+        QString Expected;
+    };
+    const TCase LCases[] = {
+        {QString(), AppTexts.IcsEnterValidUrl},
+        {QStringLiteral(" \t "), AppTexts.IcsEnterValidUrl},
+        {QStringLiteral("ftp://example.org/cal.ics"), AppTexts.IcsUrlMustStart},
+        {QStringLiteral("example.org/cal.ics"), AppTexts.IcsUrlMustStart},
+        {QStringLiteral("webcal://example.org/cal.ics"), AppTexts.IcsUrlMustStart},
+        {QStringLiteral("https://example.org/cal.ics"), AppTexts.IcsAlreadySubscribed},
+        {QStringLiteral("  https://EXAMPLE.org/CAL.ICS  "), AppTexts.IcsAlreadySubscribed},
+    };
+    const QByteArray LSettingsBefore = FHome.AppFile("settings.json");
+    for (const auto& LCase : LCases) {
+        try {
+            FController->AddICSSubscription(LCase.Url, QStringLiteral("Name"), QStringLiteral("#123456"));
+            ADD_FAILURE() << "accepted " << LCase.Url.toStdString();
+        } catch (const Error& E) {
+            EXPECT_EQ(E.Message(), LCase.Expected) << LCase.Url.toStdString();
+        }
+    }
+    EXPECT_EQ(FController->ICSSubscriptions().size(), 1u);
+    EXPECT_EQ(FController->Calendars().size(), 1u);
+    EXPECT_EQ(FHome.AppFile("settings.json"), LSettingsBefore);
+
+    FController->AddICSSubscription(QStringLiteral("http://example.org/team.ics"), QStringLiteral(" Team "),
+                                    QStringLiteral(" #112233 "));
+    ASSERT_EQ(FController->ICSSubscriptions().size(), 2u);
+    EXPECT_EQ(FController->ICSSubscriptions()[1]->DisplayName, QStringLiteral("Team"));
+    EXPECT_EQ(FController->ICSSubscriptions()[1]->Color, QStringLiteral("#112233"));
+    EXPECT_EQ(FController->Calendars()[1]->BackgroundColor, QStringLiteral("#112233"));
+}
+
+TEST_F(AppControllerICSTest, AddThatCannotBeSavedLeavesNothingBehind)
+{
+    FController->SetCalendarVisible(ICSCalendarId(QStringLiteral("https://example.org/a.ics")), false);
+    const QByteArray LSettingsBefore = FHome.AppFile("settings.json");
+    {
+        // The files grow past this size, so every save fails.
+        test::TScopedFileSizeLimit LLimit(64);
+        EXPECT_THROW(Subscribe(QStringLiteral("https://example.org/a.ics"), QStringLiteral("A")), Error);
+    }
+    EXPECT_TRUE(FController->ICSSubscriptions().empty());
+    EXPECT_TRUE(FController->Calendars().empty());
+    EXPECT_EQ(
+        FController->Settings().CalendarVisibility.Value(ICSCalendarId(QStringLiteral("https://example.org/a.ics"))),
+        QStringLiteral("False"));
+    EXPECT_EQ(FHome.AppFile("settings.json"), LSettingsBefore);
+    EXPECT_FALSE(Logged(QStringLiteral("ICS: subscribed calendar A")));
+}
+
+TEST_F(AppControllerICSTest, RemoveCalendarOfEitherKind)
+{
+    const QString LFeedUrl = QStringLiteral("https://example.org/a.ics");
+    const QString LFeedId = ICSCalendarId(LFeedUrl);
+    Subscribe(LFeedUrl, QStringLiteral("Feed A"));
+    FController->UpdateCalendarColor(LFeedId, QStringLiteral("#AA0000"));
+    FController->UpdateCalendarColor(QStringLiteral("work@x.org"), QStringLiteral("#00AA00"));
+    FController->SetCalendarVisible(QStringLiteral("work@x.org"), true);
+    SeedEvents({{QStringLiteral("work@x.org"), "Standup"}, {LFeedId, "Feed event"}, {OrlaniCalendarId, "Task"}});
+
+    // Identifiers compare without regard to case.
+    FController->RemoveCalendar(LFeedId.toUpper());
+    EXPECT_TRUE(FController->ICSSubscriptions().empty());
+    EXPECT_TRUE(FController->Calendars().empty());
+    EXPECT_EQ(CachedTitles(), QStringList({QStringLiteral("Standup"), QStringLiteral("Task")}));
+    EXPECT_TRUE(FController->Settings().CalendarVisibility.Value(LFeedId).isEmpty());
+    EXPECT_EQ(FController->Settings().CalendarColors.Value(LFeedId), QStringLiteral("#AA0000"));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS: removed calendar Feed A")));
+
+    FController->RemoveCalendar(QStringLiteral("work@x.org"));
+    EXPECT_EQ(CachedTitles(), QStringList({QStringLiteral("Task")}));
+    EXPECT_TRUE(FController->Settings().CalendarVisibility.Value(QStringLiteral("work@x.org")).isEmpty());
+    EXPECT_EQ(FController->Settings().CalendarColors.Value(QStringLiteral("work@x.org")), QStringLiteral("#00AA00"));
+    const TAppStorage LStorage(QStringLiteral("tallomir"));
+    EXPECT_TRUE(LStorage.LoadSettings()->ICSSubscriptions.empty());
+    EXPECT_EQ(LStorage.LoadCache()->Events.size(), 1u);
+
+    // Nothing matches: both files are still written.
+    QFile::remove(FHome.AppFolder() + QStringLiteral("/settings.json"));
+    QFile::remove(FHome.AppFolder() + QStringLiteral("/cache.json"));
+    FController->RemoveCalendar(QStringLiteral("nobody"));
+    EXPECT_FALSE(FHome.AppFile("settings.json").isEmpty());
+    EXPECT_FALSE(FHome.AppFile("cache.json").isEmpty());
+}
+
+TEST_F(AppControllerICSTest, RefusedOrEmptySynchronizationAnswersAtOnce)
+{
+    TCallbackResult LEmpty;
+    FController->SyncICSAsync(RangeFrom, RangeTo, LEmpty.Proc());
+    EXPECT_EQ(LEmpty.Calls, 1);
+    EXPECT_TRUE(LEmpty.Success);
+    EXPECT_EQ(LEmpty.Message, QStringLiteral("No ICS calendars subscribed."));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: no ICS calendars subscribed.")));
+    EXPECT_FALSE(FController->SyncInProgress());
+
+    Subscribe(QStringLiteral("https://example.org/a.ics"), QStringLiteral("A"));
+    TAppControllerTestAccess(*FController).SetICSInProgress(true);
+    TCallbackResult LRefused;
+    FController->SyncICSAsync(RangeFrom, RangeTo, LRefused.Proc());
+    TAppControllerTestAccess(*FController).SetICSInProgress(false);
+    EXPECT_EQ(LRefused.Calls, 1);
+    EXPECT_FALSE(LRefused.Success);
+    EXPECT_EQ(LRefused.Message, QStringLiteral("Synchronization already in progress."));
+}
+
+TEST_F(AppControllerICSTest, SecondOfThreeFailingKeepsItsEventsAndTheOthersMergeFeedByFeed)
+{
+    std::atomic_bool LFirstMerged{false};
+    TTestHttpServer LServer([&](const TTestHttpRequest& ARequest) {
+        if (ARequest.Target == "/a.ics")
+            return Feed({"A1", "A2"});
+        if (ARequest.Target == "/b.ics") {
+            // Answers only once the first feed has reached the cache, or gives up after a while.
+            for (int I = 0; I < 500 && !LFirstMerged.load(); ++I)
+                QThread::msleep(20);
+            return TTestHttpAnswer::Status(404, "gone");
+        }
+        return Feed({"C1"});
+    });
+    const QString LBase = LServer.BaseUrl();
+    Subscribe(LBase + "/a.ics", QStringLiteral("A"));
+    Subscribe(LBase + "/b.ics", QStringLiteral("B"));
+    Subscribe(LBase + "/c.ics", QStringLiteral("C"));
+    SeedEvents({{QStringLiteral("google@x.org"), "G"}, {ICSCalendarId(LBase + "/b.ics"), "B old"}});
+
+    TCallbackResult LResult;
+    FController->SyncICSAsync(RangeFrom, RangeTo, LResult.Proc());
+    EXPECT_TRUE(FController->SyncInProgress());
+    // The first feed is in the cache while the task still waits for the second.
+    EXPECT_TRUE(test::WaitUntil([&] { return CachedTitles().contains(QStringLiteral("A1")); }));
+    EXPECT_EQ(LResult.Calls, 0);
+    LFirstMerged.store(true);
+    ASSERT_TRUE(LResult.Wait());
+
+    const QString LError = QStringLiteral("HTTP 404 downloading ICS from ") + LBase + "/b.ics";
+    EXPECT_FALSE(LResult.Success);
+    EXPECT_EQ(LResult.Message, QStringLiteral("B: ") + LError);
+    EXPECT_EQ(LResult.Calls, 1);
+    EXPECT_FALSE(FController->SyncInProgress());
+    // Events of a feed come in the reverse of feed order.
+    EXPECT_EQ(CachedTitles(), QStringList({"G", "B old", "A2", "A1", "C1"}));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync ERROR (B): ") + LError));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: B: ") + LError));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 2 valid events from \"A\"")));
+    EXPECT_EQ(FController->SyncStatusText(), QStringLiteral("B: ") + LError);
+    EXPECT_EQ(TAppStorage(QStringLiteral("tallomir")).LoadCache()->Events.size(), 5u);
+    // The synchronization adds no calendar entries.
+    EXPECT_EQ(FController->Calendars().size(), 3u);
+}
+
+TEST_F(AppControllerICSTest, TwoFailuresAreJoined)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest& ARequest) {
+        return ARequest.Target == "/b.ics" ? TTestHttpAnswer::Status(500, "oops") : Feed({"A1"});
+    });
+    const QString LUnreachable = QStringLiteral("http://127.0.0.1:%1/c.ics").arg(test::FreeLoopbackPort());
+    Subscribe(LServer.BaseUrl() + "/a.ics", QStringLiteral("A"));
+    Subscribe(LServer.BaseUrl() + "/b.ics", QStringLiteral("B"));
+    Subscribe(LUnreachable, QStringLiteral("C"));
+
+    const TCallbackResult LResult = Sync();
+    EXPECT_FALSE(LResult.Success);
+    const QString LFirst = QStringLiteral("B: HTTP 500 downloading ICS from ") + LServer.BaseUrl() + "/b.ics";
+    ASSERT_TRUE(LResult.Message.startsWith(LFirst + QStringLiteral("; C: "))) << LResult.Message.toStdString();
+    EXPECT_GT(LResult.Message.size(), LFirst.size() + 5);
+    EXPECT_EQ(CachedTitles(), QStringList({"A1"}));
+}
+
+TEST_F(AppControllerICSTest, HiddenFeedIsEmptiedWithoutDownloadAndCounted)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return Feed({"A1", "A2"}); });
+    const QString LHiddenUrl = LServer.BaseUrl() + "/hidden.ics";
+    Subscribe(LServer.BaseUrl() + "/a.ics", QStringLiteral("A"));
+    Subscribe(LHiddenUrl, QStringLiteral("Hidden"));
+    FController->SetCalendarVisible(ICSCalendarId(LHiddenUrl), false);
+    SeedEvents({{ICSCalendarId(LHiddenUrl), "Hidden old"}, {QStringLiteral("google@x.org"), "G"}});
+
+    const TCallbackResult LResult = Sync();
+    EXPECT_TRUE(LResult.Success);
+    EXPECT_EQ(LResult.Message,
+              QStringLiteral("Synchronized 1 visible ICS calendars, 2 ICS events (1 hidden calendars skipped)."));
+    EXPECT_EQ(CachedTitles(), QStringList({"G", "A2", "A1"}));
+    ASSERT_EQ(LServer.Requests().size(), 1u);
+    EXPECT_EQ(LServer.Requests()[0].Target, "/a.ics");
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: \"Hidden\" disabled, local events removed and download skipped.")));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: ") + LResult.Message));
+    EXPECT_EQ(TAppStorage(QStringLiteral("tallomir")).LoadCache()->Events.size(), 3u);
+}
+
+TEST_F(AppControllerICSTest, QuittingDuringADownloadCancelsIt)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::Hang(); });
+    Subscribe(LServer.BaseUrl() + "/slow.ics", QStringLiteral("Slow"));
+    Subscribe(LServer.BaseUrl() + "/next.ics", QStringLiteral("Next"));
+    TCallbackResult LResult;
+    FController->SyncICSAsync(RangeFrom, RangeTo, LResult.Proc());
+    ASSERT_TRUE(test::WaitUntil([&] { return !LServer.Requests().empty(); }));
+
+    // Without the cancellation the controller would wait for the feed's 30-second response time-out.
+    QElapsedTimer LTimer;
+    LTimer.start();
+    FController.reset();
+    EXPECT_LT(LTimer.elapsed(), 10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LResult.Calls, 0);
+    EXPECT_EQ(LServer.Requests().size(), 1u);
+}
+
+}  // namespace tallomir

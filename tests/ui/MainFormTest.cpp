@@ -1,0 +1,374 @@
+#include "UiTestProfile.h"
+#include "i18n/Localization.h"
+#include "storage/AppStorage.h"
+#include "support/TestSupport.h"
+#include "ui/EventDayGroups.h"
+#include "ui/EventPicture.h"
+#include "ui/MainForm.h"
+#include "ui/PopupPlacement.h"
+#include "ui/TrayIconManager.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tallomir {
+
+// Reaches the window's private handlers, as the user's clicks and the timers would.
+class TMainFormTestAccess {
+public:
+    static void DoubleClickRow(TMainForm& AForm, int ARow, double AX)
+    {
+        AForm.ListView1->setCurrentRow(ARow);
+        AForm.ListMouseDown(QPointF(AX, 5));
+        AForm.ListDblClick();
+    }
+    static void MoveTo(TMainForm& AForm, int ARow)
+    {
+        AForm.ListMouseMove(QPointF(AForm.ListView1->visualItemRect(AForm.ListView1->item(ARow)).center()));
+    }
+    static QTimer* HintTimer(TMainForm& AForm) { return AForm.FHintRefreshTimer; }
+    static void HintTimerFires(TMainForm& AForm) { AForm.HintRefreshTimerTick(); }
+    static const TEventRefs& DisplayedEvents(TMainForm& AForm) { return AForm.FDisplayedEvents; }
+    static const std::vector<TDate>& RowDates(TMainForm& AForm) { return AForm.FDisplayedRowDates; }
+    static QTimer* SyncTimer(TMainForm& AForm) { return AForm.FSyncTimer; }
+    static QTimer* WakeTimer(TMainForm& AForm) { return AForm.FWakeSyncTimer; }
+    static void Wake(TMainForm& AForm) { AForm.TraySystemWake(); }
+    static void WakeTimerFires(TMainForm& AForm) { AForm.WakeSyncTimerTick(); }
+    static void SyncTimerFires(TMainForm& AForm) { AForm.SyncTimerTick(); }
+    static void ThemeClick(TMainForm& AForm) { AForm.ThemeClick(); }
+    static void Quit(TMainForm& AForm) { AForm.QuitApplication(); }
+    static void SetCalendarDate(TMainForm& AForm, TDate ADate) { AForm.SetCalendarDate(ADate); }
+    static TTrayIconManager* Tray(TMainForm& AForm) { return AForm.FTray.get(); }
+    static QString StyleSheet(TMainForm& AForm) { return AForm.FStyleSheet; }
+};
+
+namespace {
+
+using test::TScopedClock;
+using test::TUiTestProfile;
+
+// Records what the window asked for instead of opening a browser or reaching Google.
+struct TServiceLog {
+    QStringList Calls;
+    bool SettingsExists = false;
+    int SettingsShutdowns = 0;
+};
+
+class TRecordingServices final : public TMainFormServices {
+public:
+    explicit TRecordingServices(TServiceLog& ALog) : FLog(ALog) {}
+    void SyncAsync(TDate, TDate, TAsyncStatusProc) override { FLog.Calls << QStringLiteral("sync"); }
+    void SyncICSAsync(TDate, TDate, TAsyncStatusProc) override { FLog.Calls << QStringLiteral("ics"); }
+    void RefreshOrlaniEvents(TDate, TDate) override { FLog.Calls << QStringLiteral("tasks"); }
+    void OnSystemWake() override { FLog.Calls << QStringLiteral("wake"); }
+    void CheckForUpdatesAsync(bool) override { FLog.Calls << QStringLiteral("update"); }
+    void OpenDayInGoogleCalendar(TDate ADate) override
+    {
+        FLog.Calls << QStringLiteral("day ") + ToQDateTimeAsUtc(ADate).date().toString(Qt::ISODate);
+    }
+    void OpenNewEventInGoogleCalendar(TDate) override { FLog.Calls << QStringLiteral("new"); }
+    void OpenEventInGoogleCalendar(const TGoogleEventInfo& AEvent) override
+    {
+        FLog.Calls << QStringLiteral("event ") + AEvent.EventId;
+    }
+    void OpenEventEditInGoogleCalendar(const TGoogleEventInfo& AEvent) override
+    {
+        FLog.Calls << QStringLiteral("edit ") + AEvent.EventId;
+    }
+    bool SettingsFormExists() const override { return FLog.SettingsExists; }
+    void EnsureSettingsForm(std::function<void()>) override { FLog.SettingsExists = true; }
+    void StyleSettingsForm(bool) override {}
+    void ShowSettingsForm() override {}
+    void BeginShutdownSettings() override { ++FLog.SettingsShutdowns; }
+
+private:
+    TServiceLog& FLog;
+};
+
+std::unique_ptr<TGoogleEventInfo> MakeEvent(const QString& AId, const QString& ACalendarId, TDateTime AStart,
+                                            TDateTime AEnd, bool AAllDay = false)
+{
+    auto LEvent = std::make_unique<TGoogleEventInfo>();
+    LEvent->EventId = AId;
+    LEvent->CalendarId = ACalendarId;
+    LEvent->Title = QStringLiteral("Event ") + AId;
+    LEvent->CalendarColor = QStringLiteral("#3366CC");
+    LEvent->StartAt = AStart;
+    LEvent->EndAt = AEnd;
+    LEvent->AllDay = AAllDay;
+    return LEvent;
+}
+
+// A profile with stored settings and cache, a fixed "now" (Monday 11 May 2026, 10:00) and a window on them.
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest() : FClock(QDateTime(QDate(2026, 5, 11), QTime(10, 0))) { FSettings.DontShowTutorial = true; }
+
+    TMainForm& Form(bool AWithTray = false)
+    {
+        TAppStorage LStorage(QStringLiteral("tallomir"));
+        FSettings.UseLocalCache = true;
+        LStorage.SaveSettings(FSettings);
+        LStorage.SaveCache(FCache);
+        FForm =
+            std::make_unique<TMainForm>([this](TAppController&) { return std::make_unique<TRecordingServices>(FLog); },
+                                        AWithTray, [this] { return FTick; });
+        return *FForm;
+    }
+    TDate Day(int ADay) const { return EncodeDate(2026, 5, ADay); }
+    QString RowText(int ARow) const { return FForm->ListView1->item(ARow)->text(); }
+    int RowTag(int ARow) const { return FForm->ListView1->item(ARow)->data(TMainForm::RowTagRole).toInt(); }
+
+    TUiTestProfile FProfile;
+    TScopedClock FClock;
+    TAppSettings FSettings;
+    TSyncCache FCache;
+    TServiceLog FLog;
+    quint64 FTick = 1000000;
+    std::unique_ptr<TMainForm> FForm;
+};
+
+TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
+{
+    FSettings.EventListDays = 3;
+    TMainForm& LForm = Form();
+    ASSERT_EQ(LForm.ListView1->count(), 6);
+    for (int LDay = 0; LDay < 3; ++LDay) {
+        EXPECT_EQ(RowTag(2 * LDay), TMainForm::HeaderTag);
+        EXPECT_EQ(RowText(2 * LDay), DayCaption(Day(11 + LDay)));
+        EXPECT_EQ(RowText(2 * LDay + 1), QStringLiteral("No events"));
+        EXPECT_EQ(LForm.ListView1->item(2 * LDay + 1)->data(TMainForm::RowDetailRole).toString(),
+                  QStringLiteral("The sync cache contains data, but not for this date."));
+        EXPECT_EQ(RowTag(2 * LDay + 1), TMainForm::NoEventsTag);
+    }
+    EXPECT_EQ(TMainFormTestAccess::RowDates(LForm),
+              (std::vector<TDate>{Day(11), Day(11), Day(12), Day(12), Day(13), Day(13)}));
+}
+
+TEST_F(MainFormTest, AnEventOverTwoDaysGivesTwoRowsPointingAtIt)
+{
+    FSettings.EventListDays = 2;
+    FCache.Events.push_back(MakeEvent(QStringLiteral("trip"), QStringLiteral("work"), Day(11), Day(13), true));
+    TMainForm& LForm = Form();
+    ASSERT_EQ(LForm.ListView1->count(), 4);
+    EXPECT_EQ(RowText(1), QStringLiteral("  Event trip"));
+    EXPECT_EQ(RowTag(1), 0);
+    EXPECT_EQ(RowTag(3), 1);
+    const TEventRefs& LShown = TMainFormTestAccess::DisplayedEvents(LForm);
+    ASSERT_EQ(LShown.size(), 2u);
+    EXPECT_EQ(LShown[0], LShown[1]);
+    EXPECT_FALSE(LForm.ListView1->item(1)->icon().isNull());
+}
+
+TEST_F(MainFormTest, CliensplusCopiesOfOneHearingShowOnce)
+{
+    FSettings.EventListDays = 1;
+    FSettings.Cliensplus = true;
+    for (const QString& LId : {QStringLiteral("a"), QStringLiteral("b")}) {
+        auto LEvent = MakeEvent(LId, QStringLiteral("court"), Day(11) + 0.375, Day(11) + 0.4);
+        LEvent->Notes = QStringLiteral("Numero di ruolo: 123/2026");
+        FCache.Events.push_back(std::move(LEvent));
+    }
+    TMainForm& LForm = Form();
+    EXPECT_EQ(LForm.ListView1->count(), 2);
+    EXPECT_EQ(RowText(1), QStringLiteral("  Event a"));
+}
+
+TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
+{
+    FSettings.EventListDays = 2;
+    FCache.Events.push_back(
+        MakeEvent(QStringLiteral("g"), QStringLiteral("me@example.com"), Day(11) + 0.5, Day(11) + 0.6));
+    FCache.Events.push_back(
+        MakeEvent(QStringLiteral("i"), QStringLiteral("ICS_http%3A%2F%2Ffeed"), Day(11) + 0.7, Day(11) + 0.8));
+    TMainForm& LForm = Form();
+    // Rows: 0 header, 1 g, 2 i, 3 header of the 12th, 4 "No events". Tasks never come from the cache.
+    ASSERT_EQ(LForm.ListView1->count(), 5);
+    const double LWidth = LForm.ListView1->width();
+    struct TCase {
+        int Row;
+        double X;
+        QString Expected;
+    };
+    const std::vector<TCase> LCases{
+        {1, 30, QStringLiteral("day 2026-05-11")},
+        {1, 31, QStringLiteral("edit g")},
+        {1, LWidth - 45, QStringLiteral("edit g")},
+        {1, LWidth - 44, QStringLiteral("event g")},
+        {2, 10, QString()},
+        {2, LWidth - 5, QString()},
+        {3, 100, QStringLiteral("day 2026-05-12")},
+        {4, 100, QStringLiteral("day 2026-05-12")},
+        {0, LWidth - 5, QStringLiteral("day 2026-05-11")},
+    };
+    for (const TCase& LCase : LCases) {
+        FLog.Calls.clear();
+        TMainFormTestAccess::DoubleClickRow(LForm, LCase.Row, LCase.X);
+        EXPECT_EQ(FLog.Calls.join(QLatin1Char(',')), LCase.Expected) << "row " << LCase.Row << " x " << LCase.X;
+    }
+    // ICS rows show their details instead.
+    TMainFormTestAccess::DoubleClickRow(LForm, 2, 100);
+    EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*TMainFormTestAccess::DisplayedEvents(LForm)[1]));
+}
+
+TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
+{
+    FSettings.EventListDays = 1;
+    FCache.Events.push_back(MakeEvent(QStringLiteral("1"), QStringLiteral("c"), Day(11) + 0.5, Day(11) + 0.6));
+    FCache.Events.push_back(MakeEvent(QStringLiteral("2"), QStringLiteral("c"), Day(11) + 0.7, Day(11) + 0.8));
+    TMainForm& LForm = Form();
+    LForm.resize(300, 900);
+    const TEventRefs& LShown = TMainFormTestAccess::DisplayedEvents(LForm);
+    EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+
+    TMainFormTestAccess::MoveTo(LForm, 1);
+    EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*LShown[0]));
+
+    TMainFormTestAccess::MoveTo(LForm, 2);
+    EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+    QTimer* LTimer = TMainFormTestAccess::HintTimer(LForm);
+    ASSERT_NE(LTimer, nullptr);
+    EXPECT_TRUE(LTimer->isActive());
+    EXPECT_EQ(LTimer->interval(), 120);
+    TMainFormTestAccess::HintTimerFires(LForm);
+    EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*LShown[1]));
+
+    TMainFormTestAccess::MoveTo(LForm, 0);
+    TMainFormTestAccess::HintTimerFires(LForm);
+    EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+}
+
+TEST_F(MainFormTest, TheTrayTooltipNamesTheMonthShown)
+{
+    TMainForm& LForm = Form(true);
+    TTrayIconManager* LTray = TMainFormTestAccess::Tray(LForm);
+    ASSERT_NE(LTray, nullptr);
+    EXPECT_EQ(LTray->Tooltip(), QStringLiteral("Tallomir - May 2026"));
+    TMainFormTestAccess::SetCalendarDate(LForm, EncodeDate(2026, 6, 3));
+    EXPECT_EQ(LTray->Tooltip(), QStringLiteral("Tallomir - June 2026"));
+}
+
+TEST_F(MainFormTest, AWakeWaitsFortyFiveSecondsAndASecondWakeRestartsTheWait)
+{
+    TMainForm& LForm = Form();
+    FLog.Calls.clear();
+    TMainFormTestAccess::Wake(LForm);
+    EXPECT_FALSE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
+    FTick += 30000;
+    TMainFormTestAccess::Wake(LForm);
+    QTimer* LWake = TMainFormTestAccess::WakeTimer(LForm);
+    EXPECT_TRUE(LWake->isActive());
+    EXPECT_TRUE(LWake->isSingleShot());
+    // Restarted at 30 s for 45 s: the one synchronization comes at 75 s.
+    EXPECT_GT(LWake->remainingTime(), 44000);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 0);
+
+    // The regular timer stays quiet for 60 s after the last wake.
+    FTick += 20000;
+    TMainFormTestAccess::SyncTimerFires(LForm);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 0);
+
+    FTick += 25000;
+    TMainFormTestAccess::WakeTimerFires(LForm);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 1);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("wake")), 3);
+    EXPECT_FALSE(LWake->isActive());
+    EXPECT_TRUE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
+    EXPECT_EQ(TMainFormTestAccess::SyncTimer(LForm)->interval(), 5 * 60000);
+}
+
+TEST_F(MainFormTest, SyncIntervalIsTheSettingWithAFiveMinuteFloor)
+{
+    FSettings.AutoSyncMinutes = 60;
+    TMainForm& LForm = Form();
+    EXPECT_EQ(TMainFormTestAccess::SyncTimer(LForm)->interval(), 60 * 60000);
+    FTick += 61000;
+    TMainFormTestAccess::SyncTimerFires(LForm);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 1);
+}
+
+TEST_F(MainFormTest, SystemThemeBecomesDarkAndIsSavedThenTheButtonSwitchesToLight)
+{
+    FSettings.ThemeMode = TThemeMode::tmSystem;
+    TMainForm& LForm = Form();
+    EXPECT_EQ(FProfile.StoredSettings()->ThemeMode, TThemeMode::tmDark);
+    const QString LDark = TMainFormTestAccess::StyleSheet(LForm);
+    EXPECT_FALSE(LDark.isEmpty());
+    TMainFormTestAccess::ThemeClick(LForm);
+    EXPECT_EQ(FProfile.StoredSettings()->ThemeMode, TThemeMode::tmLight);
+    EXPECT_NE(TMainFormTestAccess::StyleSheet(LForm), LDark);
+}
+
+TEST_F(MainFormTest, ACloseRequestHidesAndExitTwiceQuitsOnce)
+{
+    TMainForm& LForm = Form();
+    EXPECT_TRUE(LForm.isVisible());
+    LForm.close();
+    EXPECT_FALSE(LForm.isVisible());
+    EXPECT_FALSE(LForm.Terminating());
+    EXPECT_TRUE(FProfile.StoredSettings()->HasSavedWindowBounds);
+
+    FLog.SettingsExists = true;
+    TMainFormTestAccess::Quit(LForm);
+    TMainFormTestAccess::Quit(LForm);
+    EXPECT_TRUE(LForm.Terminating());
+    EXPECT_EQ(FLog.SettingsShutdowns, 1);
+    EXPECT_FALSE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
+}
+
+TEST_F(MainFormTest, StartsHiddenWhenAskedAndSignedOutStartsNoSync)
+{
+    FSettings.OpenMinimizedToTray = true;
+    TMainForm& LForm = Form();
+    EXPECT_FALSE(LForm.isVisible());
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 0);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("update")), 1);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("tasks")), 1);
+}
+
+TEST(EventPicture, DrawsTheMarkOfEachKindOfEvent)
+{
+    struct TCase {
+        const char* Name;
+        bool IsOrlani;
+        int Slot;
+        QPoint Filled;
+        QPoint Empty;
+    };
+    // A rounded square leaves its very corner empty; a circle leaves the square's corner region empty; the open
+    // arrow leaves its centre empty and draws on the arc.
+    const std::vector<TCase> LCases{
+        {"calendar square", false, 0, QPoint(8, 8), QPoint(2, 2)},
+        {"task circle", true, 1, QPoint(8, 8), QPoint(3, 3)},
+        {"repeating task arrow", true, 5, QPoint(4, 5), QPoint(8, 8)},
+    };
+    for (const TCase& LCase : LCases) {
+        TGoogleEventInfo LEvent;
+        LEvent.CalendarColor = QStringLiteral("#FF0000");
+        LEvent.IsOrlani = LCase.IsOrlani;
+        LEvent.OrlaniColorIndex = LCase.Slot;
+        const QImage LImage = EventPicture(LEvent).toImage();
+        EXPECT_EQ(LImage.size(), QSize(16, 16)) << LCase.Name;
+        EXPECT_GT(qAlpha(LImage.pixel(LCase.Filled)), 100) << LCase.Name;
+        EXPECT_LT(qAlpha(LImage.pixel(LCase.Empty)), 60) << LCase.Name;
+        EXPECT_EQ(qAlpha(LImage.pixel(0, 0)), 0) << LCase.Name;
+    }
+}
+
+TEST(PopupPlacement, FollowsTheCursorAndStaysInsideTheWorkArea)
+{
+    const QRectF LWorkArea(0, 0, 1920, 1040);
+    const QPoint LAt = PopupPositionAtPoint(QPointF(1890, 1060), QSizeF(300, 1016), LWorkArea);
+    EXPECT_EQ(LAt, QPoint(1606, 16));
+    EXPECT_EQ(PopupShownGeometry(QRect(LAt, QSize(300, 1016)), 298, LWorkArea), QRect(1606, 8, 300, 1016));
+    // Left and top edges: the cursor near the top-left corner.
+    EXPECT_EQ(PopupPositionAtPoint(QPointF(10, 10), QSizeF(300, 600), LWorkArea), QPoint(8, 8));
+    // A work area only 150 high still gives a window 200 high.
+    EXPECT_EQ(PopupShownGeometry(QRect(0, 0, 300, 600), 298, QRectF(0, 0, 1920, 150)).height(), 200);
+}
+
+}  // namespace
+}  // namespace tallomir

@@ -1,0 +1,63 @@
+#include "controller/AppController.h"
+#include "support/AppControllerTestAccess.h"
+#include "support/ControllerTestSupport.h"
+#include "support/TestSupport.h"
+#include "ui/SettingsForm.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tallomir {
+namespace {
+
+// Pictures of the three tabs in both looks and both languages, for a person to look at. Written only when
+// TALLOMIR_SCREENSHOT_DIR names a folder.
+TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
+{
+    const QString LFolder = qEnvironmentVariable("TALLOMIR_SCREENSHOT_DIR");
+    if (LFolder.isEmpty())
+        GTEST_SKIP() << "TALLOMIR_SCREENSHOT_DIR not set";
+    QDir().mkpath(LFolder);
+    for (const bool LItalian : {false, true}) {
+        test::TScopedLanguage LLanguage(LItalian);
+        test::TControllerHome LHome;
+        TAppController LController;
+        TCalendarList LCalendars;
+        const auto LAdd = [&](const char* AId, const char* AName, const char* AColor, TCalendarType AType) {
+            auto LCalendar = std::make_unique<TGoogleCalendarInfo>();
+            LCalendar->Id = QString::fromUtf8(AId);
+            LCalendar->Summary = QString::fromUtf8(AName);
+            LCalendar->BackgroundColor = QString::fromUtf8(AColor);
+            LCalendar->CalendarType = AType;
+            LCalendars.push_back(std::move(LCalendar));
+        };
+        LAdd("me@example.org", "me@example.org", "#2F8CFF", TCalendarType::ctGoogle);
+        LAdd("ics_team", "Team", "#2E7D32", TCalendarType::ctICS);
+        LAdd("ics_holidays", "Public holidays", "#C62828", TCalendarType::ctICS);
+        LAdd("ics_football", "Football club fixtures, every match of the season", "#6A1B9A", TCalendarType::ctICS);
+        TAppControllerTestAccess(LController).ReplaceCachedCalendars(LCalendars);
+        LController.SetCalendarVisible(QStringLiteral("ics_holidays"), false);
+        TSettingsForm LForm(nullptr, &LController, nullptr);
+        for (const bool LDark : {false, true}) {
+            LForm.SetStyleBook(LDark ? &LForm.StyleBook1 : &LForm.StyleBook2);
+            LForm.show();
+            LForm.ListViewCalendar->setCurrentRow(0);
+            for (int LTab = 0; LTab < LForm.TabControl1->count(); ++LTab) {
+                LForm.TabControl1->setCurrentIndex(LTab);
+                QTest::qWait(50);
+                const QString LName = QStringLiteral("%1/settings-%2-%3-tab%4.png")
+                                          .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
+                                               LDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                          .arg(LTab + 1);
+                EXPECT_TRUE(LForm.grab().save(LName));
+            }
+            LForm.hide();
+        }
+        LForm.BeginShutdown();
+    }
+}
+
+}  // namespace
+}  // namespace tallomir

@@ -1,0 +1,312 @@
+#include "controller/AppController.h"
+#include "i18n/Localization.h"
+#include "model/Color.h"
+#include "model/DateTime.h"
+#include "model/UrlEncode.h"
+#include "sources/OrlaniService.h"
+#include "support/AppControllerTestAccess.h"
+#include "support/ControllerTestSupport.h"
+#include "support/TestHttpServer.h"
+#include "support/TestModalQuestions.h"
+#include "ui/SettingsForm.h"
+#include "update/UpdateHelper.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tallomir {
+namespace {
+
+using test::TTestHttpAnswer;
+using test::TTestHttpRequest;
+using test::TTestHttpServer;
+using test::WaitUntil;
+
+// Two events: one in March 2026, the month the tests select, and one a year later, outside every range.
+const QByteArray MarchFeed =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+    "BEGIN:VEVENT\r\nUID:in-range@t\r\nDTSTART:20260310T090000Z\r\nDTEND:20260310T100000Z\r\n"
+    "SUMMARY:March meeting\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:far@t\r\nDTSTART:20270310T090000Z\r\nDTEND:20270310T100000Z\r\n"
+    "SUMMARY:Next year\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+class SettingsForm : public ::testing::Test {
+protected:
+    std::unique_ptr<TSettingsForm> MakeForm()
+    {
+        return std::make_unique<TSettingsForm>(nullptr, &Controller, [this](QObject*) { ++StateChanges; });
+    }
+    // The settings file as written, before the reader's range rules.
+    nlohmann::ordered_json StoredJson() const
+    {
+        return nlohmann::ordered_json::parse(Home.AppFile("settings.json").toStdString(), nullptr, false);
+    }
+    QString IcsId(const QString& AUrl) const { return QStringLiteral("ics_") + UrlEncode(AUrl); }
+    TCalendarListItem* Row(TSettingsForm& AForm, int AIndex) const
+    {
+        return dynamic_cast<TCalendarListItem*>(AForm.ListViewCalendar->item(AIndex));
+    }
+    static QImage Picture(const QListWidgetItem* AItem) { return AItem->icon().pixmap(16, 16).toImage(); }
+
+    test::TControllerHome Home;
+    test::TScopedModalAnswers Answers;
+    TAppController Controller;
+    int StateChanges = 0;
+};
+
+TEST_F(SettingsForm, DaysAndSyncMinutesTakeEffectAndAreSavedAsEntered)
+{
+    const auto LForm = MakeForm();
+    LForm->spnShowDays->setValue(30);
+    LForm->spnTimerRefresh->setValue(1440);
+    EXPECT_EQ(Controller.Settings().EventListDays, 30);
+    EXPECT_EQ(Controller.Settings().AutoSyncMinutes, 1440);
+    const nlohmann::ordered_json LStored = StoredJson();
+    EXPECT_EQ(LStored.value("eventListDays", 0), 30);
+    EXPECT_EQ(LStored.value("autoSyncMinutes", 0), 1440);
+    EXPECT_GE(StateChanges, 2);
+    // The settings reader's own ranges bring them back at the next start.
+    const auto LReloaded = TAppStorage(QStringLiteral("tallomir")).LoadSettings();
+    EXPECT_EQ(LReloaded->EventListDays, 14);
+    EXPECT_EQ(LReloaded->AutoSyncMinutes, 120);
+}
+
+TEST_F(SettingsForm, OutOfRangeEntriesStoreTheNearestBound)
+{
+    const auto LForm = MakeForm();
+    struct TCase {
+        QSpinBox* Spin;
+        int Entered;
+        std::function<int()> Stored;
+        int Expected;
+    };
+    const TCase LCases[] = {
+        {LForm->spnShowDays, 0, [this] { return Controller.Settings().EventListDays; }, 1},
+        {LForm->spnTimerRefresh, 5000, [this] { return Controller.Settings().AutoSyncMinutes; }, 1440},
+        {LForm->spnLoopbackPort, 80, [this] { return Controller.OAuthConfig().RedirectPort; }, 1024},
+    };
+    for (const TCase& LCase : LCases) {
+        LCase.Spin->setValue(LCase.Entered);
+        EXPECT_EQ(LCase.Stored(), LCase.Expected) << LCase.Spin->objectName().toStdString();
+    }
+    EXPECT_EQ(StoredJson().value("eventListDays", 0), 1);
+    EXPECT_TRUE(Home.AppFile("google_oauth.json").contains("1024"));
+}
+
+TEST_F(SettingsForm, ClosingHidesAndKeepsChangesUntilShutdown)
+{
+    const auto LForm = MakeForm();
+    LForm->show();
+    EXPECT_EQ(LForm->TabControl1->currentWidget(), LForm->TabItem2);
+    LForm->TabControl1->setCurrentWidget(LForm->TabItem1);
+    LForm->chkStartMinimized->setChecked(true);
+    const int LChangesBefore = StateChanges;
+    EXPECT_FALSE(LForm->close());
+    EXPECT_FALSE(LForm->isVisible());
+    EXPECT_GT(StateChanges, LChangesBefore);
+    EXPECT_TRUE(TAppStorage(QStringLiteral("tallomir")).LoadSettings()->OpenMinimizedToTray);
+
+    LForm->show();
+    EXPECT_EQ(LForm->TabControl1->currentWidget(), LForm->TabItem2) << "every opening starts on the Calendars tab";
+    EXPECT_TRUE(LForm->chkStartMinimized->isChecked());
+    LForm->BeginShutdown();
+    EXPECT_TRUE(LForm->close());
+}
+
+TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
+{
+    TTestHttpServer LSite([](const TTestHttpRequest&) { return TTestHttpAnswer::Status(200, "0.0.1"); });
+    test::TScopedEnv LBase("TALLOMIR_UPDATE_SITE_BASE", LSite.BaseUrl().toUtf8());
+    // A launch outside the sampling rule: an unforced check would not ask the site.
+    UpdateRandom::Set([](int) { return 1; });
+    struct TRestoreRandom {
+        ~TRestoreRandom() { UpdateRandom::Set(nullptr); }
+    } LRestoreRandom;
+    const auto LForm = MakeForm();
+    ASSERT_FALSE(LForm->chkShowLog->isChecked());
+    EXPECT_EQ(LForm->MemoLog->toPlainText(), LForm->AboutText().replace("\r\n", "\n"));
+
+    LForm->btnCheckUpdates->click();
+    EXPECT_TRUE(LForm->chkShowLog->isChecked());
+    EXPECT_TRUE(Controller.Settings().ShowLog);
+    EXPECT_TRUE(StoredJson().value("showLog", false));
+    EXPECT_TRUE(WaitUntil([&] { return LSite.Requests().size() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return LForm->MemoLog->toPlainText().contains(AppTexts.UpdateNoNewerVersion); }));
+}
+
+TEST_F(SettingsForm, LogMemoKeepsTheAboutTextWhileTheLogIsOff)
+{
+    const auto LForm = MakeForm();
+    const QString LAbout = LForm->AboutText();
+    EXPECT_TRUE(LAbout.startsWith(QStringLiteral("Tallomir ") + CurrentAppVersion() + QStringLiteral("\r\n")));
+    EXPECT_TRUE(LAbout.endsWith(AppTexts.InfoMemoGuideShowLog));
+    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), 13);
+
+    TAppControllerTestAccess LAccess(Controller);
+    LAccess.DoLog(QStringLiteral("first line"));
+    EXPECT_EQ(LForm->MemoLog->toPlainText(), QString(LAbout).replace("\r\n", "\n"));
+
+    LForm->chkShowLog->setChecked(true);
+    EXPECT_TRUE(LForm->MemoLog->toPlainText().contains(QStringLiteral("first line")));
+    LAccess.DoLog(QStringLiteral("second line"));
+    EXPECT_TRUE(LForm->MemoLog->toPlainText().endsWith(QStringLiteral("second line")));
+}
+
+TEST_F(SettingsForm, SyncNowAndRefreshRunGoogleThenIcsForTheSelectedMonth)
+{
+    TTestHttpServer LFeed(
+        [](const TTestHttpRequest&) { return TTestHttpAnswer::Status(200, MarchFeed, "text/calendar"); });
+    const QString LUrl = LFeed.BaseUrl() + QStringLiteral("/team.ics");
+    Controller.AddICSSubscription(LUrl, QStringLiteral("Team"), QString());
+    Controller.SetSelectedDate(EncodeDate(2026, 3, 20));
+    const auto LForm = MakeForm();
+    for (QToolButton* LButton : {LForm->btnSync, LForm->btnRefreshCalendars}) {
+        const size_t LRequests = LFeed.Requests().size();
+        const int LChanges = StateChanges;
+        LButton->click();
+        ASSERT_TRUE(WaitUntil([&] { return StateChanges > LChanges && !Controller.SyncInProgress(); }))
+            << LButton->objectName().toStdString();
+        EXPECT_EQ(LFeed.Requests().size(), LRequests + 1);
+        const QString LLog = Controller.LogText();
+        const qsizetype LGoogle =
+            LLog.lastIndexOf(AppTexts.LogSyncErrorPrefix + AppTexts.SyncConnectBeforeSynchronizing);
+        const qsizetype LIcs = LLog.lastIndexOf(QStringLiteral("ICS Sync: starting synchronization for \"Team\""));
+        EXPECT_GE(LGoogle, 0) << "the Google step ran and was refused";
+        EXPECT_GT(LIcs, LGoogle) << "the ICS step followed it";
+        QStringList LTitles;
+        for (const auto& LEvent : Controller.Events())
+            LTitles.append(LEvent->Title);
+        EXPECT_EQ(LTitles, QStringList{QStringLiteral("March meeting")});
+    }
+}
+
+TEST_F(SettingsForm, AddIcsListsTheFeedAndRefusalsChangeNothing)
+{
+    TTestHttpServer LFeed(
+        [](const TTestHttpRequest&) { return TTestHttpAnswer::Status(200, MarchFeed, "text/calendar"); });
+    const QString LUrl = LFeed.BaseUrl() + QStringLiteral("/a.ics");
+    const auto LForm = MakeForm();
+    Answers->AnswerInput(QStringLiteral("  ") + LUrl + QStringLiteral("  "));
+    LForm->btnAddICS->click();
+    ASSERT_EQ(LForm->ListViewCalendar->count(), 1);
+    EXPECT_EQ(LForm->ListViewCalendar->item(0)->text(), QStringLiteral("[ICS] ") + LUrl);
+    EXPECT_EQ(LForm->CalendarIds(), QStringList{IcsId(LUrl)});
+    EXPECT_TRUE(WaitUntil([&] { return !Controller.SyncInProgress() && LFeed.Requests().size() == 1; }));
+    EXPECT_EQ(Answers->Shown, QStringList{AppTexts.SubscribeIcsPrompt});
+
+    struct TCase {
+        std::optional<QString> Input;
+        QString Message;
+    };
+    const TCase LCases[] = {
+        {QStringLiteral("ftp://example.org/a.ics"),
+         QStringLiteral("ICS subscription error: The ICS URL must start with http:// or https://.")},
+        {LUrl.toUpper().replace(QStringLiteral("HTTP://"), QStringLiteral("http://")),
+         QStringLiteral("ICS subscription error: This ICS calendar has already been subscribed.")},
+        {QStringLiteral("   "), QString()},
+        {std::nullopt, QString()},
+    };
+    for (const TCase& LCase : LCases) {
+        Answers->Shown.clear();
+        Answers->AnswerInput(LCase.Input);
+        const QByteArray LSettingsBefore = Home.AppFile("settings.json");
+        LForm->btnAddICS->click();
+        QStringList LExpected{AppTexts.SubscribeIcsPrompt};
+        if (!LCase.Message.isEmpty())
+            LExpected.append(LCase.Message);
+        EXPECT_EQ(Answers->Shown, LExpected) << LCase.Input.value_or(QStringLiteral("<cancel>")).toStdString();
+        EXPECT_EQ(Controller.ICSSubscriptions().size(), 1u);
+        EXPECT_EQ(Home.AppFile("settings.json"), LSettingsBefore);
+        EXPECT_EQ(LForm->ListViewCalendar->count(), 1);
+    }
+    EXPECT_EQ(Answers->Unexpected, 0);
+}
+
+TEST_F(SettingsForm, DoubleClickAndRowButtonFlipVisibility)
+{
+    const QString LUrl = QStringLiteral("http://127.0.0.1:1/cal.ics");
+    Controller.AddICSSubscription(LUrl, QStringLiteral("Family"), QStringLiteral("#2E7D32"));
+    const auto LForm = MakeForm();
+    LForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(LForm.get()));
+    TCalendarListItem* LRow = Row(*LForm, 0);
+    ASSERT_NE(LRow, nullptr);
+    EXPECT_EQ(LRow->text(), QStringLiteral("[ICS] Family"));
+    EXPECT_EQ(LRow->Checked(), true);
+    EXPECT_EQ(LRow->TextOpacity(), 1.0);
+    const QImage LShown = Picture(LRow);
+    EXPECT_EQ(LShown.pixelColor(2, 8), QColor(0x2E7D32)) << "the picture has the calendar's colour";
+
+    QWidget* LViewport = LForm->ListViewCalendar->viewport();
+    const QRect LRect = LForm->ListViewCalendar->visualItemRect(LRow);
+    QTest::mouseClick(LViewport, Qt::LeftButton, {}, LRect.center());
+    QTest::mouseDClick(LViewport, Qt::LeftButton, {}, LRect.center());
+    EXPECT_EQ(LRow->Checked(), false);
+    EXPECT_DOUBLE_EQ(LRow->TextOpacity(), 0.65);
+    EXPECT_NE(Picture(LRow), LShown) << "a cross replaces the check mark";
+    EXPECT_FALSE(Controller.CalendarVisible(IcsId(LUrl), true));
+    EXPECT_TRUE(Home.AppFile("settings.json").contains("\"False\""));
+    const QStringList LHint = LForm->ListViewCalendar->toolTip().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(LHint.size(), 8);
+    EXPECT_EQ(LHint[0], QStringLiteral("Selected.Index=0"));
+    EXPECT_EQ(LHint[5], QStringLiteral("CalendarId=") + IcsId(LUrl));
+    EXPECT_EQ(LHint[6], QStringLiteral("Checked=False"));
+    EXPECT_EQ(LHint[7], QStringLiteral("Visible=False"));
+
+    QTest::mouseClick(LViewport, Qt::LeftButton, {}, LForm->ListViewCalendar->ButtonRect(LRow).center());
+    EXPECT_EQ(LRow->Checked(), true);
+    EXPECT_EQ(LRow->TextOpacity(), 1.0);
+    EXPECT_EQ(Picture(LRow), LShown);
+    EXPECT_TRUE(Controller.CalendarVisible(IcsId(LUrl), false));
+}
+
+TEST_F(SettingsForm, ColourPickNeedsASelectedRow)
+{
+    const QString LUrl = QStringLiteral("http://127.0.0.1:1/cal.ics");
+    Controller.AddICSSubscription(LUrl, QStringLiteral("Family"), QStringLiteral("#2E7D32"));
+    const auto LForm = MakeForm();
+    const QByteArray LBefore = Home.AppFile("settings.json");
+    const int LRed = LForm->cmbColorCalendar->findText(QStringLiteral("Red"));
+    ASSERT_GE(LRed, 0);
+    LForm->cmbColorCalendar->setCurrentIndex(LRed);
+    EXPECT_EQ(Home.AppFile("settings.json"), LBefore);
+    EXPECT_TRUE(Controller.Settings().CalendarColors.Value(IcsId(LUrl)).isEmpty());
+
+    TCalendarListItem* LRow = Row(*LForm, 0);
+    LForm->ListViewCalendar->setCurrentItem(LRow);
+    Q_EMIT LForm->ListViewCalendar->itemClicked(LRow);
+    EXPECT_EQ(ColorToHex(LForm->cmbColorCalendar->Color()), QStringLiteral("#2E7D32"));
+    LForm->cmbColorCalendar->setCurrentIndex(LForm->cmbColorCalendar->findText(QStringLiteral("Red")));
+    EXPECT_EQ(Controller.Settings().CalendarColors.Value(IcsId(LUrl)), QStringLiteral("#FF0000"));
+    EXPECT_TRUE(Home.AppFile("settings.json").contains("\"#FF0000\""));
+    EXPECT_EQ(Picture(LRow).pixelColor(2, 8), QColor(Qt::red));
+}
+
+TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
+{
+    ASSERT_FALSE(TOrlaniService::TasksFileExists());
+    const auto LForm = MakeForm();
+    LForm->chkOrlaniIntegration->setChecked(true);
+    EXPECT_EQ(Answers->Shown,
+              QStringList{QStringLiteral("File not found:\n") + TOrlaniService::DefaultPath() +
+                          QStringLiteral("\nCreate the tasks.tsv file before enabling the integration.")});
+    EXPECT_FALSE(LForm->chkOrlaniIntegration->isChecked());
+    EXPECT_FALSE(Controller.Settings().OrlaniIntegration);
+    EXPECT_FALSE(StoredJson().value("orlaniIntegration", true));
+}
+
+TEST_F(SettingsForm, ItalianTexts)
+{
+    test::TScopedLanguage LItalian(true);
+    const auto LForm = MakeForm();
+    EXPECT_EQ(LForm->windowTitle(), QStringLiteral("Tallomir - Impostazioni"));
+    EXPECT_EQ(LForm->TabControl1->tabText(1), QStringLiteral("Calendari"));
+    EXPECT_EQ(LForm->btnAddICS->text(), QStringLiteral("agg. ICS"));
+    EXPECT_EQ(LForm->findChild<QWidget*>(QStringLiteral("LogToolbar")), nullptr)
+        << "the design has both log controls: nothing is made";
+}
+
+}  // namespace
+}  // namespace tallomir

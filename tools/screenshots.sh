@@ -1,0 +1,44 @@
+# Screenshots of the popup under Xvfb with openbox and tint2, on demo profiles: empty and a busy week, light and
+# dark, English and Italian. Each lands in OUTPUT_DIR as popup-<events>-<theme>-<language>.png (the popup alone)
+# and screen-<...>.png (the whole screen).
+# Usage: sh tools/screenshots.sh BUILD_DIR OUTPUT_DIR
+set -u
+LRoot=$(cd "$(dirname "$0")/.." && pwd)
+LProgram=$(cd "$1" && pwd)/src/tallomir
+mkdir -p "$2"
+LOut=$(cd "$2" && pwd)
+. "$LRoot/tests/e2e/harness.sh"
+e2e_session_bus "$0" "$@"
+e2e_begin "$LOut/.work"
+e2e_start_display
+e2e_start_wm
+e2e_start_tray
+
+for LEvents in busy empty; do
+    for LTheme in dark light; do
+        for LLanguage in en it; do
+            LShot="$LEvents-$LTheme-$LLanguage"
+            rm -rf "$XDG_DATA_HOME/tallomir"
+            LArgs="--theme $LTheme --hidden"
+            [ "$LEvents" = empty ] && LArgs="$LArgs --empty"
+            [ "$LLanguage" = it ] && LArgs="$LArgs --italian"
+            python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" $LArgs
+            if [ "$LLanguage" = it ]; then LLang=it_IT.UTF-8; else LLang=en_US.UTF-8; fi
+            LANG=$LLang QT_QPA_PLATFORM=xcb e2e_spawn "tallomir-$LShot" "$LProgram"
+            LPid=$E2E_LAST_PID
+            e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "no icon for $LShot"
+            LIcon=$(e2e_tray_icon tallomir)
+            e2e_center "$LIcon"
+            xdotool mousemove "$E2E_X" "$E2E_Y" click 1
+            e2e_wait_for 5 xdotool search --onlyvisible --name '^Tallomir$' || e2e_fail "no popup for $LShot"
+            sleep 0.8
+            LWindow=$(xdotool search --onlyvisible --name '^Tallomir$' | head -n 1)
+            xdotool mousemove 5 5
+            sleep 0.3
+            import -window root "$LOut/screen-$LShot.png"
+            import -window "$LWindow" "$LOut/popup-$LShot.png"
+            e2e_stop "$LPid"
+        done
+    done
+done
+rm -rf "$LOut/.work"
