@@ -89,7 +89,10 @@ TEST_F(AppControllerTasksTest, OrlaniRefreshOnOffMissingAndFailing)
         TEventList LEvents;
         LEvents.push_back(CachedEvent(QStringLiteral("google@x.org"), QStringLiteral("G")));
         LEvents.push_back(CachedEvent(OrlaniCalendarId, QStringLiteral("Old task")));
-        TAppControllerTestAccess(*FController).ReplaceCachedEvents(LEvents);
+        // On disk too, so each case starts from the same stored cache.
+        TAppControllerTestAccess LAccess(*FController);
+        LAccess.ReplaceCachedEvents(LEvents);
+        LAccess.SaveCacheIfEnabled();
     };
     struct TCase {
         const char* Name;

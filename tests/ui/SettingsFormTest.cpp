@@ -194,7 +194,8 @@ TEST_F(SettingsForm, AddIcsListsTheFeedAndRefusalsChangeNothing)
     EXPECT_EQ(LForm->ListViewCalendar->item(0)->text(), QStringLiteral("[ICS] ") + LUrl);
     EXPECT_EQ(LForm->CalendarIds(), QStringList{IcsId(LUrl)});
     EXPECT_TRUE(WaitUntil([&] { return !Controller.SyncInProgress() && LFeed.Requests().size() == 1; }));
-    EXPECT_EQ(Answers->Shown, QStringList{AppTexts.SubscribeIcsPrompt});
+    EXPECT_EQ(Answers->Shown,
+              QStringList{AppTexts.SubscribeIcsTitle + QLatin1Char('\n') + AppTexts.SubscribeIcsPrompt});
 
     struct TCase {
         std::optional<QString> Input;
@@ -213,7 +214,7 @@ TEST_F(SettingsForm, AddIcsListsTheFeedAndRefusalsChangeNothing)
         Answers->AnswerInput(LCase.Input);
         const QByteArray LSettingsBefore = Home.AppFile("settings.json");
         LForm->btnAddICS->click();
-        QStringList LExpected{AppTexts.SubscribeIcsPrompt};
+        QStringList LExpected{AppTexts.SubscribeIcsTitle + QLatin1Char('\n') + AppTexts.SubscribeIcsPrompt};
         if (!LCase.Message.isEmpty())
             LExpected.append(LCase.Message);
         EXPECT_EQ(Answers->Shown, LExpected) << LCase.Input.value_or(QStringLiteral("<cancel>")).toStdString();

@@ -28,7 +28,8 @@ TEST(SingleInstance, TheLockIsHeldForTheRunAndFreeAfterRelease)
     EXPECT_TRUE(OtherProcessCanLock(LPath));
     // Held by another process: this one is the second copy.
     QProcess LHolder;
-    LHolder.start(QStringLiteral("flock"), {LPath, QStringLiteral("sleep"), QStringLiteral("5")});
+    // -o: flock itself holds the lock, so killing it frees the lock (a child would keep it).
+    LHolder.start(QStringLiteral("flock"), {QStringLiteral("-o"), LPath, QStringLiteral("sleep"), QStringLiteral("5")});
     ASSERT_TRUE(LHolder.waitForStarted());
     bool LSecond = false;
     for (int LTry = 0; LTry < 100 && !LSecond; ++LTry) {
