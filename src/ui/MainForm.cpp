@@ -630,8 +630,14 @@ void TMainForm::ShowAtPoint(const QPoint& APoint)
     raise();
     activateWindow();
     SetTaskbarButton(false);
-    if (QWindow* LWindow = windowHandle())
+    if (QWindow* LWindow = windowHandle()) {
         LWindow->requestActivate();
+        // Shown again within the moment X11 takes to settle the focus-out of the last hide, the window is still
+        // Qt's focus window, so the coming focus-in changes nothing and the popup would never be told it is
+        // active, nor later that it lost the activation (and would not hide on a click elsewhere).
+        if (QGuiApplication::focusWindow() == LWindow && QApplication::activeWindow() != this)
+            QApplication::setActiveWindow(this);
+    }
     ListView1->setFocus();
 }
 

@@ -159,3 +159,50 @@ e2e_center()
 }
 
 e2e_screenshot() { import -window root "$E2E_OUT/$1.png"; }
+
+# The display, the window manager and the tray, in that order.
+e2e_start_desktop()
+{
+    e2e_start_display
+    e2e_start_wm
+    e2e_start_tray
+}
+
+# e2e_settings JSON: the program's settings file in the private profile.
+e2e_settings()
+{
+    mkdir -p "$XDG_DATA_HOME/tallomir"
+    printf '%s' "$1" >"$XDG_DATA_HOME/tallomir/settings.json"
+}
+
+# The program's activity log of today, in the Documents folder.
+e2e_activity_log() { printf '%s/Documents/tallomir_%s.log' "$HOME" "$(date +%Y_%m_%d)"; }
+# e2e_activity_has REGEX: whether a line of today's activity log matches REGEX (anywhere in the line).
+e2e_activity_has() { grep -q -- "$1" "$(e2e_activity_log)" 2>/dev/null; }
+
+# The popup: a visible window of the program at least 250 pixels wide (the icon is 24); prints its id.
+e2e_popup()
+{
+    for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$LWindow")"
+        [ "$WIDTH" -ge 250 ] && { echo "$LWindow"; return 0; }
+    done
+    return 1
+}
+e2e_no_popup() { ! e2e_popup >/dev/null; }
+
+# e2e_visible_named REGEX: prints the id of a visible window whose title matches REGEX.
+e2e_visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
+
+# A visible menu of the program: Qt shows its menus as override-redirect windows (tooltips too, told apart by type).
+e2e_menu_shown()
+{
+    for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
+        xwininfo -id "$LWindow" | grep -q "Override Redirect State: yes" &&
+            ! xprop -id "$LWindow" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
+    done
+    return 1
+}
+
+# e2e_active_is WINDOW: whether the window manager names WINDOW as the active window.
+e2e_active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
