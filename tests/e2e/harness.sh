@@ -12,11 +12,29 @@ e2e_fail()
     exit 1
 }
 
-# Runs the journey again inside a session bus of its own (no StatusNotifierWatcher there, so Qt uses XEmbed).
+# Runs the journey again inside a session bus of its own (no StatusNotifierWatcher there, so Qt uses XEmbed). The
+# bus starts no services of the machine: they would run with the real user's HOME and no display (a keyring
+# daemon, for one); a journey starts what it needs itself.
 e2e_session_bus()
 {
     if [ -z "${E2E_IN_SESSION_BUS:-}" ]; then
-        E2E_IN_SESSION_BUS=1 exec dbus-run-session -- sh "$@"
+        LConfig=$(mktemp)
+        cat >"$LConfig" <<'CONFIG'
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIG
+        E2E_IN_SESSION_BUS=1 dbus-run-session --config-file="$LConfig" -- sh "$@"
+        LCode=$?
+        rm -f "$LConfig"
+        exit "$LCode"
     fi
 }
 
@@ -49,12 +67,12 @@ e2e_end()
 }
 
 # e2e_spawn NAME COMMAND...: starts a process in the background, its output in $E2E_TMP/NAME.log (standard input
-# from $E2E_TMP/NAME.in when that fifo exists); its PID goes to E2E_LAST_PID.
+# from $E2E_TMP/NAME.in when that fifo or file exists); its PID goes to E2E_LAST_PID.
 e2e_spawn()
 {
     LName=$1
     shift
-    if [ -p "$E2E_TMP/$LName.in" ]; then
+    if [ -e "$E2E_TMP/$LName.in" ]; then
         "$@" <"$E2E_TMP/$LName.in" >"$E2E_TMP/$LName.log" 2>&1 &
     else
         "$@" </dev/null >"$E2E_TMP/$LName.log" 2>&1 &
@@ -175,15 +193,17 @@ e2e_settings()
     printf '%s' "$1" >"$XDG_DATA_HOME/tallomir/settings.json"
 }
 
-# The program's activity log of today, in the Documents folder.
-e2e_activity_log() { printf '%s/Documents/tallomir_%s.log' "$HOME" "$(date +%Y_%m_%d)"; }
+# The program's activity log of today, in the folder Tallomir/logs of the Documents folder.
+e2e_activity_log() { printf '%s/Documents/Tallomir/logs/tallomir_%s.log' "$HOME" "$(date +%Y_%m_%d)"; }
 # e2e_activity_has REGEX: whether a line of today's activity log matches REGEX (anywhere in the line).
 e2e_activity_has() { grep -q -- "$1" "$(e2e_activity_log)" 2>/dev/null; }
 
-# The popup: a visible window of the program at least 250 pixels wide (the icon is 24); prints its id.
+# The popup: a visible window of the program named "Tallomir", at least 250 pixels wide (the icon is 24); prints
+# its id.
 e2e_popup()
 {
     for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
+        [ "$(xdotool getwindowname "$LWindow" 2>/dev/null)" = Tallomir ] || continue
         eval "$(xdotool getwindowgeometry --shell "$LWindow")"
         [ "$WIDTH" -ge 250 ] && { echo "$LWindow"; return 0; }
     done
@@ -206,3 +226,23 @@ e2e_menu_shown()
 
 # e2e_active_is WINDOW: whether the window manager names WINDOW as the active window.
 e2e_active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# ---- Shared helpers added with the sign-in journeys ----
+
+# A keyring of the profile's own on the session bus (the Secret Service a desktop user has), created and unlocked
+# with a password of the journey's: the program keeps its key there.
+e2e_start_keyring()
+{
+    printf '%s' "e2e-keyring-password" >"$E2E_TMP/keyring.in"
+    e2e_spawn keyring gnome-keyring-daemon --foreground --unlock --components=secrets
+    e2e_wait_for 10 sh -c 'dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets | grep -q "boolean true"' ||
+        e2e_fail "the keyring did not start"
+}
+
+# e2e_click_in WINDOW X Y: a left click at X,Y of the window's inside (its client area, without the frame).
+e2e_click_in()
+{
+    LAt=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
+    xdotool mousemove $((${LAt% *} + $2)) $((${LAt#* } + $3)) click 1
+}
