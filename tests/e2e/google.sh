@@ -218,3 +218,41 @@ e2e_no_token_in_clear()
     LFound=$(grep -rlE 'ya29\.|1//' "$HOME" 2>/dev/null)
     [ -z "$LFound" ] || e2e_fail "a token in the clear in: $LFound"
 }
+
+# e2e_signed_in PROGRAM FAKE_GOOGLE [SETTINGS_JSON]: the desktop, the fake service and the program started in the
+# tray, signed in from the settings window and synchronized once (the settings window stays open).
+e2e_signed_in()
+{
+    e2e_start_desktop
+    e2e_start_keyring
+    e2e_google_start "$2"
+    e2e_browser_default
+    e2e_oauth_port
+    e2e_settings "${3:-{\"dontShowTutorial\":true,\"openMinimizedToTray\":true,\"eventListDays\":7,\"themeMode\":2\}}"
+    e2e_app_start "$1"
+    e2e_open_settings
+    e2e_sign_in
+    e2e_sync_from_settings
+    grep -qF '"title":"Budget review"' "$XDG_DATA_HOME/tallomir/cache.json" || e2e_fail "no Google events in the cache"
+}
+
+# e2e_popup_button N: a click on the N-th of the seven buttons at the popup's top right, counted from the right
+# (1 quit, 2 settings, 3 help, 4 refresh, 5 new event, 6 pin, 7 theme).
+e2e_popup_button()
+{
+    eval "$(xdotool getwindowgeometry --shell "$E2E_POPUP")"
+    LFromRight=$(echo 13 38 63 88 113 137 161 | cut -d ' ' -f "$1")
+    xdotool mousemove $((X + WIDTH - LFromRight)) $((Y + 22)) click 1
+}
+
+# The authentication status of the program's last start, as its start line in the activity log gives it.
+e2e_start_status()
+{
+    grep "Tallomir started. Authentication status: " "$(e2e_activity_log)" 2>/dev/null | tail -n 1 | tr -d '\r' |
+        sed 's/.*Authentication status: //'
+}
+# e2e_started_with N STATUS: whether the log holds N start lines, the last one with STATUS.
+e2e_started_with()
+{
+    [ "$(e2e_activity_count "Tallomir started. ")" -eq "$1" ] && [ "$(e2e_start_status)" = "$2" ]
+}

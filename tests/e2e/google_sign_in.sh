@@ -46,8 +46,8 @@ e2e_no_token_in_clear
 # The sealed token serves the next start: connected at once, and no new sign-in.
 e2e_app_quit
 e2e_app_start "$LProgram"
-e2e_wait_for 10 e2e_activity_has "Tallomir started. Authentication status: Connected as alice@example.com" ||
-    e2e_fail "the restarted program is not connected"
+e2e_wait_for 10 e2e_started_with 2 "Connected as alice@example.com" ||
+    e2e_fail "the restarted program is not connected: $(e2e_start_status)"
 [ "$(wc -l <"$E2E_TMP/opened.txt")" -eq 1 ] || e2e_fail "the browser was opened again"
 e2e_app_quit
 e2e_log PASS

@@ -63,6 +63,7 @@ e2e_end()
     E2E_PIDS=""
     # The logs of every process stay with the screenshots.
     cp "$E2E_TMP"/*.log "$E2E_OUT"/ 2>/dev/null
+    cp "$HOME"/Documents/Tallomir/logs/*.log "$E2E_OUT"/ 2>/dev/null
     rm -rf "$E2E_TMP"
 }
 
