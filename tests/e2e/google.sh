@@ -166,7 +166,7 @@ e2e_sync_from_settings()
 {
     LBefore=$(e2e_activity_count "$E2E_ICS_DONE")
     e2e_settings_button refresh
-    e2e_wait_for 20 test "$(e2e_activity_count "$E2E_ICS_DONE")" -gt "$LBefore" ||
+    e2e_wait_for 20 eval '[ "$(e2e_activity_count "$E2E_ICS_DONE")" -gt "$LBefore" ]' ||
         e2e_fail "the synchronization from the settings window did not end"
 }
 

@@ -11,7 +11,7 @@ e2e_begin "$3"
 e2e_signed_in "$LProgram" "$2"
 e2e_settings_button logout
 e2e_wait_for 10 sh -c "[ ! -e '$XDG_DATA_HOME/tallomir/token.dat' ]" || e2e_fail "token.dat is still there after Logout"
-e2e_wait_for 10 test "$(e2e_google_count /revoke)" -eq 1 || e2e_fail "the token was not revoked at the service"
+e2e_wait_for 10 eval '[ "$(e2e_google_count /revoke)" -eq 1 ]' || e2e_fail "the token was not revoked at the service"
 e2e_screenshot signed-out
 e2e_app_quit
 

@@ -41,10 +41,10 @@ LDowns=1
 LChoose()
 {
     xdotool click 3
-    e2e_wait_for 5 test "$(LVisible)" -gt "$LWindowsBefore" || return 1
+    e2e_wait_for 5 eval '[ "$(LVisible)" -gt "$LWindowsBefore" ]' || return 1
     [ "$LDowns" -eq 1 ] && e2e_screenshot menu
     xdotool key --repeat "$LDowns" --delay 80 Down key --delay 80 Return
-    e2e_wait_for 10 test "$(e2e_count_lines probe "$LExpected")" -gt "$LCountBefore"
+    e2e_wait_for 10 eval '[ "$(e2e_count_lines probe "$LExpected")" -gt "$LCountBefore" ]'
 }
 for LExpected in "toggle $E2E_X $E2E_Y" settings help tutorial exit; do
     LCountBefore=$(e2e_count_lines probe "$LExpected")
@@ -52,10 +52,10 @@ for LExpected in "toggle $E2E_X $E2E_Y" settings help tutorial exit; do
     if ! LChoose; then
         e2e_log "menu item $LDowns: trying again"
         xdotool key Escape
-        e2e_wait_for 5 test "$(LVisible)" -le "$LWindowsBefore"
+        e2e_wait_for 5 eval '[ "$(LVisible)" -le "$LWindowsBefore" ]'
         LChoose || { e2e_screenshot menu-failed; e2e_fail "menu item $LDowns did not raise '$LExpected'"; }
     fi
-    e2e_wait_for 5 test "$(LVisible)" -le "$LWindowsBefore" || e2e_fail "the menu stayed open"
+    e2e_wait_for 5 eval '[ "$(LVisible)" -le "$LWindowsBefore" ]' || e2e_fail "the menu stayed open"
     LDowns=$((LDowns + 1))
 done
 
@@ -85,7 +85,7 @@ LIcon=$(e2e_tray_icon tallomir_tray_probe)
 e2e_center "$LIcon"
 LToggles=$(e2e_count_lines probe "toggle .*")
 xdotool mousemove "$E2E_X" "$E2E_Y" click 1
-e2e_wait_for 5 test "$(e2e_count_lines probe "toggle .*")" -gt "$LToggles" || e2e_fail "no toggle after the restart"
+e2e_wait_for 5 eval '[ "$(e2e_count_lines probe "toggle .*")" -gt "$LToggles" ]' || e2e_fail "no toggle after the restart"
 e2e_screenshot tray-restarted
 
 # A resume: logind says PrepareForSleep(false) once; the icon is re-added and OnSystemWake fires once.
@@ -99,7 +99,7 @@ LAvailable()
 {
     LAnswers=$(e2e_count_lines probe "available .")
     e2e_send probe available
-    e2e_wait_for 5 test "$(e2e_count_lines probe "available .")" -gt "$LAnswers" &&
+    e2e_wait_for 5 eval '[ "$(e2e_count_lines probe "available .")" -gt "$LAnswers" ]' &&
         [ "$(grep "^available " "$E2E_TMP/probe.log" | tail -n 1)" = "available 1" ]
 }
 e2e_wait_for 10 LAvailable || e2e_fail "the icon is not available after the resume"
