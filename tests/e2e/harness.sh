@@ -247,3 +247,12 @@ e2e_click_in()
     LAt=$(xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF} END {print x, y}')
     xdotool mousemove $((${LAt% *} + $2)) $((${LAt#* } + $3)) click 1
 }
+
+# e2e_size WINDOW: sets E2E_W and E2E_H to the size of the window's inside.
+e2e_size()
+{
+    eval "$(xwininfo -id "$1" 2>/dev/null | awk '/^ *Width:/ {print "E2E_W=" $2} /^ *Height:/ {print "E2E_H=" $2}')"
+}
+
+# e2e_window_sum WINDOW: a checksum of what the window shows, to wait for it to change.
+e2e_window_sum() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d ' ' -f 1; }
