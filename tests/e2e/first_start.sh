@@ -44,6 +44,9 @@ e2e_log "log file $(basename "$LLog") starts with: $(head -n 1 "$LLog" | tr -d '
 
 e2e_open_settings
 e2e_screenshot settings
+# The General tab, the first of the three tabs under the status lines.
+e2e_click_in "$E2E_SETTINGS" 75 107
+e2e_screenshot settings-general
 e2e_app_quit
 
 # The next start: only the icon (a new profile starts in the tray), and no tutorial; the tutorial would be on its

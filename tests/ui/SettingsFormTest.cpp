@@ -298,6 +298,27 @@ TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
     EXPECT_FALSE(StoredJson().value("orlaniIntegration", true));
 }
 
+// Labels, check boxes and spin boxes take the colours of the look the window is given, also when it changes.
+TEST_F(SettingsForm, EveryControlTakesTheColoursOfItsLook)
+{
+    const auto LForm = MakeForm();
+    const std::pair<QWidget*, QPalette::ColorRole> LControls[] = {{LForm->Label1, QPalette::WindowText},
+                                                                  {LForm->Label6, QPalette::WindowText},
+                                                                  {LForm->chkAutoStartup, QPalette::WindowText},
+                                                                  {LForm->spnShowDays, QPalette::Text},
+                                                                  {LForm->spnShowDays, QPalette::Base}};
+    for (const TStyleBook* LBook : {&LForm->StyleBook1, &LForm->StyleBook2, &LForm->StyleBook1}) {
+        LForm->SetStyleBook(LBook);
+        LForm->ForceStyledRefresh();
+        LForm->show();
+        for (const auto& [LControl, LRole] : LControls)
+            EXPECT_EQ(LControl->palette().color(LRole), LBook->Palette.color(LRole))
+                << LControl->objectName().toStdString() << " in the " << LBook->Name.toStdString() << " look";
+        LForm->hide();
+    }
+    LForm->BeginShutdown();
+}
+
 TEST_F(SettingsForm, ItalianTexts)
 {
     test::TScopedLanguage LItalian(true);
