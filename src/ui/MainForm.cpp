@@ -10,6 +10,7 @@
 #include "ui/Help.h"
 #include "ui/Pictures.h"
 #include "ui/PopupPlacement.h"
+#include "ui/TaskbarEntry.h"
 #include "ui/Theme.h"
 #include "ui/TrayIconManager.h"
 #include "ui/TutorialForm.h"
@@ -763,6 +764,8 @@ void TMainForm::SetTaskbarButton(bool AShow)
         winId();
     if (windowFlags().testFlag(Qt::Tool) != !AShow)
         setWindowFlag(Qt::Tool, !AShow);
+    if (!AShow)
+        KeepOutOfTaskbar(this);
 }
 
 void TMainForm::SyncForCurrentRange()

@@ -35,6 +35,9 @@ e2e_screenshot synchronized
 # Each calendar's colour shows in the popup next to its events.
 e2e_show_popup
 e2e_popup_shows popup "$E2E_PRIMARY_COLOR" "$E2E_TEAM_COLOR"
+# The popup has no entry in the panel's task list.
+LSkipping() { xprop -id "$E2E_POPUP" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+e2e_wait_for 5 LSkipping || e2e_fail "the popup is listed in the taskbar: $(xprop -id "$E2E_POPUP" _NET_WM_STATE)"
 e2e_screenshot desktop-with-popup
 
 # No token in the clear: neither the access token the program sent nor any token of the fake service's forms.
