@@ -232,6 +232,8 @@ void TMainForm::Create(bool AWithTray)
     FSyncTimer->start();
     FWakeSyncTimer = new QTimer(this);
     FWakeSyncTimer->setSingleShot(true);
+    // Not a coarse timer, which may fire up to 5 % before the 45 s are over.
+    FWakeSyncTimer->setTimerType(Qt::PreciseTimer);
     FWakeSyncTimer->setInterval(WakeSyncMs);
     connect(FWakeSyncTimer, &QTimer::timeout, this, &TMainForm::WakeSyncTimerTick);
     FTrayWatchdogTimer = new QTimer(this);

@@ -262,6 +262,8 @@ TEST_F(MainFormTest, AWakeWaitsFortyFiveSecondsAndASecondWakeRestartsTheWait)
     QTimer* LWake = TMainFormTestAccess::WakeTimer(LForm);
     EXPECT_TRUE(LWake->isActive());
     EXPECT_TRUE(LWake->isSingleShot());
+    // A coarse timer may fire up to 5 % early, before the 45 s are over.
+    EXPECT_EQ(LWake->timerType(), Qt::PreciseTimer);
     // Restarted at 30 s for 45 s: the one synchronization comes at 75 s.
     EXPECT_GT(LWake->remainingTime(), 44000);
     EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 0);
