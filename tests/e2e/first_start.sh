@@ -3,8 +3,6 @@
 # the start line; at the next start the tutorial stays closed.
 # Usage: first_start.sh TALLOMIR OUTPUT_DIR
 set -u
-. "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
 . "$(dirname "$0")/google.sh"
 LProgram=$1
 e2e_begin "$2"

@@ -1,5 +1,8 @@
-# Helpers of the journeys that sign in to the fake Google service, sourced after harness.sh: the fake service and
-# its data, an ICS feed on 127.0.0.1, the desktop's browser (headless Chromium), the settings window's buttons.
+# Helpers of the journeys that sign in to the fake Google service: the fake service and its data, an ICS feed on
+# 127.0.0.1, the desktop's browser (headless Chromium), the program's tray menu, settings window and popup.
+# Sourced first thing by a journey, it brings the harness and runs the journey inside its private session bus.
+. "$(dirname "$0")/harness.sh"
+e2e_session_bus "$0" "$@"
 
 # The local date DAYS days from today (yyyy-mm-dd), and the zone offset of that date (+hh:mm).
 e2e_day() { date -d "+$1 days" +%F; }

@@ -3,8 +3,6 @@
 # list; the popup shows the events on their days in their calendars' colours; the token is kept sealed.
 # Usage: google_sign_in.sh TALLOMIR FAKE_GOOGLE OUTPUT_DIR
 set -u
-. "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
 . "$(dirname "$0")/google.sh"
 LProgram=$1
 e2e_begin "$3"

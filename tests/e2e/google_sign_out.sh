@@ -2,8 +2,6 @@
 # connected and still shows the Google events it had cached.
 # Usage: google_sign_out.sh TALLOMIR FAKE_GOOGLE OUTPUT_DIR
 set -u
-. "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
 . "$(dirname "$0")/google.sh"
 LProgram=$1
 e2e_begin "$3"

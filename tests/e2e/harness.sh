@@ -256,3 +256,16 @@ e2e_size()
 
 # e2e_window_sum WINDOW: a checksum of what the window shows, to wait for it to change.
 e2e_window_sum() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d ' ' -f 1; }
+
+# e2e_system_bus FAKE_LOGIND: a private bus given as the system bus (DBUS_SYSTEM_BUS_ADDRESS) with the fake logind
+# on it; "e2e_send logind sleep" and "e2e_send logind wake" make it announce a suspend and a resume.
+e2e_system_bus()
+{
+    e2e_spawn systembus dbus-daemon --session --nofork --nopidfile --print-address=1
+    e2e_wait_for 10 grep -q "^unix:" "$E2E_TMP/systembus.log" || e2e_fail "no private system bus"
+    DBUS_SYSTEM_BUS_ADDRESS=$(grep -m 1 "^unix:" "$E2E_TMP/systembus.log")
+    export DBUS_SYSTEM_BUS_ADDRESS
+    e2e_pipe logind 8
+    e2e_spawn logind "$1"
+    e2e_wait_for 10 e2e_has_line logind ready || e2e_fail "the fake logind did not start"
+}

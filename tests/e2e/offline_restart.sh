@@ -2,8 +2,6 @@
 # cached events of both, and a refresh fails with a log line for each source and keeps them.
 # Usage: offline_restart.sh TALLOMIR FAKE_GOOGLE OUTPUT_DIR
 set -u
-. "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
 . "$(dirname "$0")/google.sh"
 LProgram=$1
 e2e_begin "$3"

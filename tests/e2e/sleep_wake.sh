@@ -2,19 +2,11 @@
 # icon at once and runs exactly one synchronization 45 seconds after the wake, in real time.
 # Usage: sleep_wake.sh TALLOMIR FAKE_GOOGLE FAKE_LOGIND OUTPUT_DIR
 set -u
-. "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
 . "$(dirname "$0")/google.sh"
 LProgram=$1
 e2e_begin "$4"
 
-e2e_spawn systembus dbus-daemon --session --nofork --nopidfile --print-address=1
-e2e_wait_for 10 grep -q "^unix:" "$E2E_TMP/systembus.log" || e2e_fail "no private system bus"
-DBUS_SYSTEM_BUS_ADDRESS=$(grep -m 1 "^unix:" "$E2E_TMP/systembus.log")
-export DBUS_SYSTEM_BUS_ADDRESS
-e2e_pipe logind 8
-e2e_spawn logind "$3"
-e2e_wait_for 10 e2e_has_line logind ready || e2e_fail "the fake logind did not start"
+e2e_system_bus "$3"
 
 e2e_signed_in "$LProgram" "$2"
 LSync='Sync: checking token\.\.\.'

@@ -8,13 +8,7 @@ LLogind=$2
 e2e_begin "$3"
 
 # A private bus stands in for the system bus, with a fake logind on it.
-e2e_spawn systembus dbus-daemon --session --nofork --nopidfile --print-address=1
-e2e_wait_for 10 grep -q "^unix:" "$E2E_TMP/systembus.log" || e2e_fail "no private system bus"
-DBUS_SYSTEM_BUS_ADDRESS=$(grep -m 1 "^unix:" "$E2E_TMP/systembus.log")
-export DBUS_SYSTEM_BUS_ADDRESS
-e2e_pipe logind 8
-e2e_spawn logind "$LLogind"
-e2e_wait_for 10 e2e_has_line logind ready || e2e_fail "the fake logind did not start"
+e2e_system_bus "$LLogind"
 
 e2e_start_display
 e2e_start_wm
