@@ -123,15 +123,17 @@ void TMainForm::BuildDesign()
     LTitleBar->setObjectName(QStringLiteral("TitleBar"));
     LTitleBar->setAttribute(Qt::WA_StyledBackground);
     LTitleBar->setLayout(TitleGridLayout);
-    TitleGridLayout->setContentsMargins(4, 0, 2, 0);
+    TitleGridLayout->setContentsMargins(2, 0, 0, 0);
     TitleGridLayout->setSpacing(0);
     TitleGridLayout->setColumnStretch(0, 30);
     TitleGridLayout->setColumnStretch(1, 70);
     btnInfo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnInfo->setIcon(ImageList1.Icon(5));
-    btnInfo->setIconSize(QSize(20, 20));
+    btnInfo->setIconSize(QSize(18, 18));
     btnInfo->setFixedHeight(ButtonHeight);
-    TitleGridLayout->addWidget(btnInfo, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // The buttons keep their full width; the logo button takes what is left of its column.
+    btnInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    TitleGridLayout->addWidget(btnInfo, 0, 0, Qt::AlignVCenter);
     FlowLayout1->setContentsMargins(0, 0, 0, 0);
     FlowLayout1->setSpacing(0);
     FlowLayout1->addStretch(1);
@@ -144,6 +146,7 @@ void TMainForm::BuildDesign()
         FlowLayout1->addWidget(LButton);
     }
     TitleGridLayout->addLayout(FlowLayout1, 0, 1);
+    TitleGridLayout->setColumnMinimumWidth(1, static_cast<int>(LButtons.size()) * ButtonWidth);
     MainLayout->addWidget(LTitleBar, 0, 0);
 
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
