@@ -10,6 +10,7 @@
 #include "ui/Help.h"
 #include "ui/Pictures.h"
 #include "ui/PopupPlacement.h"
+#include "ui/TaskbarEntry.h"
 #include "ui/Theme.h"
 #include "ui/TrayIconManager.h"
 #include "ui/TutorialForm.h"
@@ -761,11 +762,13 @@ void TMainForm::ApplyTheme()
 
 void TMainForm::SetTaskbarButton(bool AShow)
 {
-    // The native window must exist for its type to be set; a tool window has no taskbar entry.
+    // The native window must exist for its type to be set. A tool window is enough for some panels; others list
+    // every window that does not say it wants no entry.
     if (!testAttribute(Qt::WA_WState_Created))
         winId();
     if (windowFlags().testFlag(Qt::Tool) != !AShow)
         setWindowFlag(Qt::Tool, !AShow);
+    SetListedInTaskbar(windowHandle(), AShow);
 }
 
 void TMainForm::SyncForCurrentRange()

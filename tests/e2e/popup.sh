@@ -53,6 +53,7 @@ e2e_wait_for 5 LPlaced || e2e_fail "the popup is not active next to the icon ins
 eval "$(xdotool getwindowgeometry --shell "$(e2e_popup)")"
 e2e_log "popup at $X,$Y size ${WIDTH}x$HEIGHT, icon at $LIconX,$LIconY"
 e2e_screenshot popup
+xprop -id "$(e2e_popup)" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR || e2e_fail "the popup asks for a taskbar entry"
 
 # A click on another program's window hides it (a click on the bare root window moves no focus in openbox).
 e2e_spawn xlogo xlogo -geometry 200x200+200+200
