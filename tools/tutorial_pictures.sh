@@ -4,14 +4,7 @@
 #   1. the tray icon and the popup it opens;  2. the month and the days listed under it;
 #   3. an event row with its details, opened with a double click;  4. the settings window's Calendars tab.
 # Usage: sh tools/tutorial_pictures.sh BUILD_DIR OUTPUT_DIR   (OUTPUT_DIR: resources/tutorial to replace them)
-set -u
-LRoot=$(cd "$(dirname "$0")/.." && pwd)
-LProgram=$(cd "$1" && pwd)/src/tallomir
-mkdir -p "$2"
-LOut=$(cd "$2" && pwd)
-. "$LRoot/tests/e2e/harness.sh"
-e2e_session_bus "$0" "$@"
-e2e_begin "$LOut/.work"
+. "$(dirname "$0")/desktop_session.sh" "$@"
 E2E_SCREEN=1254x705
 e2e_start_desktop
 # A quiet desktop background instead of X's black.
