@@ -336,7 +336,7 @@ void TMainForm::FillEventList()
     const TAppSettings& LSettings = FController->Settings();
     TEventRefs LEvents = FController->VisibleEventsForDisplay();
     if (LSettings.Cliensplus)
-        LEvents = CliensplusDeduplicate(LEvents);
+        LEvents = CliensplusDeduplicateForDays(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     for (const auto& LGroup : LGroups) {
         AddRow(LGroup->Caption, QString(), HeaderTag, true, LGroup->DateValue);
@@ -379,7 +379,14 @@ void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
     }
     if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
         return;
-    AItem->setIcon(QIcon(EventPicture(*FDisplayedEvents[static_cast<size_t>(LTag)], devicePixelRatioF())));
+    // Rows of one calendar share one picture: drawing one per row was much of a rebuild.
+    const TGoogleEventInfo& LEvent = *FDisplayedEvents[static_cast<size_t>(LTag)];
+    const qreal LRatio = devicePixelRatioF();
+    const QString LKey = EventPictureKey(LEvent) + u'@' + QString::number(LRatio);
+    auto LIcon = FEventIcons.constFind(LKey);
+    if (LIcon == FEventIcons.constEnd())
+        LIcon = FEventIcons.insert(LKey, QIcon(EventPicture(LEvent, LRatio)));
+    AItem->setIcon(*LIcon);
 }
 
 // ---- Clicks and pointer ----
