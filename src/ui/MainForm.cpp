@@ -3,6 +3,7 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
+#include "platform/FreedMemory.h"
 #include "platform/ModalQuestions.h"
 #include "ui/EventDayGroups.h"
 #include "ui/EventListDelegate.h"
@@ -249,6 +250,7 @@ void TMainForm::Create(bool AWithTray)
     if (FController->IsAuthenticated() && FController->Events().empty())
         SyncForCurrentRange();
     FServices->CheckForUpdatesAsync(false);
+    ReturnFreedMemory();
     QTimer::singleShot(0, this, [this] {
         if (!FTerminating)
             ShowTutorial(this, FController.get(), false);
@@ -794,6 +796,7 @@ void TMainForm::SyncForCurrentRange()
                 return;
             LSelf->FServices->RefreshOrlaniEvents(LFrom, LTo);
             LSelf->RefreshView();
+            ReturnFreedMemory();
         });
     });
 }
