@@ -45,32 +45,6 @@ void ForEachValue(TICSZones& AZones, const QString& ALine, TVisit AVisit)
     }
 }
 
-icaltimetype ICalTime(const TICSWallClock& AWall)
-{
-    icaltimetype LTime = icaltime_null_time();
-    LTime.year = AWall.Year;
-    LTime.month = AWall.Month;
-    LTime.day = AWall.Day;
-    LTime.hour = AWall.Hour;
-    LTime.minute = AWall.Minute;
-    LTime.second = AWall.Second;
-    LTime.is_date = AWall.IsDate ? 1 : 0;
-    return LTime;
-}
-
-TICSWallClock WallOf(const icaltimetype& ATime, bool AIsDate)
-{
-    TICSWallClock LWall;
-    LWall.Year = ATime.year;
-    LWall.Month = ATime.month;
-    LWall.Day = ATime.day;
-    LWall.Hour = AIsDate ? 0 : ATime.hour;
-    LWall.Minute = AIsDate ? 0 : ATime.minute;
-    LWall.Second = AIsDate ? 0 : ATime.second;
-    LWall.IsDate = AIsDate;
-    return LWall;
-}
-
 // The rule walks wall-clock times of the start's zone; an UNTIL in UTC is turned into that zone's wall clock
 // first, and an UNTIL of the other value type into the start's type.
 void AlignUntil(icalrecurrencetype& ARule, const TICSWallClock& AStart, const TICSZone& AZone)
@@ -170,7 +144,7 @@ private:
             const icaltimetype LNext = icalrecur_iterator_next(LIterator.get());
             if (icaltime_is_null_time(LNext))
                 break;
-            const TICSWallClock LWall = WallOf(LNext, AStart.IsDate);
+            const TICSWallClock LWall = ICalWallClock(LNext, AStart.IsDate);
             TDateTime LWallDay = 0;
             if (!TryEncodeDate(LWall.Year, LWall.Month, LWall.Day, LWallDay))
                 break;
