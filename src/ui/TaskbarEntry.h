@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QWidget>
+class QWindow;
 
 namespace tallomir {
 
-// Keeps a top-level window out of the taskbar and the pager. On X11 a tool window alone is not enough: panels
-// such as tint2 list utility windows unless _NET_WM_STATE_SKIP_TASKBAR is set. Elsewhere nothing is done.
-void KeepOutOfTaskbar(QWidget* AWindow);
+// Whether the desktop's taskbar and pager list a window. On X11 this is the window manager state
+// _NET_WM_STATE_SKIP_TASKBAR / _SKIP_PAGER: written on the window before it is mapped (the window manager reads
+// it then) and asked of the window manager while it is shown. Elsewhere nothing is done.
+void SetListedInTaskbar(QWindow* AWindow, bool AListed);
 
 }  // namespace tallomir
