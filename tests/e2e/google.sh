@@ -239,13 +239,12 @@ e2e_signed_in()
     grep -qF '"title":"Budget review"' "$XDG_DATA_HOME/tallomir/cache.json" || e2e_fail "no Google events in the cache"
 }
 
-# e2e_popup_button N: a click on the N-th of the seven buttons at the popup's top right, counted from the right
-# (1 quit, 2 settings, 3 help, 4 refresh, 5 new event, 6 pin, 7 theme).
+# e2e_popup_button N: a click on the N-th of the seven 30-pixel buttons at the popup's top right, counted from the
+# right (1 quit, 2 settings, 3 help, 4 refresh, 5 new event, 6 pin, 7 theme).
 e2e_popup_button()
 {
     eval "$(xdotool getwindowgeometry --shell "$E2E_POPUP")"
-    LFromRight=$(echo 13 38 63 88 113 137 161 | cut -d ' ' -f "$1")
-    xdotool mousemove $((X + WIDTH - LFromRight)) $((Y + 22)) click 1
+    xdotool mousemove $((X + WIDTH - 1 - $1 * 30 + 15)) $((Y + 22)) click 1
 }
 
 # The authentication status of the program's last start, as its start line in the activity log gives it.
