@@ -256,11 +256,12 @@ e2e_menu_choose()
 e2e_a11y_dump() { /usr/bin/python3 "$E2E_DIR/a11y.py" tallomir >"$E2E_TMP/a11y.txt" 2>"$E2E_TMP/a11y.err"; }
 
 # e2e_a11y_match ROLE NAME_REGEX: whether the last dump has an object of ROLE whose whole name matches the
-# extended regular expression (showing, or scrolled out of its list); e2e_a11y_has and e2e_a11y_lacks dump anew.
+# extended regular expression (showing, or scrolled out of its list); a picture button without a name is known by
+# its description (its hint). e2e_a11y_has and e2e_a11y_lacks dump anew.
 e2e_a11y_match()
 {
-    awk -F '\t' -v role="$1" -v name="^($2)\$" '$2 == role && $3 ~ name { found = 1 } END { exit !found }' \
-        "$E2E_TMP/a11y.txt"
+    awk -F '\t' -v role="$1" -v name="^($2)\$" '$2 == role && ($3 == "" ? $4 : $3) ~ name { found = 1 }
+        END { exit !found }' "$E2E_TMP/a11y.txt"
 }
 e2e_a11y_has() { e2e_a11y_dump && e2e_a11y_match "$@"; }
 # e2e_a11y_rows ROLE: the names of the objects of ROLE in the last dump, one a line.
@@ -268,12 +269,12 @@ e2e_a11y_rows() { awk -F '\t' -v role="$1" '$2 == role { print $3 }' "$E2E_TMP/a
 e2e_a11y_lacks() { e2e_a11y_dump && ! e2e_a11y_match "$@"; }
 
 # e2e_a11y_find ROLE NAME_REGEX [DX]: dumps anew and prints "X Y", the middle of the first showing object of that
-# role and name (DX from its right edge instead, when given).
+# role and name, as e2e_a11y_match knows it (DX from its right edge instead, when given).
 e2e_a11y_find()
 {
     e2e_a11y_dump || return 1
     awk -F '\t' -v role="$1" -v name="^($2)\$" -v dx="${3:-}" '
-        $2 == role && $3 ~ name && $6 ~ /showing/ {
+        $2 == role && ($3 == "" ? $4 : $3) ~ name && $6 ~ /showing/ {
             split($5, g, " ")
             if (g[3] > 0 && g[4] > 0) {
                 print (dx == "" ? int(g[1] + g[3] / 2) : g[1] + g[3] - dx), int(g[2] + g[4] / 2)
