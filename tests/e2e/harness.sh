@@ -330,10 +330,11 @@ e2e_hide_popup()
 # The rows of the popup's list in the last dump, "text<TAB>detail line" (an event's text starts with two spaces).
 e2e_popup_rows() { awk -F '\t' '$1 == "Tallomir" && $2 == "list item" { print $3 "\t" $4 }' "$E2E_TMP/a11y.txt"; }
 
-# e2e_day_rows ROWS CAPTION: the rows of ROWS (lines of e2e_popup_rows) under the day caption CAPTION.
+# e2e_day_rows ROWS CAPTION: the rows of ROWS (lines of e2e_popup_rows) under the day caption CAPTION (a caption
+# is a row without a detail line).
 e2e_day_rows()
 {
-    awk -F '\t' -v caption="$2" '/^[^ ]/ { inside = ($1 == caption); next } inside' "$1"
+    awk -F '\t' -v caption="$2" '$2 == "" { inside = ($1 == caption); next } inside' "$1"
 }
 
 # e2e_utc DAYS HH:MM: that local time DAYS days from today, as UTC text the way the program stores it.
