@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints what the accessibility interface (AT-SPI, the one screen readers use) shows of a program's windows.
 
-One line per object of the windows that are showing: the window's name, the object's role, name, description,
+One line per object of the windows that are showing: the window's name, the object's role, name, description (for
+a text field without one, its text),
 extents on the screen (x y width height) and the states that matter here ("showing" among them: a row scrolled out
 of its list is listed without it), tab-separated, in tree order:
 
@@ -61,6 +62,14 @@ def states_of(bus, ref):
     return {state for state, bit in STATES.items() if bits >> bit & 1}
 
 
+def text_of(bus, ref):
+    try:
+        (text,) = call(bus, ref[0], ref[1], "org.a11y.atspi.Text", "GetText", GLib.Variant("(ii)", (0, -1)), "(s)")
+    except GLib.Error:
+        return ""
+    return text
+
+
 def extents_of(bus, ref):
     try:
         (extents,) = call(bus, ref[0], ref[1], COMPONENT, "GetExtents", GLib.Variant("(u)", (0,)), "((iiii))")
@@ -85,6 +94,8 @@ def walk(bus, ref, out, budget, window):
         (role,) = call(bus, child[0], child[1], ACCESSIBLE, "GetRoleName", None, "(s)")
         name = one_line(property_of(bus, child, "Name"))
         description = one_line(property_of(bus, child, "Description"))
+        if role == "text" and not description:
+            description = one_line(text_of(bus, child))
         x, y, width, height = extents_of(bus, child)
         out.append("%s\t%s\t%s\t%s\t%d %d %d %d\t%s" % (window or name, role, name, description, x, y, width,
                                                          height, ",".join(sorted(states))))

@@ -196,11 +196,13 @@ e2e_no_popup() { ! e2e_popup >/dev/null; }
 # e2e_visible_named REGEX: prints the id of a visible window whose title matches REGEX.
 e2e_visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
 
-# A visible menu of the program: Qt shows its menus as override-redirect windows (tooltips too, told apart by type).
+# A visible menu of the program: Qt shows its menus as override-redirect windows (tooltips too, told apart by type;
+# the 24-pixel tray icon too, told apart by size).
 e2e_menu_shown()
 {
     for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
-        xwininfo -id "$LWindow" | grep -q "Override Redirect State: yes" &&
+        eval "$(xdotool getwindowgeometry --shell "$LWindow")"
+        [ "$WIDTH" -gt 40 ] && xwininfo -id "$LWindow" | grep -q "Override Redirect State: yes" &&
             ! xprop -id "$LWindow" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
     done
     return 1
@@ -232,6 +234,24 @@ e2e_accessible()
     /usr/bin/python3 "$E2E_DIR/a11y.py" --start || e2e_fail "the accessibility bus did not start"
     e2e_spawn focus /usr/bin/python3 -u "$E2E_DIR/a11y.py" --focus
     e2e_wait_for 10 grep -q "^watching$" "$E2E_TMP/focus.log" || e2e_fail "the focus watcher did not start"
+}
+
+# e2e_menu_items: the items of the menu that is open, in order, one a line: Down until the focus comes back to the
+# first item.
+e2e_menu_items()
+{
+    LFirst=""
+    for LStep in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        LSeen=$(grep -c . "$E2E_TMP/focus.log")
+        xdotool key Down
+        LMoved() { [ "$(grep -c . "$E2E_TMP/focus.log")" -gt "$LSeen" ]; }
+        e2e_wait_for 5 LMoved || e2e_fail "Down moved the focus nowhere"
+        LItem=$(tail -n 1 "$E2E_TMP/focus.log")
+        [ "$LItem" = "$LFirst" ] && return 0
+        [ -n "$LFirst" ] || LFirst=$LItem
+        printf '%s\n' "$LItem" | cut -f 2
+    done
+    e2e_fail "the menu never came back to its first item"
 }
 
 # e2e_menu_choose NAME: in the menu that is open, Down until the item NAME has the focus, then Enter. Menus are in

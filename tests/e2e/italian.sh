@@ -22,16 +22,15 @@ printf '{"calendars":[{"id":"lavoro@example.com","summary":"Lavoro","backgroundC
 "events":[%s,%s,%s]}' "$(LEvent 0 "Riunione del team" 23:00 23:30)" "$(LEvent 1 "Pranzo con Anna" 12:30 13:30)" \
     "$(LEvent 2 "Dentista" 11:00 12:00)" >"$XDG_DATA_HOME/tallomir/cache.json"
 
+# No Google client is configured in this build's tests: the status asks for one.
 QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LProgram"
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
 # The tray menu.
 e2e_click_icon 3
 e2e_wait_for 5 e2e_menu_shown || e2e_fail "no tray menu after a right click"
-LMenuRead() { e2e_a11y_dump && [ "$(e2e_a11y_rows "menu item" | grep -c .)" -ge 5 ]; }
-e2e_wait_for 10 LMenuRead || e2e_fail "the tray menu cannot be read"
 e2e_screenshot menu
-e2e_a11y_rows "menu item" >"$E2E_TMP/menu.txt"
+e2e_menu_items >"$E2E_TMP/menu.txt"
 printf '%s\n' "Mostra app" "Impostazioni" "Guida" "Tutorial" "Esci dall'app" | diff -u - "$E2E_TMP/menu.txt" >&2 ||
     e2e_fail "the tray menu is not Italian"
 xdotool key Escape
@@ -40,13 +39,15 @@ e2e_wait_for 5 LNoMenu || e2e_fail "Escape did not close the menu"
 
 # The settings window: caption, tabs, buttons, status.
 e2e_open_settings Impostazioni "Tallomir - Impostazioni"
+e2e_wait_for 10 e2e_a11y_has "page tab" Calendari || e2e_fail "the settings window cannot be read"
 for LTab in Generale Calendari "Info/Log"; do
     e2e_a11y_match "page tab" "$LTab" || e2e_fail "no $LTab tab"
 done
 for LButton in "agg. ICS" Rimuovi Sincronizza; do
     e2e_a11y_match "push button" "$LButton" || e2e_fail "no $LButton button"
 done
-grep -q "Google Calendar non collegato" "$E2E_TMP/a11y.txt" || e2e_fail "the status is not Italian"
+awk -F '\t' '$2 == "text" && $4 ~ /^Configura il Client ID OAuth desktop per collegare Google Calendar/' "$E2E_TMP/a11y.txt" | grep -q . ||
+    e2e_fail "the status is not Italian"
 e2e_screenshot settings-calendari
 e2e_a11y_click "page tab" Generale
 e2e_wait_for 5 e2e_a11y_find "check box" "Integrazione Orlani" || e2e_fail "the General tab is not Italian"
@@ -70,7 +71,7 @@ diff -u "$E2E_TMP/expected.txt" "$E2E_TMP/rows.txt" >&2 || e2e_fail "the popup's
 e2e_hide_popup
 
 # The activity log.
-e2e_activity_has "Tallomir avviato. Stato autenticazione: Google Calendar non collegato" ||
+e2e_activity_has "Tallomir avviato. Stato autenticazione: Configura il Client ID OAuth desktop" ||
     e2e_fail "the start line is not Italian: $(head -n 3 "$(e2e_activity_log)")"
-e2e_activity_has "started\|not connected" && e2e_fail "English lines in the log: $(cat "$(e2e_activity_log)")"
+e2e_activity_has "started\|Configure the" && e2e_fail "English lines in the log: $(cat "$(e2e_activity_log)")"
 e2e_log "done"
