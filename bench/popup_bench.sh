@@ -9,9 +9,7 @@ LIdle=${2:-60}
 . "$LRoot/tests/e2e/harness.sh"
 e2e_session_bus "$0" "$@"
 e2e_begin "$LBuild/bench/popup_bench"
-e2e_start_display
-e2e_start_wm
-e2e_start_tray
+e2e_start_desktop
 python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --events 5000 --hidden
 
 LNowMs() { echo $(($(date +%s%N) / 1000000)); }

@@ -2,17 +2,8 @@
 # dark, English and Italian. Each lands in OUTPUT_DIR as popup-<events>-<theme>-<language>.png (the popup alone)
 # and screen-<...>.png (the whole screen).
 # Usage: sh tools/screenshots.sh BUILD_DIR OUTPUT_DIR
-set -u
-LRoot=$(cd "$(dirname "$0")/.." && pwd)
-LProgram=$(cd "$1" && pwd)/src/tallomir
-mkdir -p "$2"
-LOut=$(cd "$2" && pwd)
-. "$LRoot/tests/e2e/harness.sh"
-e2e_session_bus "$0" "$@"
-e2e_begin "$LOut/.work"
-e2e_start_display
-e2e_start_wm
-e2e_start_tray
+. "$(dirname "$0")/desktop_session.sh" "$@"
+e2e_start_desktop
 
 for LEvents in busy empty; do
     for LTheme in dark light; do

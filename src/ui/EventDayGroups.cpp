@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tallomir {
 
@@ -254,6 +255,31 @@ TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents)
             LResult.push_back(LEvent);
     }
     return LResult;
+}
+
+TEventRefs CliensplusDeduplicateForDays(const TEventRefs& AEvents, TDate AStartDate, int ADays)
+{
+    // Copies of one hearing share their start day, so only events starting on a day on which a shown event starts
+    // can hide a shown one: the rest are left out before their role numbers are read.
+    const auto LStartDay = [](const TGoogleEventInfo& AEvent) {
+        const double LDay = DateOf(AEvent.StartAt);
+        return std::isfinite(LDay) && std::abs(LDay) < 1e15 ? static_cast<qint64>(LDay)
+                                                            : std::numeric_limits<qint64>::min();
+    };
+    const int LCount = std::max(ADays, 1);
+    QSet<qint64> LShownStartDays;
+    for (const TGoogleEventInfo* LEvent : AEvents) {
+        int LFrom = 0;
+        int LTo = 0;
+        CandidateDays(*LEvent, AStartDate, LCount, LFrom, LTo);
+        if (LFrom < LTo)
+            LShownStartDays.insert(LStartDay(*LEvent));
+    }
+    TEventRefs LNear;
+    for (TGoogleEventInfo* LEvent : AEvents)
+        if (LShownStartDays.contains(LStartDay(*LEvent)))
+            LNear.push_back(LEvent);
+    return CliensplusDeduplicate(LNear);
 }
 
 }  // namespace tallomir

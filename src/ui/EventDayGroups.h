@@ -43,5 +43,8 @@ QString CliensplusRoleNumber(const QString& ANotes);
 // Cliens+ can publish the same hearing more than once; keeps the first of each day, calendar, start and
 // role number. Events without a role number are always kept. Order is preserved.
 TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents);
+// What CliensplusDeduplicate keeps of the events that BuildEventGroups would show for these days, and possibly
+// some that it would not show; reads the role numbers of those near the shown days only.
+TEventRefs CliensplusDeduplicateForDays(const TEventRefs& AEvents, TDate AStartDate, int ADays);
 
 }  // namespace tallomir

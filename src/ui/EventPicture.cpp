@@ -78,4 +78,13 @@ QPixmap EventPicture(const TGoogleEventInfo& AEvent, qreal ADevicePixelRatio)
     return LPicture;
 }
 
+QString EventPictureKey(const TGoogleEventInfo& AEvent)
+{
+    if (AEvent.IsOrlani && AEvent.OrlaniColorIndex == RepeatTaskSlot)
+        return QStringLiteral("repeat");
+    if (AEvent.IsOrlani)
+        return QStringLiteral("task ") + ToQColor(OrlaniTaskColor(AEvent.OrlaniColorIndex)).name(QColor::HexArgb);
+    return QStringLiteral("calendar ") + ToQColor(AEvent.EffectiveCalendarColor()).name(QColor::HexArgb);
+}
+
 }  // namespace tallomir

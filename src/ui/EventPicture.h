@@ -10,5 +10,7 @@ namespace tallomir {
 // calendar's colour, a filled circle for a task, an open circular arrow for a task of colour slot 5.
 // ADevicePixelRatio keeps it sharp on scaled displays; the logical size stays 16 x 16.
 QPixmap EventPicture(const TGoogleEventInfo& AEvent, qreal ADevicePixelRatio = 1.0);
+// Equal for two events exactly when their pictures are the same.
+QString EventPictureKey(const TGoogleEventInfo& AEvent);
 
 }  // namespace tallomir

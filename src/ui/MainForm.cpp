@@ -3,6 +3,7 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
+#include "platform/FreedMemory.h"
 #include "platform/ModalQuestions.h"
 #include "ui/EventDayGroups.h"
 #include "ui/EventListDelegate.h"
@@ -10,6 +11,7 @@
 #include "ui/Help.h"
 #include "ui/Pictures.h"
 #include "ui/PopupPlacement.h"
+#include "ui/TaskbarEntry.h"
 #include "ui/Theme.h"
 #include "ui/TrayIconManager.h"
 #include "ui/TutorialForm.h"
@@ -123,15 +125,17 @@ void TMainForm::BuildDesign()
     LTitleBar->setObjectName(QStringLiteral("TitleBar"));
     LTitleBar->setAttribute(Qt::WA_StyledBackground);
     LTitleBar->setLayout(TitleGridLayout);
-    TitleGridLayout->setContentsMargins(4, 0, 2, 0);
+    TitleGridLayout->setContentsMargins(2, 0, 0, 0);
     TitleGridLayout->setSpacing(0);
     TitleGridLayout->setColumnStretch(0, 30);
     TitleGridLayout->setColumnStretch(1, 70);
     btnInfo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnInfo->setIcon(ImageList1.Icon(5));
-    btnInfo->setIconSize(QSize(20, 20));
+    btnInfo->setIconSize(QSize(18, 18));
     btnInfo->setFixedHeight(ButtonHeight);
-    TitleGridLayout->addWidget(btnInfo, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    // The buttons keep their full width; the logo button takes what is left of its column.
+    btnInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    TitleGridLayout->addWidget(btnInfo, 0, 0, Qt::AlignVCenter);
     FlowLayout1->setContentsMargins(0, 0, 0, 0);
     FlowLayout1->setSpacing(0);
     FlowLayout1->addStretch(1);
@@ -144,6 +148,7 @@ void TMainForm::BuildDesign()
         FlowLayout1->addWidget(LButton);
     }
     TitleGridLayout->addLayout(FlowLayout1, 0, 1);
+    TitleGridLayout->setColumnMinimumWidth(1, static_cast<int>(LButtons.size()) * ButtonWidth);
     MainLayout->addWidget(LTitleBar, 0, 0);
 
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
@@ -245,6 +250,7 @@ void TMainForm::Create(bool AWithTray)
     if (FController->IsAuthenticated() && FController->Events().empty())
         SyncForCurrentRange();
     FServices->CheckForUpdatesAsync(false);
+    ReturnFreedMemory();
     QTimer::singleShot(0, this, [this] {
         if (!FTerminating)
             ShowTutorial(this, FController.get(), false);
@@ -332,7 +338,7 @@ void TMainForm::FillEventList()
     const TAppSettings& LSettings = FController->Settings();
     TEventRefs LEvents = FController->VisibleEventsForDisplay();
     if (LSettings.Cliensplus)
-        LEvents = CliensplusDeduplicate(LEvents);
+        LEvents = CliensplusDeduplicateForDays(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     for (const auto& LGroup : LGroups) {
         AddRow(LGroup->Caption, QString(), HeaderTag, true, LGroup->DateValue);
@@ -377,7 +383,14 @@ void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
     }
     if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
         return;
-    AItem->setIcon(QIcon(EventPicture(*FDisplayedEvents[static_cast<size_t>(LTag)], devicePixelRatioF())));
+    // Rows of one calendar share one picture: drawing one per row was much of a rebuild.
+    const TGoogleEventInfo& LEvent = *FDisplayedEvents[static_cast<size_t>(LTag)];
+    const qreal LRatio = devicePixelRatioF();
+    const QString LKey = EventPictureKey(LEvent) + u'@' + QString::number(LRatio);
+    auto LIcon = FEventIcons.constFind(LKey);
+    if (LIcon == FEventIcons.constEnd())
+        LIcon = FEventIcons.insert(LKey, QIcon(EventPicture(LEvent, LRatio)));
+    AItem->setIcon(*LIcon);
 }
 
 // ---- Clicks and pointer ----
@@ -760,11 +773,13 @@ void TMainForm::ApplyTheme()
 
 void TMainForm::SetTaskbarButton(bool AShow)
 {
-    // The native window must exist for its type to be set; a tool window has no taskbar entry.
+    // The native window must exist for its type to be set. A tool window is enough for some panels; others list
+    // every window that does not say it wants no entry.
     if (!testAttribute(Qt::WA_WState_Created))
         winId();
     if (windowFlags().testFlag(Qt::Tool) != !AShow)
         setWindowFlag(Qt::Tool, !AShow);
+    SetListedInTaskbar(windowHandle(), AShow);
 }
 
 void TMainForm::SyncForCurrentRange()
@@ -783,6 +798,7 @@ void TMainForm::SyncForCurrentRange()
                 return;
             LSelf->FServices->RefreshOrlaniEvents(LFrom, LTo);
             LSelf->RefreshView();
+            ReturnFreedMemory();
         });
     });
 }

@@ -8,6 +8,8 @@
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIcon>
 #include <QListWidget>
 #include <QPointF>
 #include <QTimer>
@@ -145,6 +147,8 @@ private:
     int FTrayWatchdogMisses = 0;
     quint64 FLastSystemWakeTick = 0;
     TEventRefs FDisplayedEvents;
+    // Row pictures by EventPictureKey and device pixel ratio.
+    QHash<QString, QIcon> FEventIcons;
     std::vector<TDate> FDisplayedRowDates;
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;

@@ -53,8 +53,8 @@ TImageList SettingsLogImages()
 
 TImageList TutorialImages()
 {
-    return TImageList({QStringLiteral(":/tutorial/page1.svg"), QStringLiteral(":/tutorial/page2.svg"),
-                       QStringLiteral(":/tutorial/page3.svg"), QStringLiteral(":/tutorial/page4.svg")});
+    return TImageList({QStringLiteral(":/tutorial/page1.png"), QStringLiteral(":/tutorial/page2.png"),
+                       QStringLiteral(":/tutorial/page3.png"), QStringLiteral(":/tutorial/page4.png")});
 }
 
 }  // namespace tallomir

@@ -59,6 +59,9 @@ QTabBar::tab:selected { color: %4; background: %2; border-color: %1; }
 QTabBar::tab:hover:!selected { color: %4; background: %5; }
 QPlainTextEdit { background: %6; color: %4; border: 1px solid %1; border-radius: 6px; padding: 4px;
   selection-background-color: %7; selection-color: #FFFFFF; }
+QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid %3; border-radius: 3px; background: %6; }
+QCheckBox::indicator:hover { border-color: %7; }
+QCheckBox::indicator:checked { background: %7; border-color: %7; image: url(:/icons/check.svg); }
 QListWidget { background: %6; color: %4; border: 1px solid %1; border-radius: 6px; outline: 0; }
 QToolButton { color: %4; background: transparent; border: 1px solid transparent; border-radius: 6px;
   padding: 3px 6px; }

@@ -1,24 +1,19 @@
 #include "ui/StyleBook.h"
 
-#include <QStyle>
-
 namespace tallomir {
 
 void ApplyStyleBook(QWidget* AWindow, const TStyleBook* ABook)
 {
     if (!AWindow)
         return;
-    AWindow->setPalette(ABook ? ABook->Palette : QPalette());
+    // Under a style sheet Qt hands no palette down to the children, and it applies an unchanged sheet no second
+    // time: each widget gets the palette itself, between clearing the sheet and setting it again.
+    AWindow->setStyleSheet(QString());
+    const QPalette LPalette = ABook ? ABook->Palette : QPalette();
+    AWindow->setPalette(LPalette);
+    for (QWidget* LChild : AWindow->findChildren<QWidget*>())
+        LChild->setPalette(LPalette);
     AWindow->setStyleSheet(ABook ? ABook->StyleSheet : QString());
-    // A sheet that did not change is not applied again by Qt; polishing anew recreates what the style cached.
-    QStyle* LStyle = AWindow->style();
-    const QList<QWidget*> LChildren = AWindow->findChildren<QWidget*>();
-    for (QWidget* LWidget : LChildren) {
-        LStyle->unpolish(LWidget);
-        LStyle->polish(LWidget);
-    }
-    LStyle->unpolish(AWindow);
-    LStyle->polish(AWindow);
     AWindow->update();
 }
 

@@ -103,7 +103,7 @@ e2e_start_display()
 {
     for LNumber in $(seq 90 140); do
         [ -e "/tmp/.X$LNumber-lock" ] && continue
-        e2e_spawn xvfb Xvfb ":$LNumber" -screen 0 1920x1080x24 -nolisten tcp -noreset
+        e2e_spawn xvfb Xvfb ":$LNumber" -screen 0 "${E2E_SCREEN:-1920x1080}x24" -nolisten tcp -noreset
         if e2e_wait_for 10 xdpyinfo -display ":$LNumber"; then
             export DISPLAY=":$LNumber"
             return 0

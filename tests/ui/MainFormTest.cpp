@@ -10,8 +10,10 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,25 @@ TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
     }
     EXPECT_EQ(TMainFormTestAccess::RowDates(LForm),
               (std::vector<TDate>{Day(11), Day(11), Day(12), Day(12), Day(13), Day(13)}));
+}
+
+// The seven title buttons keep their 30-pixel width side by side at the designed window width, right of the
+// whole logo button.
+TEST_F(MainFormTest, TitleButtonsSitThirtyPixelsApartRightOfTheLogo)
+{
+    TMainForm& LForm = Form();
+    LForm.show();
+    QApplication::processEvents();
+    ASSERT_EQ(LForm.width(), 300);
+    const QToolButton* const LButtons[] = {LForm.btnTheme, LForm.btnPin,      LForm.btnNew, LForm.btnRefresh,
+                                           LForm.btnHelp,  LForm.btnSettings, LForm.btnQuit};
+    for (size_t LIndex = 1; LIndex < std::size(LButtons); ++LIndex)
+        EXPECT_EQ(LButtons[LIndex]->x() - LButtons[LIndex - 1]->x(), 30) << LIndex;
+    EXPECT_LE(LForm.btnQuit->geometry().right(), LForm.width() - 1);
+    EXPECT_LE(LForm.btnInfo->geometry().right(), LForm.btnTheme->x());
+    // The logo and the name fit in what is left, with a little room around them.
+    const int LNameWidth = QFontMetrics(LForm.btnInfo->font()).horizontalAdvance(LForm.btnInfo->text());
+    EXPECT_LE(LForm.btnInfo->iconSize().width() + LNameWidth + 6, LForm.btnInfo->width());
 }
 
 TEST_F(MainFormTest, AnEventOverTwoDaysGivesTwoRowsPointingAtIt)

@@ -11,6 +11,7 @@
 #include "ui/SettingsForm.h"
 #include "update/UpdateHelper.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,28 @@ protected:
     TAppController Controller;
     int StateChanges = 0;
 };
+
+// Switching the look back and forth leaves no widget with the colours of the look before.
+TEST_F(SettingsForm, EveryWidgetTakesTheColoursOfTheLookSwitchedTo)
+{
+    auto LForm = MakeForm();
+    LForm->show();
+    for (const bool LDark : {false, true, false, true}) {
+        const TStyleBook* LBook = LDark ? &LForm->StyleBook1 : &LForm->StyleBook2;
+        LForm->SetStyleBook(LBook);
+        LForm->ForceStyledRefresh();
+        QApplication::processEvents();
+        const QColor LText = LBook->Palette.color(QPalette::Active, QPalette::WindowText);
+        const QColor LBase = LBook->Palette.color(QPalette::Active, QPalette::Base);
+        for (QWidget* LWidget : {static_cast<QWidget*>(LForm->Label2), static_cast<QWidget*>(LForm->chkAutoStartup),
+                                 static_cast<QWidget*>(LForm->Label5)})
+            EXPECT_EQ(LWidget->palette().color(QPalette::Active, QPalette::WindowText), LText)
+                << LWidget->objectName().toStdString() << (LDark ? " dark" : " light");
+        // The field inside its frame has the base colour of the look.
+        const QImage LField = LForm->spnShowDays->grab().toImage();
+        EXPECT_EQ(QColor(LField.pixel(LField.width() / 3, 3)), LBase) << (LDark ? "dark" : "light");
+    }
+}
 
 TEST_F(SettingsForm, DaysAndSyncMinutesTakeEffectAndAreSavedAsEntered)
 {

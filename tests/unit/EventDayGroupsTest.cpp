@@ -361,6 +361,46 @@ struct TNotesCase {
     const char* Expected;
 };
 
+// The shown days come out as with the whole list deduplicated, also when the copy that hides a shown hearing
+// ends before the days shown, and whatever lies far away.
+TEST_F(EventDayGroups, CliensplusDeduplicationForTheShownDaysShowsWhatTheWholeListWould)
+{
+    const auto LHearing = [](const char* ATitle, const char* ACalendar, TDateTime AStart, TDateTime AEnd,
+                             const char* ARole) {
+        TGoogleEventInfo LEvent = Timed(ATitle, AStart, AEnd);
+        LEvent.CalendarId = Q(ACalendar);
+        LEvent.Notes = QStringLiteral("Numero di ruolo: ") + Q(ARole);
+        return LEvent;
+    };
+    std::vector<TGoogleEventInfo> LEvents{
+        LHearing("Far before", "c", May(1, 9), May(1, 10), "1/2026"),
+        // Same day, calendar, start and role: the first (ending before the shown days) hides the second.
+        LHearing("Short copy", "c", May(3, 9), May(3, 10), "2/2026"),
+        LHearing("Long copy", "c", May(3, 9), May(6, 10), "2/2026"),
+        LHearing("Shown", "c", May(7, 9), May(7, 10), "3/2026"),
+        LHearing("Shown copy", "c", May(7, 9), May(7, 12), "3/2026"),
+        LHearing("Other calendar", "d", May(7, 9), May(7, 10), "3/2026"),
+        Timed("No role", May(8, 9), May(8, 10)),
+        LHearing("Far after", "c", May(30, 9), May(30, 10), "4/2026"),
+    };
+    TEventRefs LRefs;
+    for (TGoogleEventInfo& LEvent : LEvents)
+        LRefs.push_back(&LEvent);
+    const auto LShown = [](const TEventDayGroups& AGroups) {
+        QStringList LRows;
+        for (const auto& LGroup : AGroups)
+            LRows.append(QString::number(LGroup->DateValue) + u':' + Titles(LGroup->Events).join(u','));
+        return LRows;
+    };
+    for (const int LDay : {1, 4, 6, 7, 20}) {
+        const TEventDayGroups LExpected = BuildEventGroups(CliensplusDeduplicate(LRefs), May(LDay), 5);
+        const TEventDayGroups LGot = BuildEventGroups(CliensplusDeduplicateForDays(LRefs, May(LDay), 5), May(LDay), 5);
+        EXPECT_EQ(LShown(LGot), LShown(LExpected)) << LDay;
+    }
+    EXPECT_EQ(Titles(CliensplusDeduplicateForDays(LRefs, May(4), 5)),
+              QStringList({"Short copy", "Shown", "Other calendar", "No role"}));
+}
+
 TEST_F(EventDayGroups, CliensplusSummaryJoinsFileAndAuthority)
 {
     const TNotesCase LCases[] = {

@@ -1,0 +1,12 @@
+#include "platform/FreedMemory.h"
+
+#include <malloc.h>
+
+namespace tallomir {
+
+void ReturnFreedMemory()
+{
+    malloc_trim(0);
+}
+
+}  // namespace tallomir
