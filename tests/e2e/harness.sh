@@ -216,6 +216,16 @@ e2e_active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 # The folder of the journey's script (the harness's own when the journey sits beside it).
 E2E_DIR=$(cd "$(dirname "$0")" && pwd)
 
+# e2e_journey "$0" "$@", for a journey called with the program, the output folder and maybe more: its own session
+# bus, a fresh profile, the desktop; the program's path goes to E2E_PROGRAM.
+e2e_journey()
+{
+    e2e_session_bus "$@"
+    E2E_PROGRAM=$2
+    e2e_begin "$3"
+    e2e_start_desktop
+}
+
 # e2e_serve_folder FOLDER: serves the files of FOLDER over HTTP on 127.0.0.1 only (a missing file answers 404);
 # the port goes to E2E_HTTP_PORT.
 e2e_serve_folder()
@@ -284,8 +294,6 @@ e2e_a11y_match()
         END { exit !found }' "$E2E_TMP/a11y.txt"
 }
 e2e_a11y_has() { e2e_a11y_dump && e2e_a11y_match "$@"; }
-# e2e_a11y_rows ROLE: the names of the objects of ROLE in the last dump, one a line.
-e2e_a11y_rows() { awk -F '\t' -v role="$1" '$2 == role { print $3 }' "$E2E_TMP/a11y.txt"; }
 e2e_a11y_lacks() { e2e_a11y_dump && ! e2e_a11y_match "$@"; }
 
 # e2e_a11y_find ROLE NAME_REGEX [DX]: dumps anew and prints "X Y", the middle of the first showing object of that

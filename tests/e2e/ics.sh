@@ -4,11 +4,7 @@
 # Usage: ics.sh TALLOMIR OUTPUT_DIR
 set -u
 . "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
-LProgram=$1
-e2e_begin "$2"
-
-e2e_start_desktop
+e2e_journey "$0" "$@"
 e2e_accessible
 
 # A feed of the coming days, in the user's zone and in UTC, served on 127.0.0.1; missing.ics answers 404.
@@ -50,7 +46,7 @@ printf '%s' '{"lastSyncUtc":"","lastSyncMessage":"","calendars":[{"id":"work@exa
 "calendarColor":"#3F7FE0","calendarForegroundColor":"#FFFFFF","title":"Budget call","startAt":"'"$LGoogleStart"'",
 "endAt":"'"$LGoogleEnd"'","allDay":false}]}' >"$XDG_DATA_HOME/tallomir/cache.json"
 
-QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LProgram"
+QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$E2E_PROGRAM"
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
 # Settings from the tray menu; the window opens on its Calendars tab.

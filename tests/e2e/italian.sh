@@ -3,12 +3,8 @@
 # Usage: italian.sh TALLOMIR OUTPUT_DIR
 set -u
 . "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
-LProgram=$1
-e2e_begin "$2"
+e2e_journey "$0" "$@"
 export LANG=it_IT.UTF-8
-
-e2e_start_desktop
 e2e_accessible
 
 # One cached Google event on each of the coming three days.
@@ -23,7 +19,7 @@ printf '{"calendars":[{"id":"lavoro@example.com","summary":"Lavoro","backgroundC
     "$(LEvent 2 "Dentista" 11:00 12:00)" >"$XDG_DATA_HOME/tallomir/cache.json"
 
 # No Google client is configured in this build's tests: the status asks for one.
-QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LProgram"
+QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$E2E_PROGRAM"
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
 # The tray menu.

@@ -2,15 +2,11 @@
 # known only from its block, a weekly meeting with one occurrence cancelled (EXDATE) and one moved (RECURRENCE-ID).
 # After a refresh from the popup every occurrence of the coming two weeks stands on its day at the user's local
 # hour, read through the accessibility interface.
-# Usage: outlook.sh TALLOMIR FIXTURE OUTPUT_DIR
+# Usage: outlook.sh TALLOMIR OUTPUT_DIR FIXTURE
 set -u
 . "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
-LProgram=$1
-LFixture=$2
-e2e_begin "$3"
-
-e2e_start_desktop
+e2e_journey "$0" "$@"
+LFixture=$3
 e2e_accessible
 
 # The series started four weeks ago and meets on the weekdays of tomorrow and of three days later; of the coming
@@ -28,7 +24,7 @@ LUrl="http://127.0.0.1:$E2E_HTTP_PORT/calendar.ics"
 
 e2e_settings '{"dontShowTutorial":true,"openMinimizedToTray":true,"eventListDays":14,"themeMode":2,
 "icsSubscriptions":[{"url":"'"$LUrl"'","displayName":"Contoso","color":"#8E44AD"}]}'
-QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LProgram"
+QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$E2E_PROGRAM"
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
 e2e_show_popup

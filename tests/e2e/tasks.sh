@@ -4,11 +4,7 @@
 # Usage: tasks.sh TALLOMIR OUTPUT_DIR
 set -u
 . "$(dirname "$0")/harness.sh"
-e2e_session_bus "$0" "$@"
-LProgram=$1
-e2e_begin "$2"
-
-e2e_start_desktop
+e2e_journey "$0" "$@"
 e2e_accessible
 
 # The tasks file as Orlani writes it (colour index, title, date in the English short form, unused, notes; CR LF),
@@ -27,7 +23,7 @@ mkdir -p "$HOME/Documents/orlani"
 } >"$HOME/Documents/orlani/tasks.tsv"
 
 e2e_settings '{"dontShowTutorial":true,"openMinimizedToTray":true,"eventListDays":7,"themeMode":1}'
-QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LProgram"
+QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$E2E_PROGRAM"
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
 # Off by default: no task in the popup.
