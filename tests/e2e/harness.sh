@@ -241,6 +241,9 @@ e2e_serve_folder()
 e2e_accessible()
 {
     export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus starts them with its own environment, from before the private profile: they get the profile's.
+    dbus-update-activation-environment HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR TMPDIR \
+        DISPLAY || e2e_fail "the session bus did not take the profile's environment"
     /usr/bin/python3 "$E2E_DIR/a11y.py" --start || e2e_fail "the accessibility bus did not start"
     e2e_spawn focus /usr/bin/python3 -u "$E2E_DIR/a11y.py" --focus
     e2e_wait_for 10 grep -q "^watching$" "$E2E_TMP/focus.log" || e2e_fail "the focus watcher did not start"
