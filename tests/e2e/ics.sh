@@ -7,11 +7,12 @@ set -u
 e2e_journey "$0" "$@"
 e2e_accessible
 
-# A feed of the coming days, in the user's zone and in UTC, served on 127.0.0.1; missing.ics answers 404.
-LDay1=$(date -d '+1 day' +%Y%m%d)
-LDay2=$(date -d '+2 day' +%Y%m%d)
+# A feed of the coming days (a meeting in the user's zone, a one-day festival), served on 127.0.0.1; missing.ics
+# answers 404.
+LDay() { date -d "+$1 day" +%Y%m%d; }
 mkdir "$E2E_TMP/feeds"
-sed -e "s/@DAY1@/$LDay1/g" -e "s/@DAY2@/$LDay2/g" -e 's/$/\r/' >"$E2E_TMP/feeds/harbour.ics" <<'ICS'
+sed -e "s/@DAY1@/$(LDay 1)/g" -e "s/@DAY2@/$(LDay 2)/g" -e "s/@DAY3@/$(LDay 3)/g" -e 's/$/\r/' \
+    >"$E2E_TMP/feeds/harbour.ics" <<'ICS'
 BEGIN:VCALENDAR
 VERSION:2.0
 PRODID:-//Harbour office//Calendar//EN
@@ -27,7 +28,7 @@ BEGIN:VEVENT
 UID:lanterns@harbour.example
 DTSTAMP:20260101T000000Z
 DTSTART;VALUE=DATE:@DAY2@
-DTEND;VALUE=DATE:@DAY2@
+DTEND;VALUE=DATE:@DAY3@
 SUMMARY:Lantern festival
 END:VEVENT
 END:VCALENDAR
@@ -84,6 +85,8 @@ e2e_day_rows "$E2E_TMP/rows-feed.txt" Tomorrow | grep -qx "  Budget call	15:00 -
     e2e_fail "tomorrow does not show the Google event: $(cat "$E2E_TMP/rows-feed.txt")"
 e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+2 day' '+%A %-d %B')" | grep -qx "  Lantern festival	All day  $LFeed" ||
     e2e_fail "the day after tomorrow does not show the feed's festival: $(cat "$E2E_TMP/rows-feed.txt")"
+e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+3 day' '+%A %-d %B')" | grep -q "Lantern festival" &&
+    e2e_fail "the one-day festival is shown on its exclusive end day too"
 e2e_screenshot popup-feed
 e2e_hide_popup
 
