@@ -1,7 +1,15 @@
 #include "BenchSupport.h"
 
+#include "i18n/Localization.h"
+
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <ctime>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace tallomir::bench {
 
@@ -55,6 +63,35 @@ double PeakMemoryMiB()
     while (std::getline(LStatus, LLine))
         if (LLine.rfind("VmHWM:", 0) == 0)
             return std::stod(LLine.substr(6)) / 1024.0;
+    return 0;
+}
+
+int RunBenchmarks(int& AArgc, char** AArgv,
+                  const std::function<std::unique_ptr<QCoreApplication>(int&, char**)>& AMakeApplication)
+{
+    QTemporaryDir LHome;
+    if (!LHome.isValid())
+        return 2;
+    qputenv("HOME", LHome.path().toUtf8());
+    qputenv("XDG_DATA_HOME", LHome.path().toUtf8() + "/.local/share");
+    qputenv("XDG_CONFIG_HOME", LHome.path().toUtf8() + "/.config");
+    qunsetenv("LOCALAPPDATA");
+    // No session bus: a benchmark must never store a key in the real user's keyring.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray LRuntime = LHome.path().toUtf8() + "/.runtime";
+    mkdir(LRuntime.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", LRuntime);
+    qputenv("TZ", "Europe/Rome");
+    tzset();
+    QStandardPaths::setTestModeEnabled(true);
+    const std::unique_ptr<QCoreApplication> LApplication = AMakeApplication(AArgc, AArgv);
+    InitializeLocalization();
+
+    benchmark::Initialize(&AArgc, AArgv);
+    if (benchmark::ReportUnrecognizedArguments(AArgc, AArgv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }
 

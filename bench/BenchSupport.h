@@ -2,6 +2,9 @@
 
 #include "model/StoredRecords.h"
 
+#include <QCoreApplication>
+
+#include <functional>
 #include <memory>
 
 namespace tallomir::bench {
@@ -13,5 +16,10 @@ std::unique_ptr<TSyncCache> MakeCache(int AEventCount);
 void ResetPeakMemory();
 // Peak resident size in MiB since the last reset (VmHWM).
 double PeakMemoryMiB();
+
+// Runs the executable's benchmarks in a private HOME and runtime folder, a fixed zone and English, like the tests,
+// with the application AMakeApplication makes.
+int RunBenchmarks(int& AArgc, char** AArgv,
+                  const std::function<std::unique_ptr<QCoreApplication>(int&, char**)>& AMakeApplication);
 
 }  // namespace tallomir::bench

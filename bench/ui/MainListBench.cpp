@@ -6,11 +6,8 @@
 #include "ui/MainForm.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <ctime>
-#include <sys/stat.h>
 
 namespace tallomir {
 
@@ -68,22 +65,7 @@ BENCHMARK(BM_MainListRebuild)->Args({10000, 1})->Args({10000, 0})->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir LHome;
-    if (!LHome.isValid())
-        return 2;
-    qputenv("HOME", LHome.path().toUtf8());
-    qputenv("LOCALAPPDATA", LHome.path().toUtf8() + "/appdata");
-    qputenv("XDG_CONFIG_HOME", LHome.path().toUtf8() + "/.config");
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("TZ", "Europe/Rome");
-    tzset();
-    QApplication LApp(argc, argv);
-    tallomir::InitializeLocalization();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tallomir::bench::RunBenchmarks(
+        argc, argv, [](int& AArgc, char** AArgv) { return std::make_unique<QApplication>(AArgc, AArgv); });
 }

@@ -45,32 +45,6 @@ void ForEachValue(TICSZones& AZones, const QString& ALine, TVisit AVisit)
     }
 }
 
-icaltimetype ICalTime(const TICSWallClock& AWall)
-{
-    icaltimetype LTime = icaltime_null_time();
-    LTime.year = AWall.Year;
-    LTime.month = AWall.Month;
-    LTime.day = AWall.Day;
-    LTime.hour = AWall.Hour;
-    LTime.minute = AWall.Minute;
-    LTime.second = AWall.Second;
-    LTime.is_date = AWall.IsDate ? 1 : 0;
-    return LTime;
-}
-
-TICSWallClock WallOf(const icaltimetype& ATime, bool AIsDate)
-{
-    TICSWallClock LWall;
-    LWall.Year = ATime.year;
-    LWall.Month = ATime.month;
-    LWall.Day = ATime.day;
-    LWall.Hour = AIsDate ? 0 : ATime.hour;
-    LWall.Minute = AIsDate ? 0 : ATime.minute;
-    LWall.Second = AIsDate ? 0 : ATime.second;
-    LWall.IsDate = AIsDate;
-    return LWall;
-}
-
 // The rule walks wall-clock times of the start's zone; an UNTIL in UTC is turned into that zone's wall clock
 // first, and an UNTIL of the other value type into the start's type.
 void AlignUntil(icalrecurrencetype& ARule, const TICSWallClock& AStart, const TICSZone& AZone)
@@ -126,10 +100,14 @@ private:
         ForEachValue(*FFeed.Zones, ALine, [&](const TInstant& AInstant) { FOverrides[AUid].push_back(AInstant); });
     }
 
-    // The starts the rule gives up to the end of the range; false when libical refuses the rule.
-    bool RuleStarts(const TICSEventBlock& ABlock, const TICSWallClock& AStart, const TICSZone& AZone,
+    // The starts the rule gives up to the end of the range, leaving out those whose occurrence (ALength long) ends
+    // before it; false when libical refuses the rule.
+    bool RuleStarts(const TICSEventBlock& ABlock, const TICSWallClock& AStart, const TICSZone& AZone, TDateTime ALength,
                     std::vector<TDateTime>& AStarts)
     {
+        // A zone's wall clock is less than a day from local time: a wall-clock day this far before the range
+        // cannot reach it, and its conversion, the costly part of a step, is skipped.
+        const double LFirstUsefulDay = FFrom - std::ceil(ALength) - 2;
         const QByteArray LText = ValueAfterColon(ABlock.RRuleLine).toUtf8();
         icalrecurrencetype LRule = icalrecurrencetype_from_string(LText.constData());
         if (LRule.freq == ICAL_NO_RECURRENCE)
@@ -138,6 +116,25 @@ private:
         TICalIterator LIterator(icalrecur_iterator_new(LRule, ICalTime(AStart)));
         if (!LIterator)
             return false;
+        // Without COUNT the walk may begin near the range: a rule that started years ago costs the same as a new
+        // one. With COUNT every occurrence from the start counts, so the walk begins there.
+        TDateTime LStartDay = 0;
+        if (LRule.count == 0 && TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) &&
+            LFirstUsefulDay > LStartDay + 1) {
+            const TDateParts LDay = DecodeDateTime(LFirstUsefulDay);
+            TICSWallClock LJumpWall;
+            LJumpWall.Year = LDay.Year;
+            LJumpWall.Month = LDay.Month;
+            LJumpWall.Day = LDay.Day;
+            LJumpWall.IsDate = AStart.IsDate;
+            const icaltimetype LJump = ICalTime(LJumpWall);
+            if (!icaltime_is_null_time(LRule.until) && icaltime_compare(LJump, LRule.until) > 0)
+                return true;
+            if (!icalrecur_iterator_set_start(LIterator.get(), LJump))
+                LIterator.reset(icalrecur_iterator_new(LRule, ICalTime(AStart)));
+            if (!LIterator)
+                return false;
+        }
         for (int LStep = 0;; ++LStep) {
             if (LStep >= MaxRecurrenceSteps) {
                 LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
@@ -147,10 +144,12 @@ private:
             const icaltimetype LNext = icalrecur_iterator_next(LIterator.get());
             if (icaltime_is_null_time(LNext))
                 break;
-            const TICSWallClock LWall = WallOf(LNext, AStart.IsDate);
-            TDateTime LUnused = 0;
-            if (!TryEncodeDate(LWall.Year, LWall.Month, LWall.Day, LUnused))
+            const TICSWallClock LWall = ICalWallClock(LNext, AStart.IsDate);
+            TDateTime LWallDay = 0;
+            if (!TryEncodeDate(LWall.Year, LWall.Month, LWall.Day, LWallDay))
                 break;
+            if (LWallDay < LFirstUsefulDay)
+                continue;
             const TDateTime LStart = AZone.ToLocal(LWall);
             if (DateOf(LStart) > FTo)
                 break;
@@ -169,10 +168,11 @@ private:
         }
         LStart.IsDate = ABlock.AllDay;
         const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, ABlock.StartTzid);
+        const TDateTime LLength = Length(ABlock);
         std::vector<TDateTime> LStarts;
         if (ABlock.RRuleLine.isEmpty())
             LStarts.push_back(LMaster.StartAt);
-        else if (!RuleStarts(ABlock, LStart, LZone, LStarts)) {
+        else if (!RuleStarts(ABlock, LStart, LZone, LLength, LStarts)) {
             LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
             return false;
         }
@@ -187,7 +187,6 @@ private:
         const auto LOverrides = FOverrides.constFind(LMaster.EventId);
         std::sort(LStarts.begin(), LStarts.end());
 
-        const TDateTime LLength = Length(ABlock);
         ++FExpanded;
         int LCount = 0;
         TDateTime LPrevious = -1;

@@ -82,27 +82,14 @@ public:
     explicit TVTimezoneZone(TICalTimeZone AZone) : FZone(std::move(AZone)) {}
     TDateTime ToLocal(const TICSWallClock& AWall) const override
     {
-        icaltimetype LTime = icaltime_null_time();
-        LTime.year = AWall.Year;
-        LTime.month = AWall.Month;
-        LTime.day = AWall.Day;
-        LTime.hour = AWall.Hour;
-        LTime.minute = AWall.Minute;
-        LTime.second = AWall.Second;
+        icaltimetype LTime = ICalTime(AWall);
+        LTime.is_date = 0;
         const time_t LUtc = icaltime_as_timet_with_zone(LTime, FZone.get());
         return UtcToLocal(FromUnixMSecs(static_cast<qint64>(LUtc) * 1000));
     }
     TICSWallClock WallAtUtc(qint64 AUtcSecs) const override
     {
-        const icaltimetype LTime = icaltime_from_timet_with_zone(static_cast<time_t>(AUtcSecs), 0, FZone.get());
-        TICSWallClock LWall;
-        LWall.Year = LTime.year;
-        LWall.Month = LTime.month;
-        LWall.Day = LTime.day;
-        LWall.Hour = LTime.hour;
-        LWall.Minute = LTime.minute;
-        LWall.Second = LTime.second;
-        return LWall;
+        return ICalWallClock(icaltime_from_timet_with_zone(static_cast<time_t>(AUtcSecs), 0, FZone.get()), false);
     }
 
 private:

@@ -2,6 +2,8 @@
 
 // The one door to libical: its objects owned by RAII, nothing else of it leaks into our headers' users.
 
+#include "sources/ICSTimeZones.h"
+
 #include <libical/ical.h>
 #include <memory>
 
@@ -33,6 +35,34 @@ inline TICalTimeZone NewICalTimeZone(const char* AVTimezoneText)
         return nullptr;
     LComponent.release();
     return LZone;
+}
+
+// A wall-clock reading as libical's time, without a zone.
+inline icaltimetype ICalTime(const TICSWallClock& AWall)
+{
+    icaltimetype LTime = icaltime_null_time();
+    LTime.year = AWall.Year;
+    LTime.month = AWall.Month;
+    LTime.day = AWall.Day;
+    LTime.hour = AWall.Hour;
+    LTime.minute = AWall.Minute;
+    LTime.second = AWall.Second;
+    LTime.is_date = AWall.IsDate ? 1 : 0;
+    return LTime;
+}
+
+// libical's time as a wall-clock reading; a date has no time of day.
+inline TICSWallClock ICalWallClock(const icaltimetype& ATime, bool AIsDate)
+{
+    TICSWallClock LWall;
+    LWall.Year = ATime.year;
+    LWall.Month = ATime.month;
+    LWall.Day = ATime.day;
+    LWall.Hour = AIsDate ? 0 : ATime.hour;
+    LWall.Minute = AIsDate ? 0 : ATime.minute;
+    LWall.Second = AIsDate ? 0 : ATime.second;
+    LWall.IsDate = AIsDate;
+    return LWall;
 }
 
 }  // namespace tallomir

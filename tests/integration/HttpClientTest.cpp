@@ -126,3 +126,28 @@ TEST(HttpClientTest, CertificateExemptionCoversOneRequestEvenOnAKeptConnection)
     EXPECT_THROW(LClient.Get(LServer.BaseUrl() + "/second"), HttpError);
     EXPECT_EQ(LAsked, 2);
 }
+
+TEST(HttpClientTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
+{
+    TTestHttpServer LTarget([](const TTestHttpRequest& R) { return TTestHttpAnswer::Status(200, "at " + R.Target); });
+    const QByteArray LTargetUrl = LTarget.BaseUrl().toUtf8() + "/final";
+    TTestHttpServer LPlain([&](const TTestHttpRequest& R) {
+        if (R.Target == "/start")
+            return TTestHttpAnswer::Found("/next");
+        return TTestHttpAnswer::Found(LTargetUrl);
+    });
+    THttpClient LClient(5000, 5000);
+    const THttpResponse LFollowed = LClient.Get(LPlain.BaseUrl() + "/start");
+    EXPECT_EQ(LFollowed.Status, 200);
+    EXPECT_EQ(LFollowed.Body, "at /final");
+
+    TTestCertificateFactory LFactory;
+    LFactory.CreateAuthority("Redirect Test CA");
+    TScopedTrustedAuthority LTrust(LFactory.AuthorityCertificate("Redirect Test CA"));
+    TTestHttpServer LSecure([&](const TTestHttpRequest&) { return TTestHttpAnswer::Found(LTargetUrl); },
+                            LFactory.Issue("Redirect Test CA", "127.0.0.1").ServerConfiguration());
+    const size_t LBefore = LTarget.Requests().size();
+    // Not followed: the answer is the redirect itself, and the plain server hears nothing.
+    EXPECT_EQ(LClient.Get(LSecure.BaseUrl() + "/start").Status, 302);
+    EXPECT_EQ(LTarget.Requests().size(), LBefore);
+}
