@@ -185,9 +185,9 @@ e2e_activity_has() { grep -q -- "$1" "$(e2e_activity_log)" 2>/dev/null; }
 e2e_popup()
 {
     for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
-        [ "$(xdotool getwindowname "$LWindow" 2>/dev/null)" = Tallomir ] || continue
         eval "$(xdotool getwindowgeometry --shell "$LWindow")"
-        [ "$WIDTH" -ge 250 ] && { echo "$LWindow"; return 0; }
+        [ "$WIDTH" -ge 250 ] && [ "$(xdotool getwindowname "$LWindow" 2>/dev/null)" = Tallomir ] &&
+            { echo "$LWindow"; return 0; }
     done
     return 1
 }
