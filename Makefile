@@ -41,7 +41,7 @@ bench: build
 # One test is left out: Qt 6.4 leaks its HTTP internals when a reply is aborted from its redirected signal, which is
 # how a certificate exemption is kept from following a redirect to another server.
 asan:
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan CTEST_ARGS="-E '^e2e_|^UpdateCertificateTest.RedirectKeepsTheExemptionOnlyOnTheSameHost$$'" CMAKE_FLAGS="-DTALLOMIR_SANITIZE=ON -DTALLOMIR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(MAKE) test BUILD=build-asan CTEST_ARGS="-E '^e2e_|^UpdateCertificateTest.RedirectKeepsTheExemptionOnlyOnTheSameHost'" CMAKE_FLAGS="-DTALLOMIR_SANITIZE=ON -DTALLOMIR_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)"
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -117,10 +117,11 @@ private:
         if (!LIterator)
             return false;
         // Without COUNT the walk may begin near the range: a rule that started years ago costs the same as a new
-        // one. With COUNT every occurrence from the start counts, so the walk begins there.
+        // one. With COUNT every occurrence from the start counts, so the walk begins there; a rule of hours,
+        // minutes or seconds keeps its phase only when walked from its start.
         TDateTime LStartDay = 0;
-        if (LRule.count == 0 && TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) &&
-            LFirstUsefulDay > LStartDay + 1) {
+        if (LRule.count == 0 && LRule.freq >= ICAL_DAILY_RECURRENCE && LRule.freq != ICAL_NO_RECURRENCE &&
+            TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) && LFirstUsefulDay > LStartDay + 1) {
             const TDateParts LDay = DecodeDateTime(LFirstUsefulDay);
             TICSWallClock LJumpWall;
             LJumpWall.Year = LDay.Year;
@@ -130,10 +131,9 @@ private:
             const icaltimetype LJump = ICalTime(LJumpWall);
             if (!icaltime_is_null_time(LRule.until) && icaltime_compare(LJump, LRule.until) > 0)
                 return true;
+            // libical refuses the start when the rule has no occurrence from there on.
             if (!icalrecur_iterator_set_start(LIterator.get(), LJump))
-                LIterator.reset(icalrecur_iterator_new(LRule, ICalTime(AStart)));
-            if (!LIterator)
-                return false;
+                return true;
         }
         for (int LStep = 0;; ++LStep) {
             if (LStep >= MaxRecurrenceSteps) {
