@@ -358,6 +358,8 @@ void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, b
 {
     auto* LItem = new QListWidgetItem(AText);
     LItem->setData(RowDetailRole, ADetail);
+    // The detail line is only painted; screen readers get it as the row's description.
+    LItem->setData(Qt::AccessibleDescriptionRole, ADetail);
     LItem->setData(RowTagRole, ATag);
     LItem->setData(RowHeaderRole, AHeader);
     ListView1->addItem(LItem);
