@@ -8,7 +8,8 @@ CTEST_ARGS ?=
 DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev nlohmann-json3-dev \
        libssl-dev libsecret-1-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
        gnome-keyring dbus-daemon tzdata clang-format libical-dev clang libclang-rt-14-dev \
-       chromium xdg-utils xvfb openbox tint2 xdotool x11-utils x11-apps imagemagick fonts-dejavu-core poppler-utils openssl util-linux
+       chromium xdg-utils xvfb openbox tint2 xdotool x11-utils x11-apps imagemagick fonts-dejavu-core poppler-utils openssl util-linux \
+       python3 python3-gi gir1.2-glib-2.0 at-spi2-core
 
 .PHONY: deps configure build run test bench asan format format-check clean
 

@@ -116,7 +116,8 @@ private:
     // Moves the items of AList into the cache, freeing the old ones; AList is left empty.
     void ReplaceCachedCalendars(TCalendarList& AList);
     void ReplaceCachedEvents(TEventList& AList);
-    void RemoveCachedEventsOfCalendar(const QString& ACalendarId);
+    // Whether there was any.
+    bool RemoveCachedEventsOfCalendar(const QString& ACalendarId);
     // Re-applies the user's colours to the cached calendars and events after a synchronization.
     void ApplyCalendarColors();
     void PaintCachedCalendar(const QString& ACalendarId, const QString& AColor);

@@ -130,9 +130,10 @@ void TAppController::ReplaceCachedEvents(TEventList& AList)
     AList.clear();
 }
 
-void TAppController::RemoveCachedEventsOfCalendar(const QString& ACalendarId)
+bool TAppController::RemoveCachedEventsOfCalendar(const QString& ACalendarId)
 {
-    std::erase_if(FCache->Events, [&](const auto& AEvent) { return SameCalendarId(AEvent->CalendarId, ACalendarId); });
+    return std::erase_if(FCache->Events,
+                         [&](const auto& AEvent) { return SameCalendarId(AEvent->CalendarId, ACalendarId); }) > 0;
 }
 
 void TAppController::SaveCacheIfEnabled()

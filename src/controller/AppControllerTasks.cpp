@@ -18,16 +18,18 @@ void TAppController::RefreshOrlaniEvents(TDate AFromDate, TDate AToDate)
 {
     // Called from the windows' handlers and timers: nothing may escape into the event loop.
     try {
+        // Without tasks to drop, the stored cache is already right: a start or a synchronization does not
+        // write it once more.
         if (!FSettings->OrlaniIntegration) {
-            RemoveCachedEventsOfCalendar(OrlaniCalendarId);
-            SaveCacheIfEnabled();
+            if (RemoveCachedEventsOfCalendar(OrlaniCalendarId))
+                SaveCacheIfEnabled();
             return;
         }
         const QString LPath = TOrlaniService::DefaultPath();
         if (!TOrlaniService::TasksFileExists()) {
             DoLog(AppTexts.LogOrlaniTasksNotFound + LPath);
-            RemoveCachedEventsOfCalendar(OrlaniCalendarId);
-            SaveCacheIfEnabled();
+            if (RemoveCachedEventsOfCalendar(OrlaniCalendarId))
+                SaveCacheIfEnabled();
             return;
         }
         DoLog(AppTexts.LogOrlaniLoadingTasks + LPath);

@@ -53,6 +53,7 @@ constexpr int WakeSyncMs = 45000;
 constexpr quint64 WakeQuietMs = 60000;
 constexpr int TrayWatchdogMissLimit = 3;
 constexpr int HintDelayMs = 120;
+constexpr qint64 ShowSettleMs = 1000;
 constexpr int MinimumSyncMinutes = 5;
 // The columns of a Google event row that a double click tells apart.
 constexpr double DayColumnWidth = 30;
@@ -240,6 +241,12 @@ void TMainForm::Create(bool AWithTray)
     FWakeSyncTimer->setTimerType(Qt::PreciseTimer);
     FWakeSyncTimer->setInterval(WakeSyncMs);
     connect(FWakeSyncTimer, &QTimer::timeout, this, &TMainForm::WakeSyncTimerTick);
+    FDeactivationCheck = new QTimer(this);
+    FDeactivationCheck->setSingleShot(true);
+    connect(FDeactivationCheck, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            FormDeactivate();
+    });
     FTrayWatchdogTimer = new QTimer(this);
     FTrayWatchdogTimer->setInterval(TrayWatchdogMs);
     connect(FTrayWatchdogTimer, &QTimer::timeout, this, &TMainForm::TrayWatchdogTick);
@@ -360,6 +367,8 @@ void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, b
 {
     auto* LItem = new QListWidgetItem(AText);
     LItem->setData(RowDetailRole, ADetail);
+    // The detail line is only painted; screen readers get it as the row's description.
+    LItem->setData(Qt::AccessibleDescriptionRole, ADetail);
     LItem->setData(RowTagRole, ATag);
     LItem->setData(RowHeaderRole, AHeader);
     ListView1->addItem(LItem);
@@ -640,6 +649,7 @@ void TMainForm::ShowAtPoint(const QPoint& APoint)
 {
     const QRect LWorkArea = WorkAreaAt(QCursor::pos());
     move(PopupPositionAtPoint(QPointF(APoint), QSizeF(size()), QRectF(LWorkArea)));
+    FSinceShown.start();
     setWindowState(Qt::WindowNoState);
     show();
     raise();
@@ -710,8 +720,16 @@ void TMainForm::closeEvent(QCloseEvent* AEvent)
 void TMainForm::changeEvent(QEvent* AEvent)
 {
     QWidget::changeEvent(AEvent);
-    if (AEvent->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
-        FormDeactivate();
+    if (AEvent->type() != QEvent::ActivationChange || !isVisible() || isActiveWindow())
+        return;
+    // Shown again at once after a hide, X11 may hand over the focus-out of that hide only after the window manager
+    // was asked to focus the new show, and before it did: a deactivation that soon is looked at once more when
+    // the window manager had its time.
+    if (FSinceShown.isValid() && FSinceShown.elapsed() < ShowSettleMs && FDeactivationCheck) {
+        FDeactivationCheck->start(static_cast<int>(ShowSettleMs - FSinceShown.elapsed()));
+        return;
+    }
+    FormDeactivate();
 }
 
 void TMainForm::FormDeactivate()

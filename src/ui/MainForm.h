@@ -6,6 +6,7 @@
 #include "ui/MainFormServices.h"
 
 #include <QCalendarWidget>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -143,6 +144,9 @@ private:
     QTimer* FSyncTimer = nullptr;
     QTimer* FTrayWatchdogTimer = nullptr;
     QTimer* FWakeSyncTimer = nullptr;
+    // Since the popup was last shown, and the second look at a deactivation that came soon after.
+    QElapsedTimer FSinceShown;
+    QTimer* FDeactivationCheck = nullptr;
     bool FTerminating = false;
     int FTrayWatchdogMisses = 0;
     quint64 FLastSystemWakeTick = 0;

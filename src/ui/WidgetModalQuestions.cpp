@@ -4,9 +4,17 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tallomir {
+
+namespace {
+
+// Room for a feed address of some sixty characters.
+constexpr int InputMinimumCharacters = 64;
+
+}  // namespace
 
 bool TWidgetModalQuestions::AskYesNo(const QString& AText, bool ADefaultYes)
 {
@@ -24,12 +32,18 @@ void TWidgetModalQuestions::ShowInformation(const QString& AText)
 
 bool TWidgetModalQuestions::InputText(const QString& ACaption, const QString& APrompt, QString& AValue)
 {
-    bool LAccepted = false;
-    const QString LValue =
-        QInputDialog::getText(QApplication::activeWindow(), ACaption, APrompt, QLineEdit::Normal, AValue, &LAccepted);
-    if (LAccepted)
-        AValue = LValue;
-    return LAccepted;
+    QInputDialog LDialog(QApplication::activeWindow());
+    LDialog.setWindowTitle(ACaption);
+    LDialog.setLabelText(APrompt);
+    LDialog.setTextValue(AValue);
+    // Sized to its prompt, the dialog showed a few characters of an address and a cut caption. Its layout sets
+    // the dialog's own bounds, so the field asks for the room.
+    if (auto* LEdit = LDialog.findChild<QLineEdit*>())
+        LEdit->setMinimumWidth(LEdit->fontMetrics().averageCharWidth() * InputMinimumCharacters);
+    if (LDialog.exec() != QDialog::Accepted)
+        return false;
+    AValue = LDialog.textValue();
+    return true;
 }
 
 }  // namespace tallomir

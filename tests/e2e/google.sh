@@ -57,7 +57,8 @@ e2e_google_requests() { curl -s "$E2E_GOOGLE/_fake/requests"; }
 # e2e_google_count PATH: how many requests for PATH (up to the query) it has received.
 e2e_google_count() { e2e_google_requests | python3 -c 'import json,sys; print(sum(1 for r in json.load(sys.stdin) if r["target"].split("?")[0] == sys.argv[1]))' "$1"; }
 
-# e2e_feed_start: serves $E2E_TMP/feed/team.ics on 127.0.0.1 (a weekly stand-up from today); its address in E2E_FEED.
+# e2e_feed_start: serves $E2E_TMP/feed/team.ics on 127.0.0.1 (a stand-up on five days from today); its address
+# goes to E2E_FEED.
 E2E_FEED_COLOR="#D9A21B"
 e2e_feed_start()
 {
@@ -66,10 +67,9 @@ e2e_feed_start()
         "DTSTAMP:$(date -u +%Y%m%dT%H%M%SZ)" "DTSTART:$(e2e_day 0 | tr -d -)T150000" \
         "DTEND:$(e2e_day 0 | tr -d -)T153000" "SUMMARY:Feed stand-up" RRULE:FREQ=DAILY\;COUNT=5 END:VEVENT \
         END:VCALENDAR >"$E2E_TMP/feed/team.ics"
-    e2e_spawn feed python3 -u -m http.server --bind 127.0.0.1 --directory "$E2E_TMP/feed" 0
+    e2e_serve_folder "$E2E_TMP/feed"
     E2E_FEED_PID=$E2E_LAST_PID
-    e2e_wait_for 10 grep -q "port [0-9]" "$E2E_TMP/feed.log" || e2e_fail "the feed server did not start"
-    E2E_FEED="http://127.0.0.1:$(sed -n 's/.* port \([0-9]*\) .*/\1/p' "$E2E_TMP/feed.log" | head -n 1)/team.ics"
+    E2E_FEED="http://127.0.0.1:$E2E_HTTP_PORT/team.ics"
     e2e_log "ICS feed at $E2E_FEED"
 }
 
@@ -195,12 +195,6 @@ e2e_show_popup()
     E2E_POPUP=$(e2e_popup)
 }
 
-# e2e_colour_count IMAGE COLOUR: how many pixels of IMAGE have exactly COLOUR.
-e2e_colour_count()
-{
-    convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace Gray -format '%[fx:round(mean*w*h)]' info:
-}
-
 # e2e_popup_shows NAME COLOUR...: a picture of the popup as NAME.png in which each colour (a calendar's dot)
 # covers at least 20 pixels.
 e2e_popup_shows()
@@ -209,7 +203,7 @@ e2e_popup_shows()
     shift
     import -window "$E2E_POPUP" "$E2E_OUT/$LName.png"
     for LColour in "$@"; do
-        LCount=$(e2e_colour_count "$E2E_OUT/$LName.png" "$LColour")
+        LCount=$(e2e_pixels "$E2E_OUT/$LName.png" "$(identify -format '%wx%h+0+0' "$E2E_OUT/$LName.png")" "$LColour")
         [ "$LCount" -ge 20 ] || e2e_fail "the popup shows no $LColour ($LCount pixels)"
     done
 }

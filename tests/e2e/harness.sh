@@ -12,18 +12,21 @@ e2e_fail()
     exit 1
 }
 
-# Runs the journey again inside a session bus of its own (no StatusNotifierWatcher there, so Qt uses XEmbed). The
-# bus starts no services of the machine: they would run with the real user's HOME and no display (a keyring
-# daemon, for one); a journey starts what it needs itself.
+# Runs the journey again inside a session bus of its own (no StatusNotifierWatcher there, so Qt uses XEmbed). Of
+# the machine's services the bus starts only the accessibility bus: the others would run with the real user's
+# HOME (a keyring daemon, for one); a journey starts what else it needs itself.
 e2e_session_bus()
 {
     if [ -z "${E2E_IN_SESSION_BUS:-}" ]; then
-        LConfig=$(mktemp)
-        cat >"$LConfig" <<'CONFIG'
+        LBusDir=$(mktemp -d)
+        mkdir "$LBusDir/services"
+        cp /usr/share/dbus-1/services/org.a11y.Bus.service "$LBusDir/services/" 2>/dev/null
+        cat >"$LBusDir/session.conf" <<CONFIG
 <busconfig>
   <type>session</type>
   <listen>unix:tmpdir=/tmp</listen>
   <auth>EXTERNAL</auth>
+  <servicedir>$LBusDir/services</servicedir>
   <policy context="default">
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
@@ -31,9 +34,9 @@ e2e_session_bus()
   </policy>
 </busconfig>
 CONFIG
-        E2E_IN_SESSION_BUS=1 dbus-run-session --config-file="$LConfig" -- sh "$@"
+        E2E_IN_SESSION_BUS=1 dbus-run-session --config-file="$LBusDir/session.conf" -- sh "$@"
         LCode=$?
-        rm -f "$LConfig"
+        rm -rf "$LBusDir"
         exit "$LCode"
     fi
 }
@@ -199,14 +202,14 @@ e2e_activity_log() { printf '%s/Documents/Tallomir/logs/tallomir_%s.log' "$HOME"
 # e2e_activity_has REGEX: whether a line of today's activity log matches REGEX (anywhere in the line).
 e2e_activity_has() { grep -q -- "$1" "$(e2e_activity_log)" 2>/dev/null; }
 
-# The popup: a visible window of the program named "Tallomir", at least 250 pixels wide (the icon is 24); prints
-# its id.
+# The popup: a visible window of the program at least 250 pixels wide (the icon is 24) named as the program (the
+# settings window is not); prints its id.
 e2e_popup()
 {
     for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
-        [ "$(xdotool getwindowname "$LWindow" 2>/dev/null)" = Tallomir ] || continue
         eval "$(xdotool getwindowgeometry --shell "$LWindow")"
-        [ "$WIDTH" -ge 250 ] && { echo "$LWindow"; return 0; }
+        [ "$WIDTH" -ge 250 ] && [ "$(xdotool getwindowname "$LWindow" 2>/dev/null)" = Tallomir ] &&
+            { echo "$LWindow"; return 0; }
     done
     return 1
 }
@@ -215,11 +218,13 @@ e2e_no_popup() { ! e2e_popup >/dev/null; }
 # e2e_visible_named REGEX: prints the id of a visible window whose title matches REGEX.
 e2e_visible_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
 
-# A visible menu of the program: Qt shows its menus as override-redirect windows (tooltips too, told apart by type).
+# A visible menu of the program: Qt shows its menus as override-redirect windows (tooltips too, told apart by type;
+# the 24-pixel tray icon too, told apart by size).
 e2e_menu_shown()
 {
     for LWindow in $(xdotool search --onlyvisible --classname tallomir 2>/dev/null); do
-        xwininfo -id "$LWindow" | grep -q "Override Redirect State: yes" &&
+        eval "$(xdotool getwindowgeometry --shell "$LWindow")"
+        [ "$WIDTH" -gt 40 ] && xwininfo -id "$LWindow" | grep -q "Override Redirect State: yes" &&
             ! xprop -id "$LWindow" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
     done
     return 1
@@ -268,4 +273,171 @@ e2e_system_bus()
     e2e_pipe logind 8
     e2e_spawn logind "$1"
     e2e_wait_for 10 e2e_has_line logind ready || e2e_fail "the fake logind did not start"
+}
+
+# ---- Feeds on 127.0.0.1, and the program read through its accessibility interface ----
+
+# The folder of the journey's script (the harness's own when the journey sits beside it).
+E2E_DIR=$(cd "$(dirname "$0")" && pwd)
+
+# e2e_journey "$0" "$@", for a journey called with the program, the output folder and maybe more: its own session
+# bus, a fresh profile, the desktop; the program's path goes to E2E_PROGRAM.
+e2e_journey()
+{
+    e2e_session_bus "$@"
+    E2E_PROGRAM=$2
+    e2e_begin "$3"
+    e2e_start_desktop
+}
+
+# e2e_serve_folder FOLDER: serves the files of FOLDER over HTTP on 127.0.0.1 only (a missing file answers 404);
+# the port goes to E2E_HTTP_PORT.
+e2e_serve_folder()
+{
+    e2e_spawn http /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$1" 0
+    e2e_wait_for 10 grep -q "port [0-9]" "$E2E_TMP/http.log" || e2e_fail "the feed server did not start"
+    E2E_HTTP_PORT=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$E2E_TMP/http.log" | head -n 1)
+}
+
+# Qt programs started after this expose their windows through AT-SPI, the interface screen readers read, on the
+# journey's session bus; its bus and registry run before they start, and each object that takes the keyboard
+# focus is written to $E2E_TMP/focus.log ("role<TAB>name").
+e2e_accessible()
+{
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # The bus starts them with its own environment, from before the private profile: they get the profile's.
+    dbus-update-activation-environment HOME XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR TMPDIR \
+        DISPLAY || e2e_fail "the session bus did not take the profile's environment"
+    /usr/bin/python3 "$E2E_DIR/a11y.py" --start || e2e_fail "the accessibility bus did not start"
+    e2e_spawn focus /usr/bin/python3 -u "$E2E_DIR/a11y.py" --focus
+    e2e_wait_for 10 grep -q "^watching$" "$E2E_TMP/focus.log" || e2e_fail "the focus watcher did not start"
+}
+
+# e2e_menu_items: the items of the menu that is open, in order, one a line: Down until the focus comes back to the
+# first item.
+e2e_menu_items()
+{
+    LFirst=""
+    for LStep in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+        LSeen=$(grep -c . "$E2E_TMP/focus.log")
+        xdotool key Down
+        LMoved() { [ "$(grep -c . "$E2E_TMP/focus.log")" -gt "$LSeen" ]; }
+        e2e_wait_for 5 LMoved || e2e_fail "Down moved the focus nowhere"
+        LItem=$(tail -n 1 "$E2E_TMP/focus.log")
+        [ "$LItem" = "$LFirst" ] && return 0
+        [ -n "$LFirst" ] || LFirst=$LItem
+        printf '%s\n' "$LItem" | cut -f 2
+    done
+    e2e_fail "the menu never came back to its first item"
+}
+
+# e2e_menu_choose NAME: in the menu that is open, Down until the item NAME has the focus, then Enter. Menus are in
+# no window's tree; the focus tells which item the keys reached.
+e2e_menu_choose()
+{
+    for LStep in 1 2 3 4 5 6 7 8 9 10; do
+        LSeen=$(grep -c . "$E2E_TMP/focus.log")
+        xdotool key Down
+        LMoved() { [ "$(grep -c . "$E2E_TMP/focus.log")" -gt "$LSeen" ]; }
+        e2e_wait_for 5 LMoved || e2e_fail "Down moved the focus nowhere"
+        if [ "$(tail -n 1 "$E2E_TMP/focus.log")" = "menu item	$1" ]; then
+            xdotool key Return
+            return 0
+        fi
+    done
+    e2e_fail "the menu has no item $1"
+}
+
+# e2e_a11y_dump: what the program's showing windows hold, one object a line, tab-separated: window name, role,
+# name, description, "x y w h" on the screen, states; into $E2E_TMP/a11y.txt. False while it is not registered.
+e2e_a11y_dump() { /usr/bin/python3 "$E2E_DIR/a11y.py" tallomir >"$E2E_TMP/a11y.txt" 2>"$E2E_TMP/a11y.err"; }
+
+# e2e_a11y_match ROLE NAME_REGEX: whether the last dump has an object of ROLE whose whole name matches the
+# extended regular expression (showing, or scrolled out of its list); a picture button without a name is known by
+# its description (its hint). e2e_a11y_has and e2e_a11y_lacks dump anew.
+e2e_a11y_match()
+{
+    awk -F '\t' -v role="$1" -v name="^($2)\$" '$2 == role && ($3 == "" ? $4 : $3) ~ name { found = 1 }
+        END { exit !found }' "$E2E_TMP/a11y.txt"
+}
+e2e_a11y_has() { e2e_a11y_dump && e2e_a11y_match "$@"; }
+e2e_a11y_lacks() { e2e_a11y_dump && ! e2e_a11y_match "$@"; }
+
+# e2e_a11y_find ROLE NAME_REGEX [DX]: dumps anew and prints "X Y", the middle of the first showing object of that
+# role and name, as e2e_a11y_match knows it (DX from its right edge instead, when given).
+e2e_a11y_find()
+{
+    e2e_a11y_dump || return 1
+    awk -F '\t' -v role="$1" -v name="^($2)\$" -v dx="${3:-}" '
+        $2 == role && ($3 == "" ? $4 : $3) ~ name && $6 ~ /showing/ {
+            split($5, g, " ")
+            if (g[3] > 0 && g[4] > 0) {
+                print (dx == "" ? int(g[1] + g[3] / 2) : g[1] + g[3] - dx), int(g[2] + g[4] / 2)
+                found = 1
+                exit
+            }
+        }
+        END { exit !found }' "$E2E_TMP/a11y.txt"
+}
+
+# e2e_a11y_click ROLE NAME_REGEX [DX]: a real pointer click there (e2e_a11y_find).
+e2e_a11y_click()
+{
+    e2e_wait_for 5 e2e_a11y_find "$@" || e2e_fail "no $1 named $2 is showing"
+    # shellcheck disable=SC2046
+    xdotool mousemove $(e2e_a11y_find "$@") click 1
+}
+
+# The tray icon clicked with BUTTON (1 left, 3 right).
+e2e_click_icon()
+{
+    e2e_center "$(e2e_tray_icon tallomir)" || e2e_fail "no icon in the tray"
+    xdotool mousemove "$E2E_X" "$E2E_Y" click "$1"
+}
+
+# e2e_open_settings MENU_ITEM CAPTION: the settings window from the tray menu's item; its window id goes to
+# E2E_SETTINGS.
+e2e_open_settings()
+{
+    e2e_click_icon 3
+    e2e_wait_for 5 e2e_menu_shown || e2e_fail "no tray menu after a right click"
+    e2e_menu_choose "$1"
+    e2e_wait_for 10 e2e_visible_named "^$2\$" || e2e_fail "the menu's $1 did not show the settings window"
+    E2E_SETTINGS=$(e2e_visible_named "^$2\$")
+}
+
+# The popup shown by a left click on the icon, its list readable; e2e_hide_popup hides it with Escape.
+e2e_show_popup()
+{
+    e2e_click_icon 1
+    e2e_wait_for 5 e2e_popup || e2e_fail "no popup after a left click on the icon"
+    LActive() { e2e_active_is "$(e2e_popup)"; }
+    e2e_wait_for 5 LActive || e2e_fail "the popup is not the active window"
+    LListed() { e2e_a11y_dump && [ -n "$(e2e_popup_rows)" ]; }
+    e2e_wait_for 10 LListed || e2e_fail "the popup's list cannot be read"
+}
+e2e_hide_popup()
+{
+    xdotool key Escape
+    e2e_wait_for 5 e2e_no_popup || e2e_fail "Escape did not hide the popup"
+}
+
+# The rows of the popup's list in the last dump, "text<TAB>detail line" (an event's text starts with two spaces).
+e2e_popup_rows() { awk -F '\t' '$1 == "Tallomir" && $2 == "list item" { print $3 "\t" $4 }' "$E2E_TMP/a11y.txt"; }
+
+# e2e_day_rows ROWS CAPTION: the rows of ROWS (lines of e2e_popup_rows) under the day caption CAPTION (a caption
+# is a row without a detail line).
+e2e_day_rows()
+{
+    awk -F '\t' -v caption="$2" '$2 == "" { inside = ($1 == caption); next } inside' "$1"
+}
+
+# e2e_utc DAYS HH:MM: that local time DAYS days from today, as UTC text the way the program stores it.
+e2e_utc() { date -u -d "@$(date -d "$(date -d "$1 day" +%F) $2" +%s)" +%Y-%m-%dT%H:%M:%SZ; }
+
+# e2e_pixels IMAGE WxH+X+Y COLOUR: how many pixels of that part of the image have exactly that colour (#RRGGBB).
+e2e_pixels()
+{
+    convert "$1" -crop "$2" +repage -fill black +opaque "$3" -fill white -opaque "$3" -format '%[fx:round(mean*w*h)]' \
+        info:
 }

@@ -150,6 +150,27 @@ TEST_F(AppControllerTasksTest, OrlaniRefreshOnOffMissingAndFailing)
     QFile::remove(LPath);
 }
 
+// With no tasks to drop, a refresh leaves the stored cache as it is: starts and synchronizations do not write
+// the whole cache once more.
+TEST_F(AppControllerTasksTest, RefreshWithNothingToDropLeavesTheStoredCacheUnwritten)
+{
+    TEventList LEvents;
+    LEvents.push_back(CachedEvent(QStringLiteral("google@x.org"), QStringLiteral("G")));
+    TAppControllerTestAccess LAccess(*FController);
+    LAccess.ReplaceCachedEvents(LEvents);
+    LAccess.SaveCacheIfEnabled();
+    const QString LFile = FHome.AppFolder() + QStringLiteral("/cache.json");
+    // Whitespace a new write would not keep.
+    test::WriteAll(LFile, test::ReadAll(LFile) + "\n\n");
+    const QByteArray LStored = test::ReadAll(LFile);
+    for (const bool LIntegration : {false, true}) {
+        QFile::remove(TOrlaniService::DefaultPath());
+        FController->Settings().OrlaniIntegration = LIntegration;
+        FController->RefreshOrlaniEvents(RangeFrom, RangeTo);
+        EXPECT_EQ(test::ReadAll(LFile), LStored) << LIntegration;
+    }
+}
+
 TEST_F(AppControllerTasksTest, WakeWhileSynchronizingOnlyLogs)
 {
     const TAppStorage LStorage(QStringLiteral("tallomir"));

@@ -8,6 +8,7 @@
 #include "ui/PopupPlacement.h"
 #include "ui/TrayIconManager.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -182,6 +183,22 @@ TEST_F(MainFormTest, AnEventOverTwoDaysGivesTwoRowsPointingAtIt)
     ASSERT_EQ(LShown.size(), 2u);
     EXPECT_EQ(LShown[0], LShown[1]);
     EXPECT_FALSE(LForm.ListView1->item(1)->icon().isNull());
+}
+
+TEST_F(MainFormTest, ScreenReadersGetEachRowsDetailLineAsItsDescription)
+{
+    FSettings.EventListDays = 2;
+    FCache.Events.push_back(MakeEvent(QStringLiteral("trip"), QStringLiteral("work"), Day(11), Day(12), true));
+    TMainForm& LForm = Form();
+    QAccessibleInterface* LList = QAccessible::queryAccessibleInterface(LForm.ListView1);
+    ASSERT_NE(LList, nullptr);
+    ASSERT_EQ(LList->childCount(), LForm.ListView1->count());
+    for (int LRow = 0; LRow < LForm.ListView1->count(); ++LRow) {
+        const QListWidgetItem* LItem = LForm.ListView1->item(LRow);
+        EXPECT_EQ(LList->child(LRow)->text(QAccessible::Name), LItem->text());
+        EXPECT_EQ(LList->child(LRow)->text(QAccessible::Description), LItem->data(TMainForm::RowDetailRole).toString());
+    }
+    EXPECT_EQ(LList->child(1)->text(QAccessible::Description), AppTexts.AllDay);
 }
 
 TEST_F(MainFormTest, CliensplusCopiesOfOneHearingShowOnce)

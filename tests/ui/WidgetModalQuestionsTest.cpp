@@ -46,16 +46,22 @@ TEST(WidgetModalQuestions, DialogsShowTheTextAndReturnTheAnswer)
     }
 
     QString LValue = QStringLiteral("https://");
-    WhenADialogShows([](QDialog& ADialog) {
+    const QString LFeed = QStringLiteral("calendar.example.org/ical/team-planning/basic.ics");
+    bool LFeedFits = false;
+    WhenADialogShows([&](QDialog& ADialog) {
         auto& LInput = static_cast<QInputDialog&>(ADialog);
-        LInput.setTextValue(LInput.textValue() + QStringLiteral("example.org/a.ics"));
+        LInput.setTextValue(LInput.textValue() + LFeed);
+        // A usual feed address is seen whole, not scrolled through a slot sized to the prompt.
+        const auto* LEdit = LInput.findChild<QLineEdit*>();
+        LFeedFits = LEdit && LEdit->fontMetrics().horizontalAdvance(LEdit->text()) < LEdit->width() - 8;
         LInput.accept();
     });
     EXPECT_TRUE(LQuestions.InputText(QStringLiteral("Subscribe"), QStringLiteral("URL"), LValue));
-    EXPECT_EQ(LValue, QStringLiteral("https://example.org/a.ics"));
+    EXPECT_EQ(LValue, QStringLiteral("https://") + LFeed);
+    EXPECT_TRUE(LFeedFits);
     WhenADialogShows([](QDialog& ADialog) { ADialog.reject(); });
     EXPECT_FALSE(LQuestions.InputText(QStringLiteral("Subscribe"), QStringLiteral("URL"), LValue));
-    EXPECT_EQ(LValue, QStringLiteral("https://example.org/a.ics"));
+    EXPECT_EQ(LValue, QStringLiteral("https://") + LFeed);
 }
 
 }  // namespace
