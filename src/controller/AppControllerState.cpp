@@ -86,10 +86,10 @@ TEventRefs TAppController::VisibleEventsForDisplay() const
     TEventRefs LResult;
     LResult.reserve(FCache->Events.size());
     for (const auto& LEvent : FCache->Events) {
-        const QString LKey = LEvent->CalendarId.toCaseFolded();
-        auto LIt = LVisibleByCalendar.constFind(LKey);
+        // By the id as written: CalendarVisible itself ignores case, so spellings of one id agree.
+        auto LIt = LVisibleByCalendar.constFind(LEvent->CalendarId);
         if (LIt == LVisibleByCalendar.constEnd())
-            LIt = LVisibleByCalendar.insert(LKey, CalendarVisible(LEvent->CalendarId, true));
+            LIt = LVisibleByCalendar.insert(LEvent->CalendarId, CalendarVisible(LEvent->CalendarId, true));
         if (*LIt)
             LResult.push_back(LEvent.get());
     }

@@ -78,13 +78,14 @@ QPixmap EventPicture(const TGoogleEventInfo& AEvent, qreal ADevicePixelRatio)
     return LPicture;
 }
 
-QString EventPictureKey(const TGoogleEventInfo& AEvent)
+quint64 EventPictureKey(const TGoogleEventInfo& AEvent)
 {
+    // The kind of mark above the 32 bits of its colour.
     if (AEvent.IsOrlani && AEvent.OrlaniColorIndex == RepeatTaskSlot)
-        return QStringLiteral("repeat");
+        return quint64{1} << 32;
     if (AEvent.IsOrlani)
-        return QStringLiteral("task ") + ToQColor(OrlaniTaskColor(AEvent.OrlaniColorIndex)).name(QColor::HexArgb);
-    return QStringLiteral("calendar ") + ToQColor(AEvent.EffectiveCalendarColor()).name(QColor::HexArgb);
+        return (quint64{2} << 32) | OrlaniTaskColor(AEvent.OrlaniColorIndex);
+    return (quint64{3} << 32) | AEvent.EffectiveCalendarColor();
 }
 
 }  // namespace tallomir

@@ -11,6 +11,6 @@ namespace tallomir {
 // ADevicePixelRatio keeps it sharp on scaled displays; the logical size stays 16 x 16.
 QPixmap EventPicture(const TGoogleEventInfo& AEvent, qreal ADevicePixelRatio = 1.0);
 // Equal for two events exactly when their pictures are the same.
-QString EventPictureKey(const TGoogleEventInfo& AEvent);
+quint64 EventPictureKey(const TGoogleEventInfo& AEvent);
 
 }  // namespace tallomir

@@ -371,9 +371,10 @@ void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, b
     LItem->setData(Qt::AccessibleDescriptionRole, ADetail);
     LItem->setData(RowTagRole, ATag);
     LItem->setData(RowHeaderRole, AHeader);
+    // Dressed before it joins the list, so the list is told of it once.
+    ListUpdateObjects(LItem);
     ListView1->addItem(LItem);
     FDisplayedRowDates.push_back(ADay);
-    ListUpdateObjects(LItem);
 }
 
 void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
@@ -395,7 +396,11 @@ void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
     // Rows of one calendar share one picture: drawing one per row was much of a rebuild.
     const TGoogleEventInfo& LEvent = *FDisplayedEvents[static_cast<size_t>(LTag)];
     const qreal LRatio = devicePixelRatioF();
-    const QString LKey = EventPictureKey(LEvent) + u'@' + QString::number(LRatio);
+    if (LRatio != FEventIconsRatio) {
+        FEventIcons.clear();
+        FEventIconsRatio = LRatio;
+    }
+    const quint64 LKey = EventPictureKey(LEvent);
     auto LIcon = FEventIcons.constFind(LKey);
     if (LIcon == FEventIcons.constEnd())
         LIcon = FEventIcons.insert(LKey, QIcon(EventPicture(LEvent, LRatio)));

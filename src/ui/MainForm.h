@@ -151,8 +151,9 @@ private:
     int FTrayWatchdogMisses = 0;
     quint64 FLastSystemWakeTick = 0;
     TEventRefs FDisplayedEvents;
-    // Row pictures by EventPictureKey and device pixel ratio.
-    QHash<QString, QIcon> FEventIcons;
+    // Row pictures by EventPictureKey, drawn for FEventIconsRatio.
+    QHash<quint64, QIcon> FEventIcons;
+    qreal FEventIconsRatio = 0;
     std::vector<TDate> FDisplayedRowDates;
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;
