@@ -122,11 +122,8 @@ private:
         TDateTime LStartDay = 0;
         if (LRule.count == 0 && LRule.freq >= ICAL_DAILY_RECURRENCE && LRule.freq != ICAL_NO_RECURRENCE &&
             TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) && LFirstUsefulDay > LStartDay + 1) {
-            const TDateParts LDay = DecodeDateTime(LFirstUsefulDay);
-            TICSWallClock LJumpWall;
-            LJumpWall.Year = LDay.Year;
-            LJumpWall.Month = LDay.Month;
-            LJumpWall.Day = LDay.Day;
+            // The first useful day is a whole day: its wall clock is midnight.
+            TICSWallClock LJumpWall = WallOf(LFirstUsefulDay);
             LJumpWall.IsDate = AStart.IsDate;
             const icaltimetype LJump = ICalTime(LJumpWall);
             if (!icaltime_is_null_time(LRule.until) && icaltime_compare(LJump, LRule.until) > 0)

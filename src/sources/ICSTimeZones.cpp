@@ -24,19 +24,6 @@ int Digits(QStringView AText, bool& AOk)
     return LValue;
 }
 
-TICSWallClock WallOf(TDateTime AValue)
-{
-    const TDateParts LParts = DecodeDateTime(AValue);
-    TICSWallClock LWall;
-    LWall.Year = LParts.Year;
-    LWall.Month = LParts.Month;
-    LWall.Day = LParts.Day;
-    LWall.Hour = LParts.Hour;
-    LWall.Minute = LParts.Minute;
-    LWall.Second = LParts.Second;
-    return LWall;
-}
-
 TDateTime EncodeWall(const TICSWallClock& AWall)
 {
     return EncodeDateTime(AWall.Year, AWall.Month, AWall.Day, AWall.Hour, AWall.Minute, AWall.Second);
@@ -100,6 +87,19 @@ private:
 constexpr qsizetype MaxVTimezoneChars = 64 * 1024;
 
 }  // namespace
+
+TICSWallClock WallOf(TDateTime AValue)
+{
+    const TDateParts LParts = DecodeDateTime(AValue);
+    TICSWallClock LWall;
+    LWall.Year = LParts.Year;
+    LWall.Month = LParts.Month;
+    LWall.Day = LParts.Day;
+    LWall.Hour = LParts.Hour;
+    LWall.Minute = LParts.Minute;
+    LWall.Second = LParts.Second;
+    return LWall;
+}
 
 bool ReadICSWallClock(QStringView AValue, TICSWallClock& AResult)
 {

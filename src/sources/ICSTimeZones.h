@@ -25,6 +25,8 @@ struct TICSWallClock {
 
 // One value (yyyymmdd, yyyymmddThhmmss, with an optional Z); false when it is not one or names no real date.
 bool ReadICSWallClock(QStringView AValue, TICSWallClock& AResult);
+// A local date and time as a wall-clock reading.
+TICSWallClock WallOf(TDateTime AValue);
 
 // Turns wall-clock times of one zone into local time and back; the zone's own rules decide each instant.
 class TICSZone {
