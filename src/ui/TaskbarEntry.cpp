@@ -27,6 +27,21 @@ xcb_atom_t InternAtom(xcb_connection_t* AConnection, const char* AName)
     return LReply ? LReply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+// The three names, asked of the X server once: the popup is shown and hidden all day on the one connection.
+struct TStateAtoms {
+    xcb_atom_t State;
+    xcb_atom_t SkipTaskbar;
+    xcb_atom_t SkipPager;
+};
+
+const TStateAtoms& StateAtoms(xcb_connection_t* AConnection)
+{
+    static const TStateAtoms LAtoms{InternAtom(AConnection, "_NET_WM_STATE"),
+                                    InternAtom(AConnection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                    InternAtom(AConnection, "_NET_WM_STATE_SKIP_PAGER")};
+    return LAtoms;
+}
+
 std::vector<xcb_atom_t> WindowStates(xcb_connection_t* AConnection, xcb_window_t AWindow, xcb_atom_t AState)
 {
     const TXcbReply<xcb_get_property_reply_t> LReply(
@@ -55,9 +70,9 @@ void SetListedInTaskbar(QWindow* AWindow, bool AListed)
         return;
     xcb_connection_t* LConnection = LX11->connection();
     const auto LWindow = static_cast<xcb_window_t>(AWindow->winId());
-    const xcb_atom_t LState = InternAtom(LConnection, "_NET_WM_STATE");
-    const xcb_atom_t LSkips[] = {InternAtom(LConnection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                 InternAtom(LConnection, "_NET_WM_STATE_SKIP_PAGER")};
+    const TStateAtoms& LAtoms = StateAtoms(LConnection);
+    const xcb_atom_t LState = LAtoms.State;
+    const xcb_atom_t LSkips[] = {LAtoms.SkipTaskbar, LAtoms.SkipPager};
     if (LState == XCB_ATOM_NONE)
         return;
 
