@@ -69,6 +69,75 @@ void AlignUntil(icalrecurrencetype& ARule, const TICSWallClock& AStart, const TI
         LUntil.zone = nullptr;
 }
 
+// Occurrences after the range are never shown: an UNTIL just past it spares libical's search for the next one,
+// which for a rare rule (29 February, every hour) runs through years of steps. A zone's wall clock is less than a
+// day from local time.
+void EndNearTheRange(icalrecurrencetype& ARule, bool AIsDate, TDate ATo)
+{
+    TICSWallClock LEnd = WallOf(ATo + 2);
+    LEnd.IsDate = AIsDate;
+    const icaltimetype LTime = ICalTime(LEnd);
+    if (icaltime_is_null_time(ARule.until) || icaltime_compare(LTime, ARule.until) < 0)
+        ARule.until = LTime;
+}
+
+// True when the rule names days of the month that none of its months has (30 February, 31 April): it gives no
+// occurrence, and libical would search centuries of its steps to find that out.
+bool NoMonthHoldsTheDays(const icalrecurrencetype& ARule)
+{
+    static constexpr int DaysIn[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (ARule.rscale != nullptr || ARule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+        ARule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX)
+        return false;
+    int LLongest = 0;
+    for (int LIndex = 0; LIndex < ICAL_BY_MONTH_SIZE && ARule.by_month[LIndex] != ICAL_RECURRENCE_ARRAY_MAX; ++LIndex) {
+        const int LMonth = icalrecurrencetype_month_month(ARule.by_month[LIndex]);
+        if (LMonth < 1 || LMonth > 12)
+            return false;
+        LLongest = std::max(LLongest, DaysIn[LMonth - 1]);
+    }
+    for (int LIndex = 0; LIndex < ICAL_BY_MONTHDAY_SIZE && ARule.by_month_day[LIndex] != ICAL_RECURRENCE_ARRAY_MAX;
+         ++LIndex) {
+        const int LDay = std::abs(ARule.by_month_day[LIndex]);
+        if (LDay == 0 || LDay > 31 || LDay <= LLongest)
+            return false;
+    }
+    return true;
+}
+
+// The seconds between the steps of a rule of hours, minutes or seconds.
+qint64 SubDailyStep(const icalrecurrencetype& ARule)
+{
+    const qint64 LUnit = ARule.freq == ICAL_HOURLY_RECURRENCE ? 3600 : ARule.freq == ICAL_MINUTELY_RECURRENCE ? 60 : 1;
+    return LUnit * std::max<qint64>(ARule.interval, 1);
+}
+
+// The last step of a rule of hours, minutes or seconds before ADay, counted in whole intervals from the start as
+// libical counts them (wall clock without gaps): a walk from there keeps the rule's phase, and its first
+// occurrence, which libical gives whatever the rule says, falls before ADay. A date start is taken only with
+// steps that divide a day, so the day before is in phase.
+TICSWallClock InPhaseBefore(const icalrecurrencetype& ARule, const TICSWallClock& AStart, TDateTime AStartDay,
+                            TDateTime ADay)
+{
+    if (AStart.IsDate) {
+        TICSWallClock LDayBefore = WallOf(ADay - 1);
+        LDayBefore.IsDate = true;
+        return LDayBefore;
+    }
+    const qint64 LStep = SubDailyStep(ARule);
+    const qint64 LDaySecs = static_cast<qint64>(SecsPerDay);
+    const qint64 LStart =
+        static_cast<qint64>(AStartDay) * LDaySecs + AStart.Hour * 3600 + AStart.Minute * 60 + AStart.Second;
+    const qint64 LJump = LStart + (static_cast<qint64>(ADay) * LDaySecs - 1 - LStart) / LStep * LStep;
+    const qint64 LDay = LJump >= 0 ? LJump / LDaySecs : (LJump - LDaySecs + 1) / LDaySecs;
+    const qint64 LSecond = LJump - LDay * LDaySecs;
+    TICSWallClock LWall = WallOf(static_cast<TDateTime>(LDay));
+    LWall.Hour = static_cast<int>(LSecond / 3600);
+    LWall.Minute = static_cast<int>(LSecond / 60 % 60);
+    LWall.Second = static_cast<int>(LSecond % 60);
+    return LWall;
+}
+
 class TExpander {
 public:
     TExpander(TICSFeed& AFeed, TDate AFromDate, TDate AToDate, const TICSLogProc& ALog)
@@ -112,25 +181,40 @@ private:
         icalrecurrencetype LRule = icalrecurrencetype_from_string(LText.constData());
         if (LRule.freq == ICAL_NO_RECURRENCE)
             return false;
+        if (NoMonthHoldsTheDays(LRule)) {
+            // The start is an occurrence whatever the rule says.
+            if (DateOf(ABlock.Event->StartAt) <= FTo)
+                AStarts.push_back(ABlock.Event->StartAt);
+            return true;
+        }
         AlignUntil(LRule, AStart, AZone);
+        if (LRule.count == 0)
+            EndNearTheRange(LRule, AStart.IsDate, FTo);
         TICalIterator LIterator(icalrecur_iterator_new(LRule, ICalTime(AStart)));
         if (!LIterator)
             return false;
         // Without COUNT the walk may begin near the range: a rule that started years ago costs the same as a new
-        // one. With COUNT every occurrence from the start counts, so the walk begins there; a rule of hours,
-        // minutes or seconds keeps its phase only when walked from its start.
+        // one. With COUNT every occurrence from the start counts, so the walk begins there.
         TDateTime LStartDay = 0;
-        if (LRule.count == 0 && LRule.freq >= ICAL_DAILY_RECURRENCE && LRule.freq != ICAL_NO_RECURRENCE &&
-            TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) && LFirstUsefulDay > LStartDay + 1) {
-            // The first useful day is a whole day: its wall clock is midnight.
-            TICSWallClock LJumpWall = WallOf(LFirstUsefulDay);
-            LJumpWall.IsDate = AStart.IsDate;
-            const icaltimetype LJump = ICalTime(LJumpWall);
-            if (!icaltime_is_null_time(LRule.until) && icaltime_compare(LJump, LRule.until) > 0)
-                return true;
-            // libical refuses the start when the rule has no occurrence from there on.
-            if (!icalrecur_iterator_set_start(LIterator.get(), LJump))
-                return true;
+        if (LRule.count == 0 && TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) &&
+            LFirstUsefulDay > LStartDay + 1) {
+            if (LRule.freq >= ICAL_DAILY_RECURRENCE) {
+                // The first useful day is a whole day: its wall clock is midnight.
+                TICSWallClock LJumpWall = WallOf(LFirstUsefulDay);
+                LJumpWall.IsDate = AStart.IsDate;
+                const icaltimetype LJump = ICalTime(LJumpWall);
+                if (!icaltime_is_null_time(LRule.until) && icaltime_compare(LJump, LRule.until) > 0)
+                    return true;
+                // libical refuses the start when the rule has no occurrence from there on.
+                if (!icalrecur_iterator_set_start(LIterator.get(), LJump))
+                    return true;
+            } else if (!AStart.IsDate || static_cast<qint64>(SecsPerDay) % SubDailyStep(LRule) == 0) {
+                // libical's set_start loses the phase of these rules; a rule begun at one of its own steps keeps it.
+                LIterator.reset(
+                    icalrecur_iterator_new(LRule, ICalTime(InPhaseBefore(LRule, AStart, LStartDay, LFirstUsefulDay))));
+                if (!LIterator)
+                    return false;
+            }
         }
         for (int LStep = 0;; ++LStep) {
             if (LStep >= MaxRecurrenceSteps) {

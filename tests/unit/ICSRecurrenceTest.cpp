@@ -382,6 +382,45 @@ TEST(ICSRecurrence, EndsDaysAndPositions)
          At(2026, 3, 31),
          {"2026-03-01 10:00", "2026-03-02 10:00", "2026-03-03 10:00"}},
         {"DTSTART:20100302T100000\r\nRRULE:FREQ=DAILY;UNTIL=20200303T090000Z\r\n", At(2026, 3, 1), At(2026, 3, 31), {}},
+        // Rules of hours, minutes and seconds begun years before: the walk starts near the range in the rule's
+        // phase, so nothing is lost to the step limit on the way.
+        {"DTSTART:20190301T071300\r\nRRULE:FREQ=HOURLY;INTERVAL=5\r\n",
+         At(2026, 3, 2),
+         At(2026, 3, 2),
+         {"2026-03-02 00:13", "2026-03-02 05:13", "2026-03-02 10:13", "2026-03-02 15:13", "2026-03-02 20:13"}},
+        {"DTSTART:20200105T000000\r\nRRULE:FREQ=MINUTELY;INTERVAL=301;BYDAY=MO\r\n",
+         At(2026, 3, 2),
+         At(2026, 3, 3),
+         {"2026-03-02 02:15", "2026-03-02 07:16", "2026-03-02 12:17", "2026-03-02 17:18", "2026-03-02 22:19"}},
+        {"DTSTART:20000229T010000\r\nRRULE:FREQ=HOURLY;INTERVAL=7;BYMONTH=2;BYMONTHDAY=29\r\n",
+         At(2028, 2, 28),
+         At(2028, 3, 1),
+         {"2028-02-29 01:00", "2028-02-29 08:00", "2028-02-29 15:00", "2028-02-29 22:00"}},
+        {"DTSTART:20100101T001500\r\nRRULE:FREQ=SECONDLY;INTERVAL=18000\r\n",
+         At(2026, 3, 2),
+         At(2026, 3, 2),
+         {"2026-03-01 23:15", "2026-03-02 04:15", "2026-03-02 09:15", "2026-03-02 14:15", "2026-03-02 19:15"}},
+        {"DTSTART;VALUE=DATE:20000229\r\nRRULE:FREQ=HOURLY;BYMONTH=2;BYMONTHDAY=29\r\n",
+         At(2028, 2, 1),
+         At(2028, 3, 31),
+         {"2028-02-29 00:00"}},
+        // Days that none of the rule's months has: only the start, found without a search through centuries.
+        {"DTSTART:20260110T090000\r\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30\r\n",
+         At(2026, 1, 1),
+         At(2026, 3, 31),
+         {"2026-01-10 09:00"}},
+        {"DTSTART:20100110T090000\r\nRRULE:FREQ=HOURLY;BYMONTH=4,6;BYMONTHDAY=-31\r\n",
+         At(2026, 1, 1),
+         At(2026, 6, 30),
+         {}},
+        {"DTSTART:20100110T090000\r\nRRULE:FREQ=YEARLY;BYMONTH=2,3;BYMONTHDAY=30\r\n",
+         At(2026, 1, 1),
+         At(2026, 12, 31),
+         {"2026-03-30 09:00"}},
+        {"DTSTART:20100110T090000\r\nRRULE:FREQ=MONTHLY;BYMONTHDAY=31,30\r\n",
+         At(2026, 2, 1),
+         At(2026, 3, 31),
+         {"2026-03-30 09:00", "2026-03-31 09:00"}},
         // RDATE adds, a period gives its start, and an RDATE equal to a rule occurrence counts once.
         {"DTSTART:20260302T100000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nRDATE:20260305T120000,20260309T100000\r\n"
          "RDATE;VALUE=PERIOD:20260320T080000Z/PT1H\r\n",
@@ -422,6 +461,7 @@ TEST(ICSRecurrence, RulesThatCannotBeFollowedAreBounded)
         "ICS: unreadable recurrence rule in \"Team\" (UID=u1), only the first occurrence is shown"));
     EXPECT_EQ(LMalformed.Log.last(), "ICS: \"Team\" -> 0 recurring events expanded into 0 occurrences");
 
+    // A rule of seconds walks from near the range, yet the days before it already take more steps than are followed.
     const TExpanded LSecondly =
         Expand(Feed("DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n"), At(2026, 3, 1), At(2026, 3, 31));
     EXPECT_TRUE(LSecondly.Events.empty());
