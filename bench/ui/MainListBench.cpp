@@ -1,5 +1,5 @@
-// The main window's list rebuild, as a click on a day runs it: the visible events, the Cliens+ duplicate removal,
-// the day grouping and the rows with their pictures. One iteration is one rebuild; it has to stay far below a frame.
+// The main window's list rebuild: the visible events, the Cliens+ duplicate removal, the day grouping and the rows
+// with their pictures; and a click on a day, which also keeps the day in the settings and marks the month.
 #include "BenchSupport.h"
 #include "i18n/Localization.h"
 #include "storage/AppStorage.h"
@@ -15,6 +15,7 @@ namespace tallomir {
 class TMainFormTestAccess {
 public:
     static void ClickDay(TMainForm& AForm, TDate ADay) { AForm.SetCalendarDate(ADay); }
+    static void RebuildList(TMainForm& AForm) { AForm.FillEventList(); }
 };
 
 namespace {
@@ -37,7 +38,9 @@ public:
     void BeginShutdownSettings() override {}
 };
 
-void BM_MainListRebuild(benchmark::State& AState)
+enum class TStep { Rebuild, DayClick };
+
+void RunMainList(benchmark::State& AState, TStep AStep)
 {
     auto LCache = bench::MakeCache(static_cast<int>(AState.range(0)));
     for (size_t LIndex = 0; LIndex < LCache->Events.size(); ++LIndex)
@@ -51,14 +54,30 @@ void BM_MainListRebuild(benchmark::State& AState)
     LStorage.SaveSettings(LSettings);
     LStorage.SaveCache(*LCache);
     TMainForm LForm([](TAppController&) { return std::make_unique<TQuietServices>(); }, false, [] { return 1u; });
+    TMainFormTestAccess::ClickDay(LForm, EncodeDate(2024, 3, 10));
     int LDay = 0;
     for (auto _ : AState) {
-        TMainFormTestAccess::ClickDay(LForm, EncodeDate(2024, 3, 10 + LDay));
-        LDay = (LDay + 1) % 10;
+        if (AStep == TStep::Rebuild) {
+            TMainFormTestAccess::RebuildList(LForm);
+        } else {
+            TMainFormTestAccess::ClickDay(LForm, EncodeDate(2024, 3, 11 + LDay));
+            LDay = (LDay + 1) % 10;
+        }
     }
     AState.counters["rows"] = LForm.ListView1->count();
 }
+
+void BM_MainListRebuild(benchmark::State& AState)
+{
+    RunMainList(AState, TStep::Rebuild);
+}
 BENCHMARK(BM_MainListRebuild)->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+
+void BM_DayClick(benchmark::State& AState)
+{
+    RunMainList(AState, TStep::DayClick);
+}
+BENCHMARK(BM_DayClick)->Args({10000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallomir

@@ -81,10 +81,18 @@ void TAppController::ApplyCalendarColors()
 
 TEventRefs TAppController::VisibleEventsForDisplay() const
 {
-    // Events come in runs of the same calendar: remember each calendar's answer instead of scanning the map per event.
-    QHash<QString, bool> LVisibleByCalendar;
     TEventRefs LResult;
     LResult.reserve(FCache->Events.size());
+    // A calendar without a line is visible: with no calendar hidden, no event's id needs looking up.
+    const auto& LEntries = FSettings->CalendarVisibility.Entries();
+    if (std::all_of(LEntries.begin(), LEntries.end(),
+                    [this](const auto& AEntry) { return CalendarVisible(AEntry.first, true); })) {
+        for (const auto& LEvent : FCache->Events)
+            LResult.push_back(LEvent.get());
+        return LResult;
+    }
+    // Remember each calendar's answer instead of scanning the map per event.
+    QHash<QString, bool> LVisibleByCalendar;
     for (const auto& LEvent : FCache->Events) {
         // By the id as written: CalendarVisible itself ignores case, so spellings of one id agree.
         auto LIt = LVisibleByCalendar.constFind(LEvent->CalendarId);

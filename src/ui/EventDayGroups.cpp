@@ -195,7 +195,7 @@ QString EventDetailsText(const TGoogleEventInfo& AEvent)
 
 QString CliensplusSummary(const QString& ANotes)
 {
-    if (TrimControl(ANotes).isEmpty())
+    if (TrimControl(QStringView(ANotes)).isEmpty())
         return {};
     static const QString LFilePrefix = QStringLiteral("Fascicolo:");
     static const QString LAuthorityPrefix = QStringLiteral("Autorit\u00E0:");
@@ -231,26 +231,47 @@ QString CliensplusRoleNumber(const QString& ANotes)
     return LRole.toString();
 }
 
+namespace {
+
+// What makes two events copies of one hearing: start day and minute (or all day), calendar and role number, the
+// texts without regard to case (role numbers are typed by hand). The calendar id points into the event and is
+// left out of the hash, so it is never folded into a copy: copies in other calendars are rare.
+struct TCopyKey {
+    qint64 DayAndMinute = 0;
+    QStringView CalendarId;
+    QString Role;
+
+    bool operator==(const TCopyKey& AOther) const
+    {
+        return DayAndMinute == AOther.DayAndMinute && Role == AOther.Role &&
+               CalendarId.compare(AOther.CalendarId, Qt::CaseInsensitive) == 0;
+    }
+};
+
+size_t qHash(const TCopyKey& AKey, size_t ASeed = 0)
+{
+    return qHashMulti(ASeed, AKey.DayAndMinute, AKey.Role);
+}
+
+}  // namespace
+
 TEventRefs CliensplusDeduplicate(const TEventRefs& AEvents)
 {
     TEventRefs LResult;
     LResult.reserve(AEvents.size());
-    QSet<QString> LSeen;
+    QSet<TCopyKey> LSeen;
     LSeen.reserve(static_cast<qsizetype>(AEvents.size()));
     for (TGoogleEventInfo* LEvent : AEvents) {
-        const QString LRole = CliensplusRoleNumber(LEvent->Notes);
+        QString LRole = CliensplusRoleNumber(LEvent->Notes);
         if (LRole.isEmpty()) {
             LResult.push_back(LEvent);
             continue;
         }
-        // The key is never shown; day and minute as numbers cost far less than formatted texts.
         const TDateParts LStart = DecodeDateTime(LEvent->StartAt);
-        const int LTimeKey = LEvent->AllDay ? -1 : LStart.Hour * 100 + LStart.Minute;
-        const QString LKey = QString::number(LStart.Year * 10000 + LStart.Month * 100 + LStart.Day) + u'|' +
-                             LEvent->CalendarId + u'|' + QString::number(LTimeKey) + u'|' + LRole;
-        // Role numbers typed by hand differ in case; compare keys without regard to it.
+        const int LMinute = LEvent->AllDay ? -1 : LStart.Hour * 60 + LStart.Minute;
+        const qint64 LDay = (qint64{LStart.Year} * 100 + LStart.Month) * 100 + LStart.Day;
         const qsizetype LSeenBefore = LSeen.size();
-        LSeen.insert(LKey.toCaseFolded());
+        LSeen.insert(TCopyKey{LDay * 2000 + LMinute, LEvent->CalendarId, std::move(LRole).toCaseFolded()});
         if (LSeen.size() != LSeenBefore)
             LResult.push_back(LEvent);
     }

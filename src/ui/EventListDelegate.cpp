@@ -25,7 +25,7 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
     initStyleOption(&LOption, AIndex);
     const QWidget* LWidget = AOption.widget;
     const QPalette& LPalette = AOption.palette;
-    const bool LHeader = AIndex.data(TMainForm::RowHeaderRole).toBool();
+    const bool LHeader = AIndex.data(TMainForm::RowTagRole).toInt() == TMainForm::HeaderTag;
     const bool LSelected = AOption.state.testFlag(QStyle::State_Selected);
     APainter->save();
 
@@ -82,7 +82,7 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
 
 QSize TEventListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
 {
-    const bool LHeader = AIndex.data(TMainForm::RowHeaderRole).toBool();
+    const bool LHeader = AIndex.data(TMainForm::RowTagRole).toInt() == TMainForm::HeaderTag;
     const int LLine = AOption.fontMetrics.height();
     return {AOption.rect.width(), LHeader ? std::max(HeaderHeight, LLine + 8) : std::max(ItemHeight, 2 * LLine + 8)};
 }

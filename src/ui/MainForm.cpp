@@ -350,27 +350,25 @@ void TMainForm::FillEventList()
         LEvents = CliensplusDeduplicateForDays(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     for (const auto& LGroup : LGroups) {
-        AddRow(LGroup->Caption, QString(), HeaderTag, true, LGroup->DateValue);
+        AddRow(LGroup->Caption, QString(), HeaderTag, LGroup->DateValue);
         if (LGroup->Events.empty()) {
-            AddRow(AppTexts.NoEvents, AppTexts.NoEventsDetail, NoEventsTag, false, LGroup->DateValue);
+            AddRow(AppTexts.NoEvents, AppTexts.NoEventsDetail, NoEventsTag, LGroup->DateValue);
             continue;
         }
         for (TGoogleEventInfo* LEvent : LGroup->Events) {
             FDisplayedEvents.push_back(LEvent);
             AddRow(QStringLiteral("  ") + LEvent->Title, EventDetailLine(*LEvent, LSettings),
-                   static_cast<int>(FDisplayedEvents.size()) - 1, false, LGroup->DateValue);
+                   static_cast<int>(FDisplayedEvents.size()) - 1, LGroup->DateValue);
         }
     }
 }
 
-void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, bool AHeader, TDate ADay)
+void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, TDate ADay)
 {
     auto* LItem = new QListWidgetItem(AText);
-    LItem->setData(RowDetailRole, ADetail);
-    // The detail line is only painted; screen readers get it as the row's description.
-    LItem->setData(Qt::AccessibleDescriptionRole, ADetail);
+    if (!ADetail.isEmpty())
+        LItem->setData(RowDetailRole, ADetail);
     LItem->setData(RowTagRole, ATag);
-    LItem->setData(RowHeaderRole, AHeader);
     // Dressed before it joins the list, so the list is told of it once.
     ListUpdateObjects(LItem);
     ListView1->addItem(LItem);
@@ -380,13 +378,13 @@ void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, b
 void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
 {
     // The item keeps its data; this runs once when the row is made, and the delegate draws from the data.
-    if (AItem->data(RowHeaderRole).toBool()) {
+    const int LTag = AItem->data(RowTagRole).toInt();
+    if (LTag == HeaderTag) {
         QFont LFont = AItem->font();
         LFont.setBold(true);
         AItem->setFont(LFont);
         return;
     }
-    const int LTag = AItem->data(RowTagRole).toInt();
     if (LTag == NoEventsTag) {
         AItem->setIcon(QIcon());
         return;
@@ -400,7 +398,15 @@ void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
         FEventIcons.clear();
         FEventIconsRatio = LRatio;
     }
-    const quint64 LKey = EventPictureKey(LEvent);
+    quint64 LKey = 0;
+    if (LEvent.IsOrlani) {
+        LKey = EventPictureKey(LEvent);
+    } else {
+        auto LKnown = FPictureKeys.constFind(LEvent.CalendarColor);
+        if (LKnown == FPictureKeys.constEnd())
+            LKnown = FPictureKeys.insert(LEvent.CalendarColor, EventPictureKey(LEvent));
+        LKey = *LKnown;
+    }
     auto LIcon = FEventIcons.constFind(LKey);
     if (LIcon == FEventIcons.constEnd())
         LIcon = FEventIcons.insert(LKey, QIcon(EventPicture(LEvent, LRatio)));
@@ -428,7 +434,7 @@ void TMainForm::ListMouseDown(const QPointF& APoint)
 const TGoogleEventInfo* TMainForm::EventOfRow(int ARow) const
 {
     const QListWidgetItem* LItem = ListView1->item(ARow);
-    if (!LItem || LItem->data(RowHeaderRole).toBool())
+    if (!LItem || LItem->data(RowTagRole).toInt() == HeaderTag)
         return nullptr;
     const int LTag = LItem->data(RowTagRole).toInt();
     if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
@@ -446,7 +452,7 @@ void TMainForm::ListDblClick()
                            ? FDisplayedRowDates[static_cast<size_t>(LRow)]
                            : CalendarDate();
     const int LTag = LItem->data(RowTagRole).toInt();
-    if (LItem->data(RowHeaderRole).toBool() || LTag < 0) {
+    if (LTag < 0) {
         FServices->OpenDayInGoogleCalendar(LDay);
         return;
     }

@@ -37,7 +37,8 @@ class TMainForm : public QWidget {
 
 public:
     // Roles of the list's rows.
-    enum TRowRole { RowDetailRole = Qt::UserRole + 1, RowTagRole, RowHeaderRole };
+    // The detail line is also what screen readers get as the row's description.
+    enum TRowRole { RowDetailRole = Qt::AccessibleDescriptionRole, RowTagRole = Qt::UserRole + 1 };
     static constexpr int HeaderTag = -1;
     static constexpr int NoEventsTag = -2;
 
@@ -85,7 +86,7 @@ private:
     // The list and its rows.
     void RefreshView();
     void FillEventList();
-    void AddRow(const QString& AText, const QString& ADetail, int ATag, bool AHeader, TDate ADay);
+    void AddRow(const QString& AText, const QString& ADetail, int ATag, TDate ADay);
     void ListUpdateObjects(QListWidgetItem* AItem);
     void ApplyLocalizedTexts();
     void ApplyFirstDayOfWeek();
@@ -153,6 +154,8 @@ private:
     TEventRefs FDisplayedEvents;
     // Row pictures by EventPictureKey, drawn for FEventIconsRatio.
     QHash<quint64, QIcon> FEventIcons;
+    // Picture keys of calendar colours as written: parsing the colour for each row was a tenth of a rebuild.
+    QHash<QString, quint64> FPictureKeys;
     qreal FEventIconsRatio = 0;
     std::vector<TDate> FDisplayedRowDates;
     int FHoveredListViewIndex = -1;

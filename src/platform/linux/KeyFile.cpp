@@ -83,8 +83,11 @@ int OpenKeyFolder()
     const int LFd = ::open(LNative.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (LFd < 0) {
         const int LErrno = errno;
+        // Missing when opened, even if another thread's first use makes it a moment later.
+        if (LErrno == ENOENT)
+            return -1;
         struct stat LStat {};
-        if ((LErrno == ENOENT || LErrno == ENOTDIR) && ::lstat(LNative.constData(), &LStat) != 0)
+        if (LErrno == ENOTDIR && ::lstat(LNative.constData(), &LStat) != 0)
             return -1;
         if (LErrno == ELOOP || S_ISLNK(LStat.st_mode))
             RaiseKeyError(LFolder, QStringLiteral("a link; the data protection key is not used"));
