@@ -130,10 +130,21 @@ void ApplyDateProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, 
     }
     (LIsStart ? ABlock.Event->StartAt : ABlock.Event->EndAt) = LValue;
     (LIsStart ? ABlock.StartTzid : ABlock.EndTzid) = ParameterValue(AContent.Parameters, "TZID").toString();
-    (LIsStart ? ABlock.StartLine : ABlock.EndLine) = ALine.toString();
     if (LValue == 0 && !AContent.Value.isEmpty())
         LogICS(ALog, FormatText(LIsStart ? AppTexts.LogIcsUnreadableDtStartFmt : AppTexts.LogIcsUnreadableDtEndFmt,
                                 {AFeedName, ALine}));
+}
+
+// Nearly every event says one of these; sharing the text spares an allocation per event.
+QString StatusText(QStringView AValue)
+{
+    static const QString LConfirmed = QStringLiteral("CONFIRMED");
+    static const QString LTentative = QStringLiteral("TENTATIVE");
+    if (AValue == LConfirmed)
+        return LConfirmed;
+    if (AValue == LTentative)
+        return LTentative;
+    return AValue.toString();
 }
 
 void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStringView ALine, const QString& AFeedName,
@@ -157,7 +168,7 @@ void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStr
             LEvent.HtmlLink = AContent.Value.toString();
             break;
         case TICSProperty::Status:
-            LEvent.Visibility = AContent.Value.toString();
+            LEvent.Visibility = StatusText(AContent.Value);
             break;
         case TICSProperty::DtStart:
         case TICSProperty::DtEnd:
@@ -384,7 +395,7 @@ namespace {
 
 // A time with a TZID is that zone's wall-clock time; dates, UTC times and floating times keep the reading the
 // walk gave them.
-void ApplyZone(TICSZones& AZones, const QString& ATzid, const QString& ALine, TDateTime& AValue)
+void ApplyZone(TICSZones& AZones, const QString& ATzid, QStringView ALine, TDateTime& AValue)
 {
     TICSWallClock LWall;
     if (ATzid.isEmpty() || AValue == 0 || !ReadICSWallClock(ValueAfterColon(ALine), LWall) || LWall.IsDate ||
@@ -393,17 +404,30 @@ void ApplyZone(TICSZones& AZones, const QString& ATzid, const QString& ALine, TD
     AValue = AZones.Zone(ATzid).ToLocal(LWall);
 }
 
-void ApplyZones(TICSFeed& AFeed)
+// Where a kept block's last DTSTART and DTEND lines are among the feed's lines; -1 for none.
+struct TDateLines {
+    qsizetype Start = -1;
+    qsizetype End = -1;
+};
+
+// Zones may follow the events that name them, so times with a TZID are read again once the walk is over.
+void ApplyZones(TICSFeed& AFeed, const TICSLines& ALines, const std::vector<TDateLines>& ADateLines)
 {
-    for (TICSEventBlock& LBlock : AFeed.Blocks) {
+    QString LBuffer;
+    const auto LLine = [&](qsizetype AIndex) {
+        return AIndex < 0 ? QStringView() : TrimControl(ALines.Line(AIndex, LBuffer));
+    };
+    for (size_t LIndex = 0; LIndex < AFeed.Blocks.size(); ++LIndex) {
+        TICSEventBlock& LBlock = AFeed.Blocks[LIndex];
         TGoogleEventInfo& LEvent = *LBlock.Event;
         if (LBlock.AllDay)
             continue;
-        ApplyZone(*AFeed.Zones, LBlock.StartTzid, LBlock.StartLine, LEvent.StartAt);
-        if (LBlock.HasEnd)
-            ApplyZone(*AFeed.Zones, LBlock.EndTzid, LBlock.EndLine, LEvent.EndAt);
-        else
+        if (!LBlock.StartTzid.isEmpty())
+            ApplyZone(*AFeed.Zones, LBlock.StartTzid, LLine(ADateLines[LIndex].Start), LEvent.StartAt);
+        if (!LBlock.HasEnd)
             LEvent.EndAt = LEvent.StartAt + 1.0 / 24;
+        else if (!LBlock.EndTzid.isEmpty())
+            ApplyZone(*AFeed.Zones, LBlock.EndTzid, LLine(ADateLines[LIndex].End), LEvent.EndAt);
     }
 }
 
@@ -433,6 +457,9 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     int LValidCount = 0;
     int LSkippedCount = 0;
     std::optional<TICSEventBlock> LBlock;
+    TDateLines LBlockDateLines;
+    std::vector<TDateLines> LDateLines;
+
     // Depth of components nested inside the open event (VALARM, ...): their lines are not the event's.
     int LNesting = 0;
     // A VTIMEZONE outside events: its lines, BEGIN to END, and its TZID.
@@ -449,6 +476,7 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
                 ++LSkippedCount;
             ++LBlockCount;
             LBlock.emplace();
+            LBlockDateLines = {};
             LNesting = 0;
             LZoneText.reset();
             LBlock->Event->CalendarId = ACalendarId;
@@ -459,7 +487,10 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
             if (!LBlock)
                 continue;
             if (CloseEventBlock(*LBlock, LFeedName, ALog)) {
+                if (LBlock->Recurs() && LBlockDateLines.Start >= 0)
+                    LBlock->StartLine = TrimControl(LLines.Line(LBlockDateLines.Start, LBuffer)).toString();
                 LFeed.Blocks.push_back(std::move(*LBlock));
+                LDateLines.push_back(LBlockDateLines);
                 ++LValidCount;
             } else {
                 if (!LBlock->RecurrenceIdLine.isEmpty())
@@ -472,8 +503,13 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
                 ++LNesting;
             else if (IsBeginOrEnd(LLine, "END:") && LNesting > 0)
                 --LNesting;
-            else if (LNesting == 0 && SplitContentLine(LLine, LContent))
+            else if (LNesting == 0 && SplitContentLine(LLine, LContent)) {
                 ApplyProperty(*LBlock, LContent, LLine, LFeedName, ALog);
+                if (LContent.Property == TICSProperty::DtStart)
+                    LBlockDateLines.Start = LIndex;
+                else if (LContent.Property == TICSProperty::DtEnd)
+                    LBlockDateLines.End = LIndex;
+            }
         } else if (EqualsUpperAscii(LLine, "BEGIN:VTIMEZONE")) {
             LZoneText.emplace(LLine.toString());
             LZoneId.clear();
@@ -491,7 +527,7 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     }
     if (LBlock)
         ++LSkippedCount;
-    ApplyZones(LFeed);
+    ApplyZones(LFeed, LLines, LDateLines);
     LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt, {LFeedName, LBlockCount, LValidCount, LSkippedCount}));
     return LFeed;
 }

@@ -110,10 +110,9 @@ struct TICSEventBlock {
     // TZID parameters of DTSTART and DTEND, as written.
     QString StartTzid;
     QString EndTzid;
-    // Whole trimmed content lines; the last DTSTART, DTEND, RRULE, RECURRENCE-ID and DURATION win, every RDATE
-    // and EXDATE counts.
+    // Whole trimmed content lines; the last DTSTART, RRULE, RECURRENCE-ID and DURATION win, every RDATE and
+    // EXDATE counts. The DTSTART line is kept for recurring blocks only: the parse reads zones from the text.
     QString StartLine;
-    QString EndLine;
     QString RRuleLine;
     QString RecurrenceIdLine;
     QString DurationLine;
