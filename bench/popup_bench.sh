@@ -12,27 +12,19 @@ e2e_begin "$LBuild/bench/popup_bench"
 e2e_start_desktop
 python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --events 5000 --hidden
 
+# Both waits poll from inside one X client (tallomir_x_wait): a look with xdotool or xwininfo costs tens of
+# milliseconds, more than the times measured.
 LNowMs() { echo $(($(date +%s%N) / 1000000)); }
 LStart=$(LNowMs)
 QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LBuild/src/tallomir"
 LPid=$E2E_LAST_PID
-until e2e_tray_icon tallomir >/dev/null 2>&1; do
-    [ $(($(LNowMs) - LStart)) -lt 20000 ] || e2e_fail "no tray icon"
-    sleep 0.005
-done
-LIconMs=$(($(LNowMs) - LStart))
+LIconMs=$("$LBuild/bench/tallomir_x_wait" icon "$LStart" tallomir) || e2e_fail "no tray icon"
 LIcon=$(e2e_tray_icon tallomir)
 
 e2e_center "$LIcon"
 xdotool mousemove "$E2E_X" "$E2E_Y"
 sleep 1
-LClick=$(LNowMs)
-xdotool click 1
-until xdotool search --onlyvisible --name '^Tallomir$' >/dev/null 2>&1; do
-    [ $(($(LNowMs) - LClick)) -lt 10000 ] || e2e_fail "no popup"
-    sleep 0.002
-done
-LPopupMs=$(($(LNowMs) - LClick))
+LPopupMs=$("$LBuild/bench/tallomir_x_wait" click "$E2E_X" "$E2E_Y" Tallomir) || e2e_fail "no popup"
 xdotool key Escape
 
 LTicks=$(getconf CLK_TCK)
@@ -46,7 +38,7 @@ LRebuild=$("$LBuild/bench/tallomir_ui_bench" --benchmark_filter='BM_MainListRebu
     --benchmark_format=csv 2>/dev/null | awk -F, '/BM_MainListRebuild/ {print $3 " " $5}')
 
 printf 'start to tray icon embedded: %d ms (target 300 ms)\n' "$LIconMs"
-printf 'click to popup shown:        %d ms (target 100 ms; includes xdotool polling)\n' "$LPopupMs"
+printf 'click to popup shown:        %d ms (target 100 ms)\n' "$LPopupMs"
 printf 'list rebuild on a day click: %s (10,000 visible events, Cliens+ on; target 4 ms)\n' "$LRebuild"
 printf 'resident memory after %d s:  %d MB (target 45 MB)\n' "$LIdle" $((LRss / 1024))
 awk -v a="$LCpuBefore" -v b="$LCpuAfter" -v t="$LTicks" -v s="$LIdle" \
