@@ -8,6 +8,10 @@
 #include <optional>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tallomir {
 
 namespace {
@@ -29,6 +33,27 @@ bool EqualsUpperAscii(QStringView AText, std::string_view AUpper)
     return true;
 }
 
+// The first CR or LF at or after AFrom, or ASize. Eight characters a step where SSE2 is there: this scan reads
+// every character of a feed, and lines are some seventy characters long.
+qsizetype FindLineBreak(const QChar* AData, qsizetype AFrom, qsizetype ASize)
+{
+    const auto* LData = reinterpret_cast<const char16_t*>(AData);
+    qsizetype LIndex = AFrom;
+#if defined(__SSE2__)
+    const __m128i LCr = _mm_set1_epi16(u'\r');
+    const __m128i LLf = _mm_set1_epi16(u'\n');
+    for (; LIndex + 8 <= ASize; LIndex += 8) {
+        const __m128i LChunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LData + LIndex));
+        const int LMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(LChunk, LCr), _mm_cmpeq_epi16(LChunk, LLf)));
+        if (LMask != 0)
+            return LIndex + __builtin_ctz(static_cast<unsigned>(LMask)) / 2;
+    }
+#endif
+    while (LIndex < ASize && LData[LIndex] != u'\r' && LData[LIndex] != u'\n')
+        ++LIndex;
+    return LIndex;
+}
+
 bool IsFoldContinuation(QChar AChar)
 {
     return AChar == u' ' || AChar == u'\t';
@@ -44,9 +69,7 @@ public:
         if (FPos >= FSize)
             return false;
         const qsizetype LStart = FPos;
-        qsizetype LIndex = FPos;
-        while (LIndex < FSize && FData[LIndex] != u'\r' && FData[LIndex] != u'\n')
-            ++LIndex;
+        qsizetype LIndex = FindLineBreak(FData, FPos, FSize);
         ALine = QStringView(FData + LStart, LIndex - LStart);
         if (LIndex < FSize)
             LIndex += (FData[LIndex] == u'\r' && LIndex + 1 < FSize && FData[LIndex + 1] == u'\n') ? 2 : 1;
@@ -226,9 +249,8 @@ QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
     ABuffer.resize(0);
     ABuffer.reserve(LText.size());
     qsizetype LFrom = 0;
-    for (qsizetype LIndex = 0; LIndex < LText.size(); ++LIndex) {
-        if (LText[LIndex] != u'\r' && LText[LIndex] != u'\n')
-            continue;
+    for (qsizetype LIndex = FindLineBreak(LText.data(), 0, LText.size()); LIndex < LText.size();
+         LIndex = FindLineBreak(LText.data(), LIndex + 1, LText.size())) {
         ABuffer.append(LText.sliced(LFrom, LIndex - LFrom));
         if (LText[LIndex] == u'\r' && LIndex + 1 < LText.size() && LText[LIndex + 1] == u'\n')
             ++LIndex;
