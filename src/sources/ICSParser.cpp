@@ -86,6 +86,30 @@ private:
     qsizetype FPos = 0;
 };
 
+// The spans of a text's logical lines, one after another.
+class TLineSpans {
+public:
+    explicit TLineSpans(const QString& AText) : FText(AText.constData()), FPhysical(AText) {}
+
+    bool Next(TICSLineSpan& ASpan)
+    {
+        QStringView LLine;
+        if (!FPhysical.Next(LLine))
+            return false;
+        ASpan.Start = LLine.data() - FText;
+        ASpan.End = ASpan.Start + LLine.size();
+        ASpan.Folded = FPhysical.ContinuationFollows();
+        QStringView LPiece;
+        while (FPhysical.ContinuationFollows() && FPhysical.Next(LPiece))
+            ASpan.End = (LPiece.data() - FText) + LPiece.size();
+        return true;
+    }
+
+private:
+    const QChar* FText;
+    TPhysicalLines FPhysical;
+};
+
 // Whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
 int PartNumber(QStringView AText)
 {
@@ -225,25 +249,17 @@ TICSLines UnfoldLines(const QString& AText)
     LResult.FText = AText.constData();
     // Feeds average well over 40 characters a line; the guess only saves regrowth.
     LResult.FLines.reserve(static_cast<size_t>(AText.size() / 40));
-    TPhysicalLines LPhysical(AText);
-    QStringView LLine;
-    while (LPhysical.Next(LLine)) {
-        const qsizetype LStart = LLine.data() - AText.constData();
-        qsizetype LEnd = LStart + LLine.size();
-        const bool LFolded = LPhysical.ContinuationFollows();
-        QStringView LPiece;
-        while (LPhysical.ContinuationFollows() && LPhysical.Next(LPiece))
-            LEnd = (LPiece.data() - AText.constData()) + LPiece.size();
-        LResult.FLines.push_back({LStart, LEnd, LFolded});
-    }
+    TLineSpans LSpans(AText);
+    TICSLineSpan LSpan;
+    while (LSpans.Next(LSpan))
+        LResult.FLines.push_back(LSpan);
     return LResult;
 }
 
-QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
+QStringView ICSLineAt(const QChar* AText, const TICSLineSpan& ASpan, QString& ABuffer)
 {
-    const TSpan& LSpan = FLines[static_cast<size_t>(AIndex)];
-    const QStringView LText(FText + LSpan.Start, LSpan.End - LSpan.Start);
-    if (!LSpan.Folded)
+    const QStringView LText(AText + ASpan.Start, ASpan.End - ASpan.Start);
+    if (!ASpan.Folded)
         return LText;
     // Inside a folded line every break is followed by the one blank that marks the continuation.
     ABuffer.resize(0);
@@ -259,6 +275,11 @@ QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
     }
     ABuffer.append(LText.sliced(LFrom));
     return ABuffer;
+}
+
+QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
+{
+    return ICSLineAt(FText, FLines[static_cast<size_t>(AIndex)], ABuffer);
 }
 
 QString TICSLines::Line(qsizetype AIndex) const
@@ -426,18 +447,18 @@ void ApplyZone(TICSZones& AZones, const QString& ATzid, QStringView ALine, TDate
     AValue = AZones.Zone(ATzid).ToLocal(LWall);
 }
 
-// Where a kept block's last DTSTART and DTEND lines are among the feed's lines; -1 for none.
+// Where a kept block's last DTSTART and DTEND lines lie in the feed's text; a start of -1 for none.
 struct TDateLines {
-    qsizetype Start = -1;
-    qsizetype End = -1;
+    TICSLineSpan Start{-1, -1, false};
+    TICSLineSpan End{-1, -1, false};
 };
 
 // Zones may follow the events that name them, so times with a TZID are read again once the walk is over.
-void ApplyZones(TICSFeed& AFeed, const TICSLines& ALines, const std::vector<TDateLines>& ADateLines)
+void ApplyZones(TICSFeed& AFeed, const QString& AText, const std::vector<TDateLines>& ADateLines)
 {
     QString LBuffer;
-    const auto LLine = [&](qsizetype AIndex) {
-        return AIndex < 0 ? QStringView() : TrimControl(ALines.Line(AIndex, LBuffer));
+    const auto LLine = [&](const TICSLineSpan& ASpan) {
+        return ASpan.Start < 0 ? QStringView() : TrimControl(ICSLineAt(AText.constData(), ASpan, LBuffer));
     };
     for (size_t LIndex = 0; LIndex < AFeed.Blocks.size(); ++LIndex) {
         TICSEventBlock& LBlock = AFeed.Blocks[LIndex];
@@ -472,8 +493,20 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
         LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeedName}));
         return LFeed;
     }
-    const TICSLines LLines = UnfoldLines(AText);
-    LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeedName, LLines.Count()}));
+    // A quick first pass counts the lines for the log and the events, so that every block is placed once.
+    qsizetype LLineCount = 0;
+    size_t LEventGuess = 0;
+    {
+        TLineSpans LSpans(AText);
+        TICSLineSpan LSpan;
+        while (LSpans.Next(LSpan)) {
+            ++LLineCount;
+            if (LSpan.End - LSpan.Start >= 12 &&
+                EqualsUpperAscii(QStringView(AText.constData() + LSpan.Start, 12), "BEGIN:VEVENT"))
+                ++LEventGuess;
+        }
+    }
+    LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeedName, LLineCount}));
 
     int LBlockCount = 0;
     int LValidCount = 0;
@@ -481,6 +514,8 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     std::optional<TICSEventBlock> LBlock;
     TDateLines LBlockDateLines;
     std::vector<TDateLines> LDateLines;
+    LFeed.Blocks.reserve(LEventGuess);
+    LDateLines.reserve(LEventGuess);
 
     // Depth of components nested inside the open event (VALARM, ...): their lines are not the event's.
     int LNesting = 0;
@@ -489,8 +524,11 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     QString LZoneId;
     TICSContentLine LContent;
     QString LBuffer;
-    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
-        const QStringView LLine = TrimControl(LLines.Line(LIndex, LBuffer));
+    QString LStartBuffer;
+    TLineSpans LSpans(AText);
+    TICSLineSpan LSpan;
+    while (LSpans.Next(LSpan)) {
+        const QStringView LLine = TrimControl(ICSLineAt(AText.constData(), LSpan, LBuffer));
         if (LLine.isEmpty())
             continue;
         if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {
@@ -509,8 +547,9 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
             if (!LBlock)
                 continue;
             if (CloseEventBlock(*LBlock, LFeedName, ALog)) {
-                if (LBlock->Recurs() && LBlockDateLines.Start >= 0)
-                    LBlock->StartLine = TrimControl(LLines.Line(LBlockDateLines.Start, LBuffer)).toString();
+                if (LBlock->Recurs() && LBlockDateLines.Start.Start >= 0)
+                    LBlock->StartLine =
+                        TrimControl(ICSLineAt(AText.constData(), LBlockDateLines.Start, LStartBuffer)).toString();
                 LFeed.Blocks.push_back(std::move(*LBlock));
                 LDateLines.push_back(LBlockDateLines);
                 ++LValidCount;
@@ -528,9 +567,9 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
             else if (LNesting == 0 && SplitContentLine(LLine, LContent)) {
                 ApplyProperty(*LBlock, LContent, LLine, LFeedName, ALog);
                 if (LContent.Property == TICSProperty::DtStart)
-                    LBlockDateLines.Start = LIndex;
+                    LBlockDateLines.Start = LSpan;
                 else if (LContent.Property == TICSProperty::DtEnd)
-                    LBlockDateLines.End = LIndex;
+                    LBlockDateLines.End = LSpan;
             }
         } else if (EqualsUpperAscii(LLine, "BEGIN:VTIMEZONE")) {
             LZoneText.emplace(LLine.toString());
@@ -549,7 +588,7 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     }
     if (LBlock)
         ++LSkippedCount;
-    ApplyZones(LFeed, LLines, LDateLines);
+    ApplyZones(LFeed, AText, LDateLines);
     LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt, {LFeedName, LBlockCount, LValidCount, LSkippedCount}));
     return LFeed;
 }

@@ -22,6 +22,17 @@ inline void LogICS(const TICSLogProc& ALog, const QString& ALine)
         ALog(ALine);
 }
 
+// Where a logical line lies in a feed's text.
+struct TICSLineSpan {
+    qsizetype Start = 0;
+    qsizetype End = 0;  // the last continuation's end for a folded line
+    bool Folded = false;
+};
+
+// A logical line of the text at AText as a view into it, or, when it is folded, joined into ABuffer and viewed
+// there.
+QStringView ICSLineAt(const QChar* AText, const TICSLineSpan& ASpan, QString& ABuffer);
+
 // The logical lines of a feed, kept as places in the feed's text, which must outlive this object. A folded
 // line is put back together only when it is read, into a buffer the reader reuses, so unfolding a feed
 // allocates nothing per line and never holds a second copy of the folded values.
@@ -35,13 +46,8 @@ public:
 private:
     friend TICSLines UnfoldLines(const QString& AText);
 
-    struct TSpan {
-        qsizetype Start;
-        qsizetype End;  // the last continuation's end for a folded line
-        bool Folded;
-    };
     const QChar* FText = nullptr;
-    std::vector<TSpan> FLines;
+    std::vector<TICSLineSpan> FLines;
 };
 
 // Lines end at CR, LF or CR LF; a line that starts with a space or a tab continues the one before it, without

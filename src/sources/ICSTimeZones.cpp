@@ -7,6 +7,10 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include <limits>
+#include <optional>
+#include <vector>
+
 namespace tallomir {
 
 namespace {
@@ -44,14 +48,27 @@ public:
     TICSWallClock WallAtUtc(qint64 AUtcSecs) const override { return WallOf(FromUnixMSecs(AUtcSecs * 1000)); }
 };
 
+// Qt's zones, with the stretches between transitions already met: inside one, far from its ends, a wall-clock
+// time is that stretch's offset from UTC, and building a QDateTime for each time was most of a feed's parse.
 class TQtZone final : public TICSZone {
 public:
     explicit TQtZone(QTimeZone AZone) : FZone(std::move(AZone)) {}
     TDateTime ToLocal(const TICSWallClock& AWall) const override
     {
+        const std::optional<qint64> LWallMs = WallMSecs(AWall);
+        if (LWallMs) {
+            for (const TStretch& LStretch : FStretches) {
+                const qint64 LUtc = *LWallMs - LStretch.OffsetMSecs;
+                if (LUtc >= LStretch.FromUtc + Margin && LUtc < LStretch.ToUtc - Margin)
+                    return UtcToLocal(FromUnixMSecs(LUtc));
+            }
+        }
         const QDateTime LAt(QDate(AWall.Year, AWall.Month, AWall.Day), QTime(AWall.Hour, AWall.Minute, AWall.Second),
                             FZone);
-        return UtcToLocal(FromUnixMSecs(LAt.toMSecsSinceEpoch()));
+        const qint64 LUtc = LAt.toMSecsSinceEpoch();
+        if (LWallMs && LAt.isValid())
+            Learn(LAt, LUtc, *LWallMs - LUtc);
+        return UtcToLocal(FromUnixMSecs(LUtc));
     }
     TICSWallClock WallAtUtc(qint64 AUtcSecs) const override
     {
@@ -61,7 +78,50 @@ public:
     }
 
 private:
+    // Wall-clock times within two days of a transition are left to Qt: its gaps and overlaps are never guessed.
+    static constexpr qint64 Margin = 2 * MSecsPerDay;
+    static constexpr size_t MaxStretches = 64;
+
+    struct TStretch {
+        qint64 FromUtc;
+        qint64 ToUtc;
+        qint64 OffsetMSecs;
+    };
+
+    // The wall-clock time as milliseconds since the epoch, read as if it were UTC; none for a time Qt would not
+    // take as it stands.
+    static std::optional<qint64> WallMSecs(const TICSWallClock& AWall)
+    {
+        if (!QDate::isValid(AWall.Year, AWall.Month, AWall.Day) ||
+            !QTime::isValid(AWall.Hour, AWall.Minute, AWall.Second))
+            return std::nullopt;
+        const qint64 LDays = QDate(AWall.Year, AWall.Month, AWall.Day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+        return LDays * MSecsPerDay + (AWall.Hour * 3600 + AWall.Minute * 60 + AWall.Second) * qint64{1000};
+    }
+
+    // Keeps the stretch around AAt when the time sits well inside it and its offset is the one Qt gave.
+    void Learn(const QDateTime& AAt, qint64 AUtc, qint64 AOffsetMSecs) const
+    {
+        if (FStretches.size() >= MaxStretches || AOffsetMSecs != qint64{AAt.offsetFromUtc()} * 1000)
+            return;
+        TStretch LStretch{std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2, AOffsetMSecs};
+        if (FZone.hasTransitions()) {
+            const QTimeZone::OffsetData LBefore = FZone.previousTransition(AAt.addMSecs(1));
+            const QTimeZone::OffsetData LAfter = FZone.nextTransition(AAt);
+            if (LBefore.atUtc.isValid())
+                LStretch.FromUtc = LBefore.atUtc.toMSecsSinceEpoch();
+            if (LAfter.atUtc.isValid())
+                LStretch.ToUtc = LAfter.atUtc.toMSecsSinceEpoch();
+            // With daylight time, no next transition means the rules ran out, not that the offset stays.
+            else if (FZone.hasDaylightTime())
+                return;
+        }
+        if (AUtc >= LStretch.FromUtc + Margin && AUtc < LStretch.ToUtc - Margin)
+            FStretches.push_back(LStretch);
+    }
+
     QTimeZone FZone;
+    mutable std::vector<TStretch> FStretches;
 };
 
 class TVTimezoneZone final : public TICSZone {
