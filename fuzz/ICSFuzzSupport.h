@@ -2,6 +2,7 @@
 #pragma once
 
 #include "i18n/Localization.h"
+#include "model/Error.h"
 #include "sources/ICSParser.h"
 
 #include <QString>
@@ -63,6 +64,24 @@ inline void CheckEvents(const TEventList& AEvents)
         Check(!LEvent->Title.isEmpty());
         Check(LEvent->CalendarId == FuzzCalendarId());
     }
+}
+
+// One run of a target: the set-up, the unfolding's checks, then AParse with the text and a log that counts its
+// lines; the events it returns are checked. A date part out of range ends a parse by design.
+template <typename TParse>
+int RunTarget(const uint8_t* AData, size_t ASize, TParse AParse)
+{
+    SetUpOnce();
+    const QString LText = TextOf(AData, ASize);
+    CheckUnfolded(LText);
+    qsizetype LLogLines = 0;
+    try {
+        const TICSLogProc LLog = [&LLogLines](const QString&) { ++LLogLines; };
+        CheckEvents(AParse(LText, LLog));
+        Check(LLogLines >= 1);
+    } catch (const ConversionError&) {
+    }
+    return 0;
 }
 
 }  // namespace tallomir::fuzz
