@@ -28,8 +28,9 @@ TEST(SingleInstance, TheLockIsHeldForTheRunAndFreeAfterRelease)
     EXPECT_TRUE(OtherProcessCanLock(LPath));
     // Held by another process: this one is the second copy.
     QProcess LHolder;
-    // -o: flock itself holds the lock, so killing it frees the lock (a child would keep it).
-    LHolder.start(QStringLiteral("flock"), {QStringLiteral("-o"), LPath, QStringLiteral("sleep"), QStringLiteral("5")});
+    // -F: the lock is held by the one process killed below. With a fork (even with -o) the child kept a copy of
+    // the locked file until it closed it, and under load the lock was still held after the kill.
+    LHolder.start(QStringLiteral("flock"), {QStringLiteral("-F"), LPath, QStringLiteral("sleep"), QStringLiteral("5")});
     ASSERT_TRUE(LHolder.waitForStarted());
     bool LSecond = false;
     for (int LTry = 0; LTry < 100 && !LSecond; ++LTry) {
