@@ -234,8 +234,8 @@ QString CliensplusRoleNumber(const QString& ANotes)
 namespace {
 
 // What makes two events copies of one hearing: start day and minute (or all day), calendar and role number, the
-// texts without regard to case (role numbers are typed by hand). The calendar id points into the event and is
-// left out of the hash, so it is never folded into a copy: copies in other calendars are rare.
+// texts without regard to case (role numbers are typed by hand). The calendar id, a view into the event, is left
+// out of the hash, which spares folding it for every event; same-key events in other calendars are rare.
 struct TCopyKey {
     qint64 DayAndMinute = 0;
     QStringView CalendarId;
