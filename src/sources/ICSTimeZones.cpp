@@ -104,6 +104,10 @@ private:
     {
         if (FStretches.size() >= MaxStretches || AOffsetMSecs != qint64{AAt.offsetFromUtc()} * 1000)
             return;
+        // Near the end of a known stretch: asking for its transitions again would find the same ones.
+        for (const TStretch& LKnown : FStretches)
+            if (AUtc >= LKnown.FromUtc && AUtc < LKnown.ToUtc)
+                return;
         TStretch LStretch{std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2, AOffsetMSecs};
         if (FZone.hasTransitions()) {
             const QTimeZone::OffsetData LBefore = FZone.previousTransition(AAt.addMSecs(1));
