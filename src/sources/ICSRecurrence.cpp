@@ -257,9 +257,10 @@ private:
             LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
             return false;
         }
+        // An RDATE before the calendar's first day (1899-12-30) is no start, as for DTSTART.
         for (const QString& LLine : ABlock.RDateLines)
             ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) {
-                if (DateOf(AInstant.At) <= FTo)
+                if (AInstant.At > 0 && DateOf(AInstant.At) <= FTo)
                     LStarts.push_back(AInstant.At);
             });
         std::vector<TInstant> LExcluded;

@@ -421,6 +421,11 @@ TEST(ICSRecurrence, EndsDaysAndPositions)
          At(2026, 2, 1),
          At(2026, 3, 31),
          {"2026-03-30 09:00", "2026-03-31 09:00"}},
+        // An RDATE before 1899-12-30 is no start, however long the event lasts.
+        {"DTSTART:20260302T100000\r\nDTEND:40480602T080000\r\nRDATE:00240313T090000\r\n",
+         At(2026, 3, 1),
+         At(2026, 3, 31),
+         {"2026-03-02 10:00"}},
         // RDATE adds, a period gives its start, and an RDATE equal to a rule occurrence counts once.
         {"DTSTART:20260302T100000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nRDATE:20260305T120000,20260309T100000\r\n"
          "RDATE;VALUE=PERIOD:20260320T080000Z/PT1H\r\n",
