@@ -34,12 +34,17 @@ sleep "$LIdle"
 LCpuAfter=$(LCpu)
 LRss=$(awk '/VmRSS/ {print $2}' "/proc/$LPid/status")
 
-LRebuild=$("$LBuild/bench/tallomir_ui_bench" --benchmark_filter='BM_MainListRebuild/10000/1' \
-    --benchmark_format=csv 2>/dev/null | awk -F, '/BM_MainListRebuild/ {print $3 " " $5}')
+LUiBench() {
+    "$LBuild/bench/tallomir_ui_bench" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null |
+        awk -F, -v name="$1" 'index($1, name) {print $3 " " $5}'
+}
+LRebuild=$(LUiBench 'BM_MainListRebuild/10000/1')
+LDayClick=$(LUiBench 'BM_DayClick/10000/1')
 
 printf 'start to tray icon embedded: %d ms (target 300 ms)\n' "$LIconMs"
 printf 'click to popup shown:        %d ms (target 100 ms)\n' "$LPopupMs"
 printf 'list rebuild on a day click: %s (10,000 visible events, Cliens+ on; target 4 ms)\n' "$LRebuild"
+printf 'whole day click:             %s (the rebuild, the day saved in the settings, today marked)\n' "$LDayClick"
 printf 'resident memory after %d s:  %d MB (target 45 MB)\n' "$LIdle" $((LRss / 1024))
 awk -v a="$LCpuBefore" -v b="$LCpuAfter" -v t="$LTicks" -v s="$LIdle" \
     'BEGIN { printf "CPU over %d s of idling:     %.2f s\n", s, (b - a) / t }'
