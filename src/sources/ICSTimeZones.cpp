@@ -92,11 +92,11 @@ private:
     // take as it stands.
     static std::optional<qint64> WallMSecs(const TICSWallClock& AWall)
     {
-        if (!QDate::isValid(AWall.Year, AWall.Month, AWall.Day) ||
+        TDateTime LDay = 0;
+        if (!TryEncodeDate(AWall.Year, AWall.Month, AWall.Day, LDay) ||
             !QTime::isValid(AWall.Hour, AWall.Minute, AWall.Second))
             return std::nullopt;
-        const qint64 LDays = QDate(AWall.Year, AWall.Month, AWall.Day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
-        return LDays * MSecsPerDay + (AWall.Hour * 3600 + AWall.Minute * 60 + AWall.Second) * qint64{1000};
+        return ToUnixMSecs(LDay) + (AWall.Hour * 3600 + AWall.Minute * 60 + AWall.Second) * qint64{1000};
     }
 
     // Keeps the stretch around AAt when the time sits well inside it and its offset is the one Qt gave.

@@ -434,8 +434,9 @@ void TMainForm::ListMouseDown(const QPointF& APoint)
 const TGoogleEventInfo* TMainForm::EventOfRow(int ARow) const
 {
     const QListWidgetItem* LItem = ListView1->item(ARow);
-    if (!LItem || LItem->data(RowTagRole).toInt() == HeaderTag)
+    if (!LItem)
         return nullptr;
+    // Headers and "No events" rows have negative tags.
     const int LTag = LItem->data(RowTagRole).toInt();
     if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
         return nullptr;
