@@ -18,6 +18,7 @@
 #include <functional>
 #include <libical/ical.h>
 #include <malloc.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,32 +161,72 @@ double StatusKiB(const char* AKey)
     return 0;
 }
 
-// Memory a parse needs on top of what was resident when it started, in bytes; measured in a child process so
-// that neither the other parser's heap nor earlier runs hide or add anything.
-double PeakExtraBytes(const std::function<size_t()>& AParse)
+// AMeasure run in a child process, so that neither the other parser's heap nor earlier runs hide or add
+// anything; nothing when the child gave no figure.
+template <typename TResult>
+std::optional<TResult> InChild(const std::function<TResult()>& AMeasure)
 {
-    malloc_trim(0);
     int LPipe[2];
     if (pipe(LPipe) != 0)
-        return -1;
+        return std::nullopt;
     const pid_t LChild = fork();
     if (LChild == 0) {
         close(LPipe[0]);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const double LBefore = StatusKiB("VmRSS:");
-        AParse();
-        const double LExtra = (StatusKiB("VmHWM:") - LBefore) * 1024.0;
-        if (write(LPipe[1], &LExtra, sizeof LExtra) != static_cast<ssize_t>(sizeof LExtra))
-            _exit(1);
-        _exit(0);
+        const TResult LResult = AMeasure();
+        _exit(write(LPipe[1], &LResult, sizeof LResult) == static_cast<ssize_t>(sizeof LResult) ? 0 : 1);
     }
     close(LPipe[1]);
-    double LExtra = -1;
-    if (read(LPipe[0], &LExtra, sizeof LExtra) != static_cast<ssize_t>(sizeof LExtra))
-        LExtra = -1;
+    TResult LFigure{};
+    const bool LRead = read(LPipe[0], &LFigure, sizeof LFigure) == static_cast<ssize_t>(sizeof LFigure);
     close(LPipe[0]);
     waitpid(LChild, nullptr, 0);
-    return LExtra;
+    return LRead ? std::optional<TResult>(LFigure) : std::nullopt;
+}
+
+// Memory a parse needs on top of what was resident when it started, in bytes.
+double PeakExtraBytes(const std::function<size_t()>& AParse)
+{
+    malloc_trim(0);
+    return InChild<double>([&] {
+               // glibc's own thresholds, as the program runs with them.
+               mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+               mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+               std::ofstream("/proc/self/clear_refs") << "5";
+               const double LBefore = StatusKiB("VmRSS:");
+               AParse();
+               return (StatusKiB("VmHWM:") - LBefore) * 1024.0;
+           })
+        .value_or(-1);
+}
+
+// Best of several runs in one fresh process: after the first run the parse finds its memory mapped.
+double BestWarmSeconds(const std::function<size_t()>& AParse, int ARuns, size_t& ACount)
+{
+    struct TFigures {
+        double Seconds = -1;
+        size_t Count = 0;
+    };
+    const TFigures LFigures = InChild<TFigures>([&] {
+                                  TFigures LResult;
+                                  LResult.Seconds = BestSeconds(AParse, ARuns + 1, LResult.Count);
+                                  return LResult;
+                              }).value_or(TFigures());
+    ACount = LFigures.Count;
+    return LFigures.Seconds;
+}
+
+// Best of several runs, each in a fresh process: every page the parse writes is touched for the first time,
+// as on a synchronization after the program has given its memory back.
+double BestColdSeconds(const std::function<size_t()>& AParse, int ARuns)
+{
+    malloc_trim(0);
+    double LBest = 1e30;
+    for (int LRun = 0; LRun < ARuns; ++LRun)
+        LBest = std::min(LBest, InChild<double>([&] {
+                                    size_t LCount = 0;
+                                    return BestSeconds(AParse, 1, LCount);
+                                }).value_or(1e30));
+    return LBest;
 }
 
 }  // namespace
@@ -195,11 +236,23 @@ int main()
     setenv("TZ", "Europe/Rome", 1);
     tzset();
     LoadEnglishTexts(AppTexts);
+    // glibc moves its mmap and trim thresholds after each large free, so whether a run found its memory still
+    // mapped depended on what ran before it, the other parser included. Each series now runs in a process of its
+    // own, with fixed thresholds; the cold column shows the cost of memory touched for the first time.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+
+    {
+        // Whatever either library sets up once per process (the zone database, ...) is not counted as a parse's.
+        const QByteArray LSmall = MakeFeed(4096);
+        ParseOurs(QString::fromUtf8(LSmall));
+        ParseLibical(LSmall);
+    }
 
     // "parse" is ParseEvents on the decoded text, as DownloadICS hands it over; "+decode" adds the UTF-8
     // decoding of the downloaded bytes. Peaks include the decoding.
-    std::printf("%-6s %7s %9s %9s %9s %7s %8s %9s %9s %8s %8s\n", "feed", "events", "parse", "+decode", "libical",
-                "ratio", "ratio+d", "ms/MB", "lib ms/MB", "peak", "lib peak");
+    std::printf("%-6s %7s %9s %9s %9s %7s %8s %7s %9s %9s %8s %8s\n", "feed", "events", "parse", "+decode", "libical",
+                "ratio", "ratio+d", "cold", "ms/MB", "lib ms/MB", "peak", "lib peak");
     for (const int LSizeMB : {1, 10, 50}) {
         const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(LSizeMB * MB));
         const double LMB = static_cast<double>(LFeed.size()) / MB;
@@ -209,22 +262,23 @@ int main()
         size_t LLength = 0;
         const double LDecode =
             BestSeconds([&] { return static_cast<size_t>(QString::fromUtf8(LFeed).size()); }, LRuns, LLength);
-        double LOurs = 0;
-        {
-            const QString LText = QString::fromUtf8(LFeed);
-            LOurs = BestSeconds([&] { return ParseOurs(LText); }, LRuns, LOurCount);
-        }
-        const double LTheirs = BestSeconds([&] { return ParseLibical(LFeed); }, LRuns, LTheirCount);
+        const QString LText = QString::fromUtf8(LFeed);
+        const double LOurs = BestWarmSeconds([&] { return ParseOurs(LText); }, LRuns, LOurCount);
+        const double LTheirs = BestWarmSeconds([&] { return ParseLibical(LFeed); }, LRuns, LTheirCount);
+        const double LOursCold = BestColdSeconds([&] { return ParseOurs(LText); }, LRuns);
+        const double LTheirsCold = BestColdSeconds([&] { return ParseLibical(LFeed); }, LRuns);
         const double LOurPeak = PeakExtraBytes([&] { return ParseOurs(QString::fromUtf8(LFeed)); });
         const double LTheirPeak = PeakExtraBytes([&] { return ParseLibical(LFeed); });
         if (LOurCount != LTheirCount)
             std::printf("event counts differ: ours %zu, libical %zu\n", LOurCount, LTheirCount);
-        std::printf("%3d MB %7zu %9.1f %9.1f %9.1f %6.1fx %7.1fx %9.2f %9.2f %7.2fx %7.2fx\n", LSizeMB, LOurCount,
-                    LMB / LOurs, LMB / (LOurs + LDecode), LMB / LTheirs, LTheirs / LOurs, LTheirs / (LOurs + LDecode),
-                    LOurs * 1000 / LMB, LTheirs * 1000 / LMB, LOurPeak / static_cast<double>(LFeed.size()),
-                    LTheirPeak / static_cast<double>(LFeed.size()));
+        std::printf("%3d MB %7zu %9.1f %9.1f %9.1f %6.1fx %7.1fx %6.1fx %9.2f %9.2f %7.2fx %7.2fx\n", LSizeMB,
+                    LOurCount, LMB / LOurs, LMB / (LOurs + LDecode), LMB / LTheirs, LTheirs / LOurs,
+                    LTheirs / (LOurs + LDecode), LTheirsCold / LOursCold, LOurs * 1000 / LMB, LTheirs * 1000 / LMB,
+                    LOurPeak / static_cast<double>(LFeed.size()), LTheirPeak / static_cast<double>(LFeed.size()));
     }
-    std::printf("Throughput in MB/s of UTF-8 feed; peak: memory a parse adds, as a multiple of the feed's size.\n");
+    std::printf(
+        "Throughput in MB/s of UTF-8 feed, best of warm runs; cold: the ratio when each run is a fresh process;\n"
+        "peak: memory a parse adds, as a multiple of the feed's size.\n");
 
     // A third of the events recur weekly in a zone; the range is two months, as a synchronization asks.
     {

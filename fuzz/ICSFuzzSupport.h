@@ -37,10 +37,11 @@ inline QString TextOf(const uint8_t* AData, size_t ASize)
     return QString::fromUtf8(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ASize));
 }
 
-// No logical line keeps a break, and none is longer than the text.
+// The count agrees with the lines; no logical line keeps a break, and none is longer than the text.
 inline void CheckUnfolded(const QString& AText)
 {
     const TICSLines LLines = UnfoldLines(AText);
+    Check(CountICSLines(AText) == LLines.Count());
     QString LBuffer;
     for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
         const QStringView LLine = LLines.Line(LIndex, LBuffer);

@@ -5,6 +5,8 @@
 #include "model/Text.h"
 #include "sources/ICSTimeZones.h"
 
+#include <QHash>
+
 #include <optional>
 #include <string_view>
 
@@ -53,6 +55,16 @@ qsizetype FindLineBreak(const QChar* AData, qsizetype AFrom, qsizetype ASize)
         ++LIndex;
     return LIndex;
 }
+
+#if defined(__SSE2__)
+// The sum of the eight 16-bit counters in ACounts.
+qsizetype SumOfLanes(__m128i ACounts)
+{
+    alignas(16) quint32 LSums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(LSums), _mm_madd_epi16(ACounts, _mm_set1_epi16(1)));
+    return static_cast<qsizetype>(LSums[0]) + LSums[1] + LSums[2] + LSums[3];
+}
+#endif
 
 bool IsFoldContinuation(QChar AChar)
 {
@@ -162,26 +174,6 @@ constexpr TPropertyName PropertyNames[] = {
     {"DURATION", TICSProperty::Duration},
 };
 
-// Reads one date property into the block; logs a value that gives no date.
-void ApplyDateProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStringView ALine,
-                       const QString& AFeedName, const TICSLogProc& ALog)
-{
-    const bool LIsStart = AContent.Property == TICSProperty::DtStart;
-    TDateTime LValue = 0;
-    if (HasDateValueType(AContent.Parameters)) {
-        if (LIsStart)
-            ABlock.AllDay = true;
-        LValue = ParseICSDate(AContent.Value);
-    } else {
-        LValue = ParseICSDateTime(ALine);
-    }
-    (LIsStart ? ABlock.Event->StartAt : ABlock.Event->EndAt) = LValue;
-    (LIsStart ? ABlock.StartTzid : ABlock.EndTzid) = ParameterValue(AContent.Parameters, "TZID").toString();
-    if (LValue == 0 && !AContent.Value.isEmpty())
-        LogICS(ALog, FormatText(LIsStart ? AppTexts.LogIcsUnreadableDtStartFmt : AppTexts.LogIcsUnreadableDtEndFmt,
-                                {AFeedName, ALine}));
-}
-
 // Nearly every event says one of these; sharing the text spares an allocation per event.
 QString StatusText(QStringView AValue)
 {
@@ -194,54 +186,55 @@ QString StatusText(QStringView AValue)
     return AValue.toString();
 }
 
-void ApplyProperty(TICSEventBlock& ABlock, const TICSContentLine& AContent, QStringView ALine, const QString& AFeedName,
-                   const TICSLogProc& ALog)
-{
-    TGoogleEventInfo& LEvent = *ABlock.Event;
-    switch (AContent.Property) {
-        case TICSProperty::Summary:
-            LEvent.Title = UnescapeText(AContent.Value);
-            break;
-        case TICSProperty::Description:
-            LEvent.Notes = UnescapeText(AContent.Value);
-            break;
-        case TICSProperty::Location:
-            LEvent.Location = UnescapeText(AContent.Value);
-            break;
-        case TICSProperty::Uid:
-            LEvent.EventId = AContent.Value.toString();
-            break;
-        case TICSProperty::Url:
-            LEvent.HtmlLink = AContent.Value.toString();
-            break;
-        case TICSProperty::Status:
-            LEvent.Visibility = StatusText(AContent.Value);
-            break;
-        case TICSProperty::DtStart:
-        case TICSProperty::DtEnd:
-            ApplyDateProperty(ABlock, AContent, ALine, AFeedName, ALog);
-            break;
-        case TICSProperty::RRule:
-            ABlock.RRuleLine = ALine.toString();
-            break;
-        case TICSProperty::RDate:
-            ABlock.RDateLines.push_back(ALine.toString());
-            break;
-        case TICSProperty::ExDate:
-            ABlock.ExDateLines.push_back(ALine.toString());
-            break;
-        case TICSProperty::RecurrenceId:
-            ABlock.RecurrenceIdLine = ALine.toString();
-            break;
-        case TICSProperty::Duration:
-            ABlock.DurationLine = ALine.toString();
-            break;
-        case TICSProperty::Other:
-            break;
-    }
-}
-
 }  // namespace
+
+qsizetype CountICSLines(QStringView AText)
+{
+    // Logical lines are the physical ones less the continuations. A break ends at an LF or at a CR without an
+    // LF after it; a continuation is a blank right after the end of a break.
+    const auto* LData = reinterpret_cast<const char16_t*>(AText.data());
+    const qsizetype LSize = AText.size();
+    if (LSize == 0)
+        return 0;
+    qsizetype LBreaks = 0;
+    qsizetype LContinuations = 0;
+    qsizetype LIndex = 0;
+#if defined(__SSE2__)
+    const __m128i LCr = _mm_set1_epi16(u'\r');
+    const __m128i LLf = _mm_set1_epi16(u'\n');
+    const __m128i LSpace = _mm_set1_epi16(u' ');
+    const __m128i LTab = _mm_set1_epi16(u'\t');
+    // Each lane counts its matches as a 16-bit number (a match is all ones, so subtracting it adds one); the
+    // lanes are summed before they could overflow. Counters are signed in madd, so they stay below 32768.
+    constexpr qsizetype StepsPerSum = 32767;
+    while (LIndex + 9 <= LSize) {
+        __m128i LBreakCounts = _mm_setzero_si128();
+        __m128i LContinuationCounts = _mm_setzero_si128();
+        for (qsizetype LStep = 0; LStep < StepsPerSum && LIndex + 9 <= LSize; ++LStep, LIndex += 8) {
+            const __m128i LHere = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LData + LIndex));
+            const __m128i LNext = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LData + LIndex + 1));
+            const __m128i LBreakEnd =
+                _mm_or_si128(_mm_cmpeq_epi16(LHere, LLf),
+                             _mm_andnot_si128(_mm_cmpeq_epi16(LNext, LLf), _mm_cmpeq_epi16(LHere, LCr)));
+            const __m128i LBlankNext = _mm_or_si128(_mm_cmpeq_epi16(LNext, LSpace), _mm_cmpeq_epi16(LNext, LTab));
+            LBreakCounts = _mm_sub_epi16(LBreakCounts, LBreakEnd);
+            LContinuationCounts = _mm_sub_epi16(LContinuationCounts, _mm_and_si128(LBreakEnd, LBlankNext));
+        }
+        LBreaks += SumOfLanes(LBreakCounts);
+        LContinuations += SumOfLanes(LContinuationCounts);
+    }
+#endif
+    for (; LIndex < LSize; ++LIndex) {
+        const bool LHasNext = LIndex + 1 < LSize;
+        const bool LBreakEnd =
+            LData[LIndex] == u'\n' || (LData[LIndex] == u'\r' && !(LHasNext && LData[LIndex + 1] == u'\n'));
+        LBreaks += LBreakEnd;
+        LContinuations += LBreakEnd && LHasNext && IsFoldContinuation(QChar(LData[LIndex + 1]));
+    }
+    const char16_t LLast = LData[LSize - 1];
+    const qsizetype LPhysical = LBreaks + (LLast != u'\r' && LLast != u'\n' ? 1 : 0);
+    return LPhysical - LContinuations;
+}
 
 TICSLines UnfoldLines(const QString& AText)
 {
@@ -434,51 +427,331 @@ bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, const TIC
     return true;
 }
 
+TICSRecurrenceLines& TICSEventBlock::RecurrenceLines()
+{
+    if (!Lines)
+        Lines = std::make_unique<TICSRecurrenceLines>();
+    return *Lines;
+}
+
 namespace {
 
-// A time with a TZID is that zone's wall-clock time; dates, UTC times and floating times keep the reading the
-// walk gave them.
-void ApplyZone(TICSZones& AZones, const QString& ATzid, QStringView ALine, TDateTime& AValue)
-{
-    TICSWallClock LWall;
-    if (ATzid.isEmpty() || AValue == 0 || !ReadICSWallClock(ValueAfterColon(ALine), LWall) || LWall.IsDate ||
-        LWall.IsUtc)
-        return;
-    AValue = AZones.Zone(ATzid).ToLocal(LWall);
-}
+// The TZIDs a walk meets: each name as one string that every event naming it shares, with its zone when the zone
+// database knows it. Most feeds name one or two zones over and over, so the last few are found without
+// building a string.
+class TWalkZones {
+public:
+    struct TEntry {
+        QString Name;
+        const TICSZone* Zone = nullptr;  // null: only the end of the walk can tell
+    };
 
-// Where a kept block's last DTSTART and DTEND lines lie in the feed's text; a start of -1 for none.
-struct TDateLines {
-    TICSLineSpan Start{-1, -1, false};
-    TICSLineSpan End{-1, -1, false};
+    explicit TWalkZones(TICSZones& AZones) : FZones(AZones) {}
+
+    const TEntry& Find(QStringView ATzid)
+    {
+        for (size_t LIndex = 0; LIndex < FRecent.size(); ++LIndex)
+            if (FRecent[LIndex].Name == ATzid) {
+                std::swap(FRecent[LIndex], FRecent[0]);
+                return FRecent[0];
+            }
+        const QString LName = ATzid.toString();
+        auto LFound = FAll.constFind(LName);
+        if (LFound == FAll.constEnd())
+            LFound = FAll.insert(LName, TEntry{LName, FZones.KnownZone(LName)});
+        if (FRecent.size() < RecentCount)
+            FRecent.push_back(*LFound);
+        else
+            FRecent.back() = *LFound;
+        std::swap(FRecent.back(), FRecent[0]);
+        return FRecent[0];
+    }
+
+private:
+    static constexpr size_t RecentCount = 4;
+    TICSZones& FZones;
+    std::vector<TEntry> FRecent;
+    QHash<QString, TEntry> FAll;
 };
 
-// Zones may follow the events that name them, so times with a TZID are read again once the walk is over.
-void ApplyZones(TICSFeed& AFeed, const QString& AText, const std::vector<TDateLines>& ADateLines)
-{
-    QString LBuffer;
-    const auto LLine = [&](const TICSLineSpan& ASpan) {
-        return ASpan.Start < 0 ? QStringView() : TrimControl(ICSLineAt(AText.constData(), ASpan, LBuffer));
-    };
-    for (size_t LIndex = 0; LIndex < AFeed.Blocks.size(); ++LIndex) {
-        TICSEventBlock& LBlock = AFeed.Blocks[LIndex];
-        TGoogleEventInfo& LEvent = *LBlock.Event;
-        if (LBlock.AllDay)
-            continue;
-        if (!LBlock.StartTzid.isEmpty())
-            ApplyZone(*AFeed.Zones, LBlock.StartTzid, LLine(ADateLines[LIndex].Start), LEvent.StartAt);
-        if (!LBlock.HasEnd)
-            LEvent.EndAt = LEvent.StartAt + 1.0 / 24;
-        else if (!LBlock.EndTzid.isEmpty())
-            ApplyZone(*AFeed.Zones, LBlock.EndTzid, LLine(ADateLines[LIndex].End), LEvent.EndAt);
-    }
-}
+// A time whose TZID the zone database does not know: a VTIMEZONE further on may define it, so it is read again
+// once the walk is over.
+struct TDeferredTime {
+    size_t Block = 0;
+    bool IsStart = false;
+    QString Tzid;
+    TICSLineSpan Span;
+};
 
 bool IsBeginOrEnd(QStringView ALine, std::string_view AUpperKeyword)
 {
     return ALine.size() > static_cast<qsizetype>(AUpperKeyword.size()) &&
            EqualsUpperAscii(ALine.first(static_cast<qsizetype>(AUpperKeyword.size())), AUpperKeyword);
 }
+
+// One walk over a feed's text: blocks are built in place at the end of the feed's list and dropped from there
+// when they are skipped.
+class TFeedReader {
+public:
+    TFeedReader(const QString& AText, TICSFeed& AFeed, const QString& ACalendarId, const QString& ACalendarColor,
+                const TICSLogProc& ALog)
+        : FText(AText),
+          FFeed(AFeed),
+          FCalendarId(ACalendarId),
+          FCalendarColor(ACalendarColor),
+          FLog(ALog),
+          FZoneNames(*AFeed.Zones)
+    {
+    }
+
+    void Run()
+    {
+        TICSContentLine LContent;
+        QString LBuffer;
+        TLineSpans LSpans(FText);
+        TICSLineSpan LSpan;
+        while (LSpans.Next(LSpan)) {
+            const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LSpan, LBuffer));
+            if (LLine.isEmpty())
+                continue;
+            if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {
+                BeginEvent();
+            } else if (EqualsUpperAscii(LLine, "END:VEVENT")) {
+                if (FOpen)
+                    EndEvent();
+            } else if (FOpen) {
+                if (IsBeginOrEnd(LLine, "BEGIN:"))
+                    ++FNesting;
+                else if (IsBeginOrEnd(LLine, "END:") && FNesting > 0)
+                    --FNesting;
+                else if (FNesting == 0 && SplitContentLine(LLine, LContent))
+                    EventProperty(LContent, LLine, LSpan);
+            } else {
+                ZoneLine(LLine, LContent);
+            }
+        }
+        if (FOpen) {
+            ++FSkippedCount;
+            DropOpenBlock();
+        }
+        ApplyDeferredZones();
+    }
+
+    int BlockCount() const { return FBlockCount; }
+    int ValidCount() const { return FValidCount; }
+    int SkippedCount() const { return FSkippedCount; }
+
+private:
+    TICSEventBlock& Block() { return FFeed.Blocks.back(); }
+
+    void BeginEvent()
+    {
+        if (FOpen) {
+            ++FSkippedCount;
+            DropOpenBlock();
+        }
+        ++FBlockCount;
+        FOpen = true;
+        FNesting = 0;
+        FStartSpan.reset();
+        FEndAsWritten.reset();
+        FZoneText.reset();
+        TGoogleEventInfo& LEvent = *FFeed.Blocks.emplace_back().Event;
+        LEvent.CalendarId = FCalendarId;
+        LEvent.CalendarName = FFeed.Name;
+        LEvent.CalendarColor = FCalendarColor;
+        LEvent.CalendarForegroundColor = EventForegroundColor;
+    }
+
+    void EndEvent()
+    {
+        FOpen = false;
+        TICSEventBlock& LBlock = Block();
+        // All-day blocks keep their times as written.
+        if (LBlock.AllDay && FEndAsWritten)
+            LBlock.Event->EndAt = *FEndAsWritten;
+        if (!CloseEventBlock(LBlock, FFeed.Name, FLog)) {
+            if (LBlock.HasRecurrenceId())
+                FFeed.CancelledInstances.emplace_back(LBlock.Event->EventId, LBlock.Lines->RecurrenceIdLine);
+            ++FSkippedCount;
+            DropOpenBlock();
+            return;
+        }
+        if (LBlock.Recurs() && FStartSpan) {
+            QString LBuffer;
+            TICSRecurrenceLines& LLines = *LBlock.Lines;
+            LLines.StartLine = TrimControl(ICSLineAt(FText.constData(), *FStartSpan, LBuffer)).toString();
+            TICSContentLine LContent;
+            if (SplitContentLine(LLines.StartLine, LContent))
+                LLines.StartTzid = ParameterValue(LContent.Parameters, "TZID").toString();
+        }
+        ++FValidCount;
+    }
+
+    void DropOpenBlock()
+    {
+        const size_t LIndex = FFeed.Blocks.size() - 1;
+        while (!FDeferred.empty() && FDeferred.back().Block == LIndex)
+            FDeferred.pop_back();
+        FFeed.Blocks.pop_back();
+    }
+
+    void EventProperty(const TICSContentLine& AContent, QStringView ALine, const TICSLineSpan& ASpan)
+    {
+        TICSEventBlock& LBlock = Block();
+        TGoogleEventInfo& LEvent = *LBlock.Event;
+        switch (AContent.Property) {
+            case TICSProperty::Summary:
+                LEvent.Title = UnescapeText(AContent.Value);
+                break;
+            case TICSProperty::Description:
+                LEvent.Notes = UnescapeText(AContent.Value);
+                break;
+            case TICSProperty::Location:
+                LEvent.Location = UnescapeText(AContent.Value);
+                break;
+            case TICSProperty::Uid:
+                LEvent.EventId = AContent.Value.toString();
+                break;
+            case TICSProperty::Url:
+                LEvent.HtmlLink = AContent.Value.toString();
+                break;
+            case TICSProperty::Status:
+                LEvent.Visibility = StatusText(AContent.Value);
+                break;
+            case TICSProperty::DtStart:
+            case TICSProperty::DtEnd:
+                DateProperty(AContent, ALine, ASpan);
+                break;
+            case TICSProperty::RRule:
+                LBlock.RecurrenceLines().RRuleLine = ALine.toString();
+                break;
+            case TICSProperty::RDate:
+                LBlock.RecurrenceLines().RDateLines.push_back(ALine.toString());
+                break;
+            case TICSProperty::ExDate:
+                LBlock.RecurrenceLines().ExDateLines.push_back(ALine.toString());
+                break;
+            case TICSProperty::RecurrenceId:
+                LBlock.RecurrenceLines().RecurrenceIdLine = ALine.toString();
+                break;
+            case TICSProperty::Duration:
+                LBlock.RecurrenceLines().DurationLine = ALine.toString();
+                break;
+            case TICSProperty::Other:
+                break;
+        }
+    }
+
+    // Reads one date property into the block; logs a value that gives no date. A time with a TZID is that
+    // zone's wall-clock time; dates, UTC times and floating times keep the reading given here.
+    void DateProperty(const TICSContentLine& AContent, QStringView ALine, const TICSLineSpan& ASpan)
+    {
+        TICSEventBlock& LBlock = Block();
+        const bool LIsStart = AContent.Property == TICSProperty::DtStart;
+        TDateTime LValue = 0;
+        if (HasDateValueType(AContent.Parameters)) {
+            if (LIsStart)
+                LBlock.AllDay = true;
+            LValue = ParseICSDate(AContent.Value);
+        } else {
+            LValue = ParseICSDateTime(ALine);
+        }
+        if (LValue == 0 && !AContent.Value.isEmpty())
+            LogICS(FLog, FormatText(LIsStart ? AppTexts.LogIcsUnreadableDtStartFmt : AppTexts.LogIcsUnreadableDtEndFmt,
+                                    {FFeed.Name, ALine}));
+        // The last line of each kind wins, with its zone; the open block's deferred times are the last ones.
+        const size_t LIndex = FFeed.Blocks.size() - 1;
+        for (size_t LBack = FDeferred.size(); LBack > 0 && FDeferred[LBack - 1].Block == LIndex; --LBack)
+            if (FDeferred[LBack - 1].IsStart == LIsStart) {
+                FDeferred.erase(FDeferred.begin() + static_cast<std::ptrdiff_t>(LBack - 1));
+                break;
+            }
+        if (LIsStart)
+            FStartSpan = ASpan;
+        else
+            FEndAsWritten.reset();
+        const QStringView LTzid = ParameterValue(AContent.Parameters, "TZID");
+        TICSWallClock LWall;
+        if (!LTzid.isEmpty() && LValue != 0 && !LBlock.AllDay && ReadICSWallClock(AContent.Value, LWall) &&
+            !LWall.IsDate && !LWall.IsUtc) {
+            const TWalkZones::TEntry& LZone = FZoneNames.Find(LTzid);
+            if (!LZone.Zone) {
+                FDeferred.push_back({LIndex, LIsStart, LZone.Name, ASpan});
+            } else {
+                if (!LIsStart)
+                    FEndAsWritten = LValue;
+                LValue = LZone.Zone->ToLocal(LWall);
+            }
+        }
+        (LIsStart ? LBlock.Event->StartAt : LBlock.Event->EndAt) = LValue;
+    }
+
+    // A VTIMEZONE outside events: its lines, BEGIN to END, kept under its TZID.
+    void ZoneLine(QStringView ALine, TICSContentLine& AContent)
+    {
+        if (EqualsUpperAscii(ALine, "BEGIN:VTIMEZONE")) {
+            FZoneText.emplace(ALine.toString());
+            FZoneId.clear();
+        } else if (FZoneText) {
+            FZoneText->append(u"\r\n");
+            FZoneText->append(ALine);
+            if (EqualsUpperAscii(ALine, "END:VTIMEZONE")) {
+                FFeed.Zones->AddVTimezone(FZoneId, std::move(*FZoneText));
+                FZoneText.reset();
+            } else if (FZoneId.isEmpty() && SplitContentLine(ALine, AContent) &&
+                       EqualsUpperAscii(ALine.first(std::min<qsizetype>(ALine.size(), 5)), "TZID:")) {
+                FZoneId = AContent.Value.toString();
+            }
+        }
+    }
+
+    // Every zone is known now; the times that waited for one are read again from the text.
+    void ApplyDeferredZones()
+    {
+        QString LBuffer;
+        for (const TDeferredTime& LTime : FDeferred) {
+            TICSEventBlock& LBlock = FFeed.Blocks[LTime.Block];
+            if (LBlock.AllDay)
+                continue;
+            TICSWallClock LWall;
+            const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LTime.Span, LBuffer));
+            if (!ReadICSWallClock(ValueAfterColon(LLine), LWall))
+                continue;
+            TGoogleEventInfo& LEvent = *LBlock.Event;
+            const TDateTime LValue = FFeed.Zones->Zone(LTime.Tzid).ToLocal(LWall);
+            if (!LTime.IsStart) {
+                LEvent.EndAt = LValue;
+                continue;
+            }
+            LEvent.StartAt = LValue;
+            if (!LBlock.HasEnd)
+                LEvent.EndAt = LValue + 1.0 / 24;
+        }
+    }
+
+    const QString& FText;
+    TICSFeed& FFeed;
+    const QString& FCalendarId;
+    const QString& FCalendarColor;
+    const TICSLogProc& FLog;
+    TWalkZones FZoneNames;
+    std::vector<TDeferredTime> FDeferred;
+    int FBlockCount = 0;
+    int FValidCount = 0;
+    int FSkippedCount = 0;
+
+    // The open block, the last of the feed's list.
+    bool FOpen = false;
+    // Depth of components nested inside the open event (VALARM, ...): their lines are not the event's.
+    int FNesting = 0;
+    std::optional<TICSLineSpan> FStartSpan;
+    // An end converted from its zone, as written; an all-day block keeps this.
+    std::optional<TDateTime> FEndAsWritten;
+
+    std::optional<QString> FZoneText;
+    QString FZoneId;
+};
 
 }  // namespace
 
@@ -487,109 +760,18 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
 {
     TICSFeed LFeed;
     LFeed.Name = ICSFeedName(ACalendarName, ACalendarId);
-    const QString& LFeedName = LFeed.Name;
-    LFeed.Zones = std::make_unique<TICSZones>(LFeedName, ALog);
+    LFeed.Zones = std::make_unique<TICSZones>(LFeed.Name, ALog);
     if (TrimControl(QStringView(AText)).isEmpty()) {
-        LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeedName}));
+        LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeed.Name}));
         return LFeed;
     }
-    // A quick first pass counts the lines for the log and the events, so that every block is placed once.
-    qsizetype LLineCount = 0;
-    size_t LEventGuess = 0;
-    {
-        TLineSpans LSpans(AText);
-        TICSLineSpan LSpan;
-        while (LSpans.Next(LSpan)) {
-            ++LLineCount;
-            if (LSpan.End - LSpan.Start >= 12 &&
-                EqualsUpperAscii(QStringView(AText.constData() + LSpan.Start, 12), "BEGIN:VEVENT"))
-                ++LEventGuess;
-        }
-    }
-    LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeedName, LLineCount}));
-
-    int LBlockCount = 0;
-    int LValidCount = 0;
-    int LSkippedCount = 0;
-    std::optional<TICSEventBlock> LBlock;
-    TDateLines LBlockDateLines;
-    std::vector<TDateLines> LDateLines;
-    LFeed.Blocks.reserve(LEventGuess);
-    LDateLines.reserve(LEventGuess);
-
-    // Depth of components nested inside the open event (VALARM, ...): their lines are not the event's.
-    int LNesting = 0;
-    // A VTIMEZONE outside events: its lines, BEGIN to END, and its TZID.
-    std::optional<QString> LZoneText;
-    QString LZoneId;
-    TICSContentLine LContent;
-    QString LBuffer;
-    QString LStartBuffer;
-    TLineSpans LSpans(AText);
-    TICSLineSpan LSpan;
-    while (LSpans.Next(LSpan)) {
-        const QStringView LLine = TrimControl(ICSLineAt(AText.constData(), LSpan, LBuffer));
-        if (LLine.isEmpty())
-            continue;
-        if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {
-            if (LBlock)
-                ++LSkippedCount;
-            ++LBlockCount;
-            LBlock.emplace();
-            LBlockDateLines = {};
-            LNesting = 0;
-            LZoneText.reset();
-            LBlock->Event->CalendarId = ACalendarId;
-            LBlock->Event->CalendarName = LFeedName;
-            LBlock->Event->CalendarColor = ACalendarColor;
-            LBlock->Event->CalendarForegroundColor = EventForegroundColor;
-        } else if (EqualsUpperAscii(LLine, "END:VEVENT")) {
-            if (!LBlock)
-                continue;
-            if (CloseEventBlock(*LBlock, LFeedName, ALog)) {
-                if (LBlock->Recurs() && LBlockDateLines.Start.Start >= 0)
-                    LBlock->StartLine =
-                        TrimControl(ICSLineAt(AText.constData(), LBlockDateLines.Start, LStartBuffer)).toString();
-                LFeed.Blocks.push_back(std::move(*LBlock));
-                LDateLines.push_back(LBlockDateLines);
-                ++LValidCount;
-            } else {
-                if (!LBlock->RecurrenceIdLine.isEmpty())
-                    LFeed.CancelledInstances.emplace_back(LBlock->Event->EventId, LBlock->RecurrenceIdLine);
-                ++LSkippedCount;
-            }
-            LBlock.reset();
-        } else if (LBlock) {
-            if (IsBeginOrEnd(LLine, "BEGIN:"))
-                ++LNesting;
-            else if (IsBeginOrEnd(LLine, "END:") && LNesting > 0)
-                --LNesting;
-            else if (LNesting == 0 && SplitContentLine(LLine, LContent)) {
-                ApplyProperty(*LBlock, LContent, LLine, LFeedName, ALog);
-                if (LContent.Property == TICSProperty::DtStart)
-                    LBlockDateLines.Start = LSpan;
-                else if (LContent.Property == TICSProperty::DtEnd)
-                    LBlockDateLines.End = LSpan;
-            }
-        } else if (EqualsUpperAscii(LLine, "BEGIN:VTIMEZONE")) {
-            LZoneText.emplace(LLine.toString());
-            LZoneId.clear();
-        } else if (LZoneText) {
-            LZoneText->append(u"\r\n");
-            LZoneText->append(LLine);
-            if (EqualsUpperAscii(LLine, "END:VTIMEZONE")) {
-                LFeed.Zones->AddVTimezone(LZoneId, std::move(*LZoneText));
-                LZoneText.reset();
-            } else if (LZoneId.isEmpty() && SplitContentLine(LLine, LContent) &&
-                       EqualsUpperAscii(LLine.first(std::min<qsizetype>(LLine.size(), 5)), "TZID:")) {
-                LZoneId = LContent.Value.toString();
-            }
-        }
-    }
-    if (LBlock)
-        ++LSkippedCount;
-    ApplyZones(LFeed, AText, LDateLines);
-    LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt, {LFeedName, LBlockCount, LValidCount, LSkippedCount}));
+    // The count goes in the log line that opens the parse, so it comes from a quick pass of its own.
+    const qsizetype LLineCount = CountICSLines(AText);
+    LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeed.Name, LLineCount}));
+    TFeedReader LReader(AText, LFeed, ACalendarId, ACalendarColor, ALog);
+    LReader.Run();
+    LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt,
+                            {LFeed.Name, LReader.BlockCount(), LReader.ValidCount(), LReader.SkippedCount()}));
     return LFeed;
 }
 

@@ -56,6 +56,9 @@ TICSLines UnfoldLines(const QString& AText);
 // The views would point into a temporary.
 TICSLines UnfoldLines(QString&&) = delete;
 
+// How many logical lines UnfoldLines finds in AText, without keeping them.
+qsizetype CountICSLines(QStringView AText);
+
 // The name a feed goes by in log lines and as CalendarName: AName unless it is blank, else AFallback.
 QString ICSFeedName(const QString& AName, const QString& AFallback);
 
@@ -106,26 +109,32 @@ TDateTime ParseICSDate(QStringView AValue);
 // 8 characters give ParseICSDate; fewer than 15 give 0. Raises ConversionError like ParseICSDate.
 TDateTime ParseICSDateTime(QStringView ALine);
 
-// One VEVENT block while it is read, with what the zone and recurrence steps need kept beside the event, so
-// those steps work from the blocks and never read the text again.
-struct TICSEventBlock {
-    std::unique_ptr<TGoogleEventInfo> Event = std::make_unique<TGoogleEventInfo>();
-    bool AllDay = false;
-    // The end was written and readable; otherwise it is derived from the start once the start's zone is known.
-    bool HasEnd = false;
-    // TZID parameters of DTSTART and DTEND, as written.
-    QString StartTzid;
-    QString EndTzid;
-    // Whole trimmed content lines; the last DTSTART, RRULE, RECURRENCE-ID and DURATION win, every RDATE and
-    // EXDATE counts. The DTSTART line is kept for recurring blocks only: the parse reads zones from the text.
+// What only the recurrence step reads, as whole trimmed content lines: the last DTSTART, RRULE, RECURRENCE-ID
+// and DURATION win, every RDATE and EXDATE counts. Few blocks have any of them, so they are kept apart.
+struct TICSRecurrenceLines {
+    // The DTSTART line and its TZID as written; kept once the block is known to recur.
     QString StartLine;
+    QString StartTzid;
     QString RRuleLine;
     QString RecurrenceIdLine;
     QString DurationLine;
     std::vector<QString> RDateLines;
     std::vector<QString> ExDateLines;
+};
 
-    bool Recurs() const { return !RRuleLine.isEmpty() || !RDateLines.empty(); }
+// One VEVENT block while it is read, with what the recurrence step needs kept beside the event, so that step
+// works from the blocks and never reads the text again.
+struct TICSEventBlock {
+    std::unique_ptr<TGoogleEventInfo> Event = std::make_unique<TGoogleEventInfo>();
+    bool AllDay = false;
+    // The end was written and readable; otherwise it is derived from the start once the start's zone is known.
+    bool HasEnd = false;
+    // Null while the block has none of the recurrence lines.
+    std::unique_ptr<TICSRecurrenceLines> Lines;
+
+    TICSRecurrenceLines& RecurrenceLines();
+    bool Recurs() const { return Lines && (!Lines->RRuleLine.isEmpty() || !Lines->RDateLines.empty()); }
+    bool HasRecurrenceId() const { return Lines && !Lines->RecurrenceIdLine.isEmpty(); }
 };
 
 class TICSZones;

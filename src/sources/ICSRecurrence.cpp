@@ -145,8 +145,8 @@ public:
     {
         icalerror_set_errors_are_fatal(0);
         for (const TICSEventBlock& LBlock : FFeed.Blocks)
-            if (!LBlock.RecurrenceIdLine.isEmpty())
-                AddOverride(LBlock.Event->EventId, LBlock.RecurrenceIdLine);
+            if (LBlock.HasRecurrenceId())
+                AddOverride(LBlock.Event->EventId, LBlock.Lines->RecurrenceIdLine);
         for (const auto& [LUid, LLine] : FFeed.CancelledInstances)
             AddOverride(LUid, LLine);
     }
@@ -155,7 +155,7 @@ public:
     {
         TEventList LResult;
         for (TICSEventBlock& LBlock : FFeed.Blocks) {
-            if (!LBlock.Recurs() || !LBlock.RecurrenceIdLine.isEmpty() || !Expand(LBlock, LResult))
+            if (!LBlock.Recurs() || LBlock.HasRecurrenceId() || !Expand(LBlock, LResult))
                 LResult.push_back(std::move(LBlock.Event));
         }
         LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceExpandedFmt, {FFeed.Name, FExpanded, FOccurrences}));
@@ -177,7 +177,7 @@ private:
         // A zone's wall clock is less than a day from local time: a wall-clock day this far before the range
         // cannot reach it, and its conversion, the costly part of a step, is skipped.
         const double LFirstUsefulDay = FFrom - std::ceil(ALength) - 2;
-        const QByteArray LText = ValueAfterColon(ABlock.RRuleLine).toUtf8();
+        const QByteArray LText = ValueAfterColon(ABlock.Lines->RRuleLine).toUtf8();
         icalrecurrencetype LRule = icalrecurrencetype_from_string(LText.constData());
         if (LRule.freq == ICAL_NO_RECURRENCE)
             return false;
@@ -242,29 +242,30 @@ private:
     bool Expand(TICSEventBlock& ABlock, TEventList& AResult)
     {
         const TGoogleEventInfo& LMaster = *ABlock.Event;
+        const TICSRecurrenceLines& LLines = *ABlock.Lines;
         TICSWallClock LStart;
-        if (!ReadICSWallClock(ValueAfterColon(ABlock.StartLine), LStart)) {
+        if (!ReadICSWallClock(ValueAfterColon(LLines.StartLine), LStart)) {
             LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
             return false;
         }
         LStart.IsDate = ABlock.AllDay;
-        const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, ABlock.StartTzid);
+        const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, LLines.StartTzid);
         const TDateTime LLength = Length(ABlock);
         std::vector<TDateTime> LStarts;
-        if (ABlock.RRuleLine.isEmpty())
+        if (LLines.RRuleLine.isEmpty())
             LStarts.push_back(LMaster.StartAt);
         else if (!RuleStarts(ABlock, LStart, LZone, LLength, LStarts)) {
             LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
             return false;
         }
         // An RDATE before the calendar's first day (1899-12-30) is no start, as for DTSTART.
-        for (const QString& LLine : ABlock.RDateLines)
+        for (const QString& LLine : LLines.RDateLines)
             ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) {
                 if (AInstant.At > 0 && DateOf(AInstant.At) <= FTo)
                     LStarts.push_back(AInstant.At);
             });
         std::vector<TInstant> LExcluded;
-        for (const QString& LLine : ABlock.ExDateLines)
+        for (const QString& LLine : LLines.ExDateLines)
             ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) { LExcluded.push_back(AInstant); });
         const auto LOverrides = FOverrides.constFind(LMaster.EventId);
         std::sort(LStarts.begin(), LStarts.end());
@@ -300,8 +301,8 @@ private:
     static TDateTime Length(const TICSEventBlock& ABlock)
     {
         const TGoogleEventInfo& LEvent = *ABlock.Event;
-        if (!ABlock.HasEnd && !ABlock.DurationLine.isEmpty()) {
-            const QByteArray LText = ValueAfterColon(ABlock.DurationLine).trimmed().toUtf8();
+        if (!ABlock.HasEnd && ABlock.Lines && !ABlock.Lines->DurationLine.isEmpty()) {
+            const QByteArray LText = ValueAfterColon(ABlock.Lines->DurationLine).trimmed().toUtf8();
             const icaldurationtype LDuration = icaldurationtype_from_string(LText.constData());
             if (!icaldurationtype_is_bad_duration(LDuration) && !LDuration.is_neg)
                 return icaldurationtype_as_int(LDuration) / SecsPerDay;

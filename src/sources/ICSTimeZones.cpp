@@ -213,7 +213,7 @@ void TICSZones::AddVTimezone(const QString& ATzid, QString AText)
         FVTimezones.insert(ATzid, std::move(AText));
 }
 
-std::unique_ptr<TICSZone> TICSZones::Resolve(const QString& ATzid) const
+std::unique_ptr<TICSZone> TICSZones::ResolveByName(const QString& ATzid)
 {
     const QByteArray LId = ATzid.toUtf8();
     if (QTimeZone::isTimeZoneIdAvailable(LId))
@@ -227,6 +227,13 @@ std::unique_ptr<TICSZone> TICSZones::Resolve(const QString& ATzid) const
         if (!LTail.isEmpty() && QTimeZone::isTimeZoneIdAvailable(LTail))
             return std::make_unique<TQtZone>(QTimeZone(LTail));
     }
+    return nullptr;
+}
+
+std::unique_ptr<TICSZone> TICSZones::Resolve(const QString& ATzid) const
+{
+    if (std::unique_ptr<TICSZone> LZone = ResolveByName(ATzid))
+        return LZone;
     const auto LBlock = FVTimezones.constFind(ATzid);
     if (LBlock != FVTimezones.constEnd()) {
         if (TICalTimeZone LZone = NewICalTimeZone(LBlock->toUtf8().constData()))
@@ -245,6 +252,18 @@ const TICSZone& TICSZones::Zone(const QString& ATzid)
         LFound = FResolved.insert(ATzid, std::move(LZone));
     }
     return *LFound ? **LFound : LocalICSZone();
+}
+
+const TICSZone* TICSZones::KnownZone(const QString& ATzid)
+{
+    auto LFound = FResolved.find(ATzid);
+    if (LFound == FResolved.end()) {
+        std::shared_ptr<TICSZone> LZone = ResolveByName(ATzid);
+        if (!LZone)
+            return nullptr;
+        LFound = FResolved.insert(ATzid, std::move(LZone));
+    }
+    return LFound->get();
 }
 
 const TICSZone& TICSZones::ZoneOf(const TICSWallClock& AWall, const QString& ATzid)

@@ -51,10 +51,14 @@ public:
     // Keeps a VTIMEZONE block's lines (BEGIN to END) under its TZID; the first block of a name wins.
     void AddVTimezone(const QString& ATzid, QString AText);
     const TICSZone& Zone(const QString& ATzid);
+    // The zone of a name the zone database knows (IANA, Windows, vendor-prefixed), which no VTIMEZONE can
+    // change; null for any other name, which is neither resolved nor logged yet.
+    const TICSZone* KnownZone(const QString& ATzid);
     // The local time of a whole content line (DTSTART, EXDATE value, ...): its TZID, a Z, or local.
     const TICSZone& ZoneOf(const TICSWallClock& AWall, const QString& ATzid);
 
 private:
+    static std::unique_ptr<TICSZone> ResolveByName(const QString& ATzid);
     std::unique_ptr<TICSZone> Resolve(const QString& ATzid) const;
 
     QString FFeedName;

@@ -85,6 +85,14 @@ TEST(ICSUnfoldLines, SplitsAtEveryKindOfBreakAndJoinsContinuations)
     for (const TCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Name);
         EXPECT_EQ(ToList(UnfoldLines(LCase.Text)), LCase.Expected);
+        // The count reads eight characters a step: every break is tried at every place in a step, and next to
+        // the step's end.
+        for (int LShift = 0; LShift <= 16; ++LShift) {
+            SCOPED_TRACE(LShift);
+            const QString LText = QString(LShift, u'x') + LCase.Text + QStringLiteral("\r\nZ:") + QString(16, u'z');
+            EXPECT_EQ(CountICSLines(LText), UnfoldLines(LText).Count());
+        }
+        EXPECT_EQ(CountICSLines(LCase.Text), LCase.Expected.size());
     }
 }
 

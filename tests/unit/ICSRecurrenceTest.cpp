@@ -308,6 +308,61 @@ TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
     }
 }
 
+// Zones a VTIMEZONE defines may come after the events; the last DTSTART or DTEND line wins with its own zone.
+TEST(ICSRecurrence, ZonesWhereverTheFeedDefinesThem)
+{
+    struct TCase {
+        const char* Name;
+        const char* Lines;
+        TDateTime Start;
+        TDateTime End;
+    };
+    const TCase LCases[] = {
+        {"a zone defined after the event", "DTSTART;TZID=Customized Time Zone:20260305T090000\r\n",
+         NewYork(2026, 3, 5, 9), NewYork(2026, 3, 5, 10)},
+        {"a defined zone, then a known one",
+         "DTSTART;TZID=Customized Time Zone:20260305T090000\r\nDTSTART;TZID=America/New_York:20260305T110000\r\n"
+         "DTEND;TZID=Customized Time Zone:20260305T120000\r\n",
+         NewYork(2026, 3, 5, 11), NewYork(2026, 3, 5, 12)},
+        {"a known zone, then a defined one",
+         "DTSTART;TZID=America/New_York:20260305T110000\r\nDTSTART;TZID=Customized Time Zone:20260305T080000\r\n"
+         "DTEND;TZID=Europe/Rome:20260305T170000\r\nDTEND;TZID=Customized Time Zone:20260305T083000\r\n",
+         NewYork(2026, 3, 5, 8), NewYork(2026, 3, 5, 8, 30)},
+        {"an end in a zone before an all-day start keeps its time as written",
+         "DTEND;TZID=America/New_York:20260306T100000\r\nDTSTART;VALUE=DATE:20260305\r\n", At(2026, 3, 5),
+         At(2026, 3, 6, 10)},
+        {"a later all-day start leaves both times as written",
+         "DTSTART;TZID=Customized Time Zone:20260305T090000\r\nDTEND;TZID=Customized Time Zone:20260306T090000\r\n"
+         "DTSTART;VALUE=DATE:20260305\r\n",
+         At(2026, 3, 5), At(2026, 3, 6, 9)},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Name);
+        TExpanded LParsed;
+        LParsed.Events = ParseICSEvents(Feed(QString::fromUtf8(LCase.Lines)) + QString::fromUtf8(VTimezoneNewYork),
+                                        QStringLiteral("ics_id"), QStringLiteral("Team"), QStringLiteral("#FF0000"),
+                                        [&LParsed](const QString& ALine) { LParsed.Log << ALine; });
+        ASSERT_EQ(LParsed.Events.size(), 1u);
+        EXPECT_DOUBLE_EQ(LParsed.Events[0]->StartAt, LCase.Start);
+        EXPECT_DOUBLE_EQ(LParsed.Events[0]->EndAt, LCase.End);
+        EXPECT_TRUE(LParsed.Log.filter("unknown time zone").isEmpty());
+    }
+    // A time that waits for its zone leaves with its block when the block is dropped.
+    const QString LDropped = QStringLiteral(
+        "BEGIN:VEVENT\r\nSUMMARY:Cancelled\r\nDTSTART:20260305T090000\r\n"
+        "DTEND;TZID=Customized Time Zone:20260305T120000\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nSUMMARY:Kept\r\nDTSTART:20260305T090000\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nSUMMARY:Unended\r\nDTSTART;TZID=Customized Time Zone:20260305T090000\r\n"
+        "BEGIN:VEVENT\r\nSUMMARY:Kept\r\nDTSTART:20260305T090000\r\nEND:VEVENT\r\n");
+    const TEventList LKept = ParseICSEvents(LDropped + QString::fromUtf8(VTimezoneNewYork), QStringLiteral("ics_id"),
+                                            QStringLiteral("Team"), QStringLiteral("#FF0000"), {});
+    ASSERT_EQ(LKept.size(), 2u);
+    for (const auto& LEvent : LKept) {
+        EXPECT_DOUBLE_EQ(LEvent->StartAt, At(2026, 3, 5, 9));
+        EXPECT_DOUBLE_EQ(LEvent->EndAt, At(2026, 3, 5, 10));
+    }
+}
+
 TEST(ICSRecurrence, OverridesMoveCancelAndAdd)
 {
     const QString LText = QStringLiteral(
