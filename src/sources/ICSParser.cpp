@@ -152,13 +152,6 @@ bool ReadDateParts(QStringView AText, TDateParts& AParts)
     return AParts.Year != 0 && AParts.Month != 0 && AParts.Day != 0;
 }
 
-// A run of ACount backslashes after the \\ pass: each pair becomes one, an odd one stays.
-void AppendBackslashes(QString& AOut, qsizetype ACount)
-{
-    for (qsizetype LIndex = ACount / 2 + ACount % 2; LIndex > 0; --LIndex)
-        AOut.append(u'\\');
-}
-
 struct TPropertyName {
     std::string_view Name;
     TICSProperty Property;
@@ -288,19 +281,29 @@ QString ICSFeedName(const QString& AName, const QString& AFallback)
 
 TICSProperty PropertyOfName(QStringView AName)
 {
+    if (AName.isEmpty())
+        return TICSProperty::Other;
+    // Every line asks, and most names are none of these: the length and the first letter rule out nearly all.
+    const char16_t LFirst = AName[0].unicode() & ~char16_t(0x20);
     for (const TPropertyName& LEntry : PropertyNames)
-        if (EqualsUpperAscii(AName, LEntry.Name))
+        if (static_cast<qsizetype>(LEntry.Name.size()) == AName.size() && LEntry.Name[0] == LFirst &&
+            EqualsUpperAscii(AName, LEntry.Name))
             return LEntry.Property;
     return TICSProperty::Other;
 }
 
 bool SplitContentLine(QStringView ALine, TICSContentLine& AResult)
 {
-    const qsizetype LColon = ALine.indexOf(u':');
-    if (LColon < 0)
+    // The name and its parameters are short: one scan finds the first semicolon and the colon.
+    const char16_t* LData = ALine.utf16();
+    qsizetype LSemicolon = -1;
+    qsizetype LColon = 0;
+    for (; LColon < ALine.size() && LData[LColon] != u':'; ++LColon)
+        if (LData[LColon] == u';' && LSemicolon < 0)
+            LSemicolon = LColon;
+    if (LColon == ALine.size())
         return false;
     const QStringView LHead = ALine.first(LColon);
-    const qsizetype LSemicolon = LHead.indexOf(u';');
     AResult.Property = PropertyOfName(LSemicolon < 0 ? LHead : LHead.first(LSemicolon));
     AResult.Parameters = LSemicolon < 0 ? QStringView() : LHead.sliced(LSemicolon + 1);
     AResult.Value = ALine.sliced(LColon + 1);
@@ -345,35 +348,42 @@ QString UnescapeText(QStringView AValue)
     // backslashes before n, N, a comma or a semicolon, the last backslash goes with that character in the first
     // passes; whatever backslashes remain are halved by the last pass. Nothing a pass writes can form a pattern
     // of a later pass, because the character after the run (or its replacement) always stays between runs.
-    qsizetype LSlash = AValue.indexOf(u'\\');
-    if (LSlash < 0)
-        return AValue.toString();
-    const QStringView LText = AValue;
-    QString LResult;
-    LResult.reserve(AValue.size());
-    qsizetype LFrom = 0;
-    while (LSlash >= 0) {
-        LResult.append(LText.sliced(LFrom, LSlash - LFrom));
-        qsizetype LEnd = LSlash;
-        while (LEnd < LText.size() && LText[LEnd] == u'\\')
+    // No escape gets longer, so the result is written straight into a string of the value's length.
+    const char16_t* LIn = AValue.utf16();
+    const qsizetype LSize = AValue.size();
+    QString LResult(LSize, Qt::Uninitialized);
+    char16_t* const LStart = reinterpret_cast<char16_t*>(LResult.data());
+    char16_t* LOut = LStart;
+    const auto LBackslashes = [&LOut](qsizetype ACount) {
+        for (qsizetype LIndex = ACount / 2 + ACount % 2; LIndex > 0; --LIndex)
+            *LOut++ = u'\\';
+    };
+    qsizetype LIndex = 0;
+    while (LIndex < LSize) {
+        if (LIn[LIndex] != u'\\') {
+            *LOut++ = LIn[LIndex++];
+            continue;
+        }
+        qsizetype LEnd = LIndex;
+        while (LEnd < LSize && LIn[LEnd] == u'\\')
             ++LEnd;
-        const qsizetype LRun = LEnd - LSlash;
-        const char16_t LNext = LEnd < LText.size() ? LText[LEnd].unicode() : u'\0';
+        const qsizetype LRun = LEnd - LIndex;
+        const char16_t LNext = LEnd < LSize ? LIn[LEnd] : u'\0';
         if (LNext == u'n' || LNext == u'N') {
-            AppendBackslashes(LResult, LRun - 1);
-            LResult.append(u"\r\n");
+            LBackslashes(LRun - 1);
+            *LOut++ = u'\r';
+            *LOut++ = u'\n';
             ++LEnd;
         } else if (LNext == u',' || LNext == u';') {
-            AppendBackslashes(LResult, LRun - 1);
-            LResult.append(QChar(LNext));
+            LBackslashes(LRun - 1);
+            *LOut++ = LNext;
             ++LEnd;
         } else {
-            AppendBackslashes(LResult, LRun);
+            LBackslashes(LRun);
         }
-        LFrom = LEnd;
-        LSlash = LFrom < LText.size() ? AValue.indexOf(u'\\', LFrom) : -1;
+        LIndex = LEnd;
     }
-    LResult.append(LText.sliced(LFrom));
+    LResult.truncate(LOut - LStart);
     return LResult;
 }
 
