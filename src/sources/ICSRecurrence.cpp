@@ -21,11 +21,38 @@ constexpr double SameInstant = 0.5 / SecsPerDay;
 struct TInstant {
     TDateTime At = 0;
     bool IsDate = false;
+};
 
-    bool Matches(TDateTime AStart) const
+// Instants that take occurrences out, looked up in logarithmic time: a feed may list tens of thousands of them
+// for a rule of minutes.
+class TInstantSet {
+public:
+    void Add(const TInstant& AInstant)
     {
-        return IsDate ? DateOf(AStart) == DateOf(At) : std::fabs(AStart - At) < SameInstant;
+        if (AInstant.IsDate)
+            FDays.push_back(DateOf(AInstant.At));
+        else
+            FTimes.push_back(AInstant.At);
+        FSorted = false;
     }
+
+    bool Contains(TDateTime AStart)
+    {
+        if (!FSorted) {
+            std::sort(FDays.begin(), FDays.end());
+            std::sort(FTimes.begin(), FTimes.end());
+            FSorted = true;
+        }
+        if (std::binary_search(FDays.begin(), FDays.end(), DateOf(AStart)))
+            return true;
+        const auto LAfter = std::upper_bound(FTimes.begin(), FTimes.end(), AStart - SameInstant);
+        return LAfter != FTimes.end() && *LAfter < AStart + SameInstant;
+    }
+
+private:
+    std::vector<TDate> FDays;
+    std::vector<TDateTime> FTimes;
+    bool FSorted = true;
 };
 
 // Every value of a content line (comma-separated; a period gives its start) read in its own zone.
@@ -166,13 +193,15 @@ public:
 private:
     void AddOverride(const QString& AUid, const QString& ALine)
     {
-        ForEachValue(*FFeed.Zones, ALine, [&](const TInstant& AInstant) { FOverrides[AUid].push_back(AInstant); });
+        ForEachValue(*FFeed.Zones, ALine, [&](const TInstant& AInstant) { FOverrides[AUid].Add(AInstant); });
     }
 
-    // The starts the rule gives up to the end of the range, leaving out those whose occurrence (ALength long) ends
-    // before it; false when libical refuses the rule.
+    // The starts the rule gives up to the end of the range, leaving out most of those whose occurrence (ALength
+    // long) ends before it, and stopping once more of them are shown (AShown) than a block may show; false when
+    // libical refuses the rule.
+    template <typename TShown>
     bool RuleStarts(const TICSEventBlock& ABlock, const TICSWallClock& AStart, const TICSZone& AZone, TDateTime ALength,
-                    std::vector<TDateTime>& AStarts)
+                    TShown AShown, std::vector<TDateTime>& AStarts)
     {
         // A zone's wall clock is less than a day from local time: a wall-clock day this far before the range
         // cannot reach it, and its conversion, the costly part of a step, is skipped.
@@ -216,6 +245,7 @@ private:
                     return false;
             }
         }
+        int LShownCount = 0;
         for (int LStep = 0;; ++LStep) {
             if (LStep >= MaxRecurrenceSteps) {
                 LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
@@ -235,6 +265,10 @@ private:
             if (DateOf(LStart) > FTo)
                 break;
             AStarts.push_back(LStart);
+            // The rule's starts come in order and RDATEs only add to them, so a later start can no longer be
+            // among those shown; one more than the limit keeps the cut logged.
+            if (AShown(LStart) && ++LShownCount > MaxRecurrenceOccurrences)
+                break;
         }
         return true;
     }
@@ -251,10 +285,19 @@ private:
         LStart.IsDate = ABlock.AllDay;
         const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, LLines.StartTzid);
         const TDateTime LLength = Length(ABlock);
+        TInstantSet LExcluded;
+        for (const QString& LLine : LLines.ExDateLines)
+            ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) { LExcluded.Add(AInstant); });
+        const auto LFound = FOverrides.find(LMaster.EventId);
+        TInstantSet* const LOverridden = LFound != FOverrides.end() ? &*LFound : nullptr;
+        const auto LShown = [&](TDateTime AAt) {
+            return DateOf(AAt + LLength) >= FFrom && !LExcluded.Contains(AAt) &&
+                   !(LOverridden && LOverridden->Contains(AAt));
+        };
         std::vector<TDateTime> LStarts;
         if (LLines.RRuleLine.isEmpty())
             LStarts.push_back(LMaster.StartAt);
-        else if (!RuleStarts(ABlock, LStart, LZone, LLength, LStarts)) {
+        else if (!RuleStarts(ABlock, LStart, LZone, LLength, LShown, LStarts)) {
             LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
             return false;
         }
@@ -264,10 +307,6 @@ private:
                 if (AInstant.At > 0 && DateOf(AInstant.At) <= FTo)
                     LStarts.push_back(AInstant.At);
             });
-        std::vector<TInstant> LExcluded;
-        for (const QString& LLine : LLines.ExDateLines)
-            ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) { LExcluded.push_back(AInstant); });
-        const auto LOverrides = FOverrides.constFind(LMaster.EventId);
         std::sort(LStarts.begin(), LStarts.end());
 
         ++FExpanded;
@@ -277,10 +316,7 @@ private:
             if (std::fabs(LAt - LPrevious) < SameInstant)
                 continue;
             LPrevious = LAt;
-            const TDateTime LEnd = LAt + LLength;
-            const auto LMatches = [LAt](const TInstant& AInstant) { return AInstant.Matches(LAt); };
-            if (DateOf(LEnd) < FFrom || std::any_of(LExcluded.begin(), LExcluded.end(), LMatches) ||
-                (LOverrides != FOverrides.constEnd() && std::any_of(LOverrides->begin(), LOverrides->end(), LMatches)))
+            if (!LShown(LAt))
                 continue;
             if (LCount >= MaxRecurrenceOccurrences) {
                 LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceOccurrencesCutFmt,
@@ -289,7 +325,7 @@ private:
             }
             auto LEvent = std::make_unique<TGoogleEventInfo>(LMaster);
             LEvent->StartAt = LAt;
-            LEvent->EndAt = LEnd;
+            LEvent->EndAt = LAt + LLength;
             AResult.push_back(std::move(LEvent));
             ++LCount;
         }
@@ -314,7 +350,7 @@ private:
     TDate FFrom;
     TDate FTo;
     const TICSLogProc& FLog;
-    QHash<QString, std::vector<TInstant>> FOverrides;
+    QHash<QString, TInstantSet> FOverrides;
     int FExpanded = 0;
     int FOccurrences = 0;
 };

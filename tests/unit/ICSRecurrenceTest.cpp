@@ -527,9 +527,27 @@ TEST(ICSRecurrence, RulesThatCannotBeFollowedAreBounded)
     EXPECT_TRUE(LSecondly.Events.empty());
     EXPECT_TRUE(LSecondly.Log.contains("ICS: recurrence in \"Team\" (UID=u1) stopped after 200000 steps"));
 
-    const TExpanded LMinutely =
-        Expand(Feed("DTSTART:20260301T000000\r\nRRULE:FREQ=MINUTELY\r\n"), At(2026, 3, 1), At(2026, 3, 31));
-    EXPECT_EQ(LMinutely.Events.size(), static_cast<size_t>(MaxRecurrenceOccurrences));
+    // The occurrences shown are the first ones left after the whole first day, every even minute of the second
+    // (listed one by one) and an overridden one are taken out; an RDATE on the removed day stays out too.
+    QStringList LEvenMinutes;
+    for (int LMinute = 0; LMinute < 24 * 60; LMinute += 2)
+        LEvenMinutes << QString::asprintf("20260302T%02d%02d00", LMinute / 60, LMinute % 60);
+    const QString LMinutelyText =
+        Feed(QStringLiteral("DTSTART:20260301T000000\r\nRRULE:FREQ=MINUTELY\r\nEXDATE;VALUE=DATE:20260301\r\n"
+                            "EXDATE:%1\r\nRDATE:20260301T120000\r\n")
+                 .arg(LEvenMinutes.join(u','))) +
+        QStringLiteral(
+            "BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:Moved\r\nRECURRENCE-ID:20260303T000000\r\n"
+            "DTSTART:20260310T120000\r\nEND:VEVENT\r\n");
+    const TExpanded LMinutely = Expand(LMinutelyText, At(2026, 3, 1), At(2026, 3, 31));
+    std::vector<TDateTime> LShown;
+    for (const auto& LEvent : LMinutely.Events)
+        if (LEvent->Title == "Meeting")
+            LShown.push_back(LEvent->StartAt);
+    ASSERT_EQ(LShown.size(), static_cast<size_t>(MaxRecurrenceOccurrences));
+    EXPECT_EQ(Texts({LShown[0], LShown[719], LShown[720], LShown.back()}),
+              QStringList({"2026-03-02 00:01", "2026-03-02 23:59", "2026-03-03 00:01", "2026-03-05 23:20"}));
+    EXPECT_EQ(LMinutely.Events.size(), LShown.size() + 1);
     EXPECT_TRUE(
         LMinutely.Log.contains("ICS: recurrence in \"Team\" (UID=u1) stopped after 5000 occurrences in the range"));
 }
