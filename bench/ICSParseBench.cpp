@@ -256,7 +256,7 @@ int main()
     for (const int LSizeMB : {1, 10, 50}) {
         const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(LSizeMB * MB));
         const double LMB = static_cast<double>(LFeed.size()) / MB;
-        const int LRuns = LSizeMB == 50 ? 3 : LSizeMB == 10 ? 5 : 15;
+        const int LRuns = LSizeMB == 50 ? 3 : LSizeMB == 10 ? 8 : 40;
         size_t LOurCount = 0;
         size_t LTheirCount = 0;
         size_t LLength = 0;
