@@ -514,13 +514,14 @@ public:
     {
     }
 
-    void Run()
+    void Walk()
     {
         TICSContentLine LContent;
         QString LBuffer;
         TLineSpans LSpans(FText);
         TICSLineSpan LSpan;
         while (LSpans.Next(LSpan)) {
+            ++FLineCount;
             const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LSpan, LBuffer));
             if (LLine.isEmpty())
                 continue;
@@ -544,9 +545,33 @@ public:
             ++FSkippedCount;
             DropOpenBlock();
         }
-        ApplyDeferredZones();
     }
 
+    // Every zone is known once the walk is over; the times that waited for one are read again from the text.
+    void ApplyDeferredZones()
+    {
+        QString LBuffer;
+        for (const TDeferredTime& LTime : FDeferred) {
+            TICSEventBlock& LBlock = FFeed.Blocks[LTime.Block];
+            if (LBlock.AllDay)
+                continue;
+            TICSWallClock LWall;
+            const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LTime.Span, LBuffer));
+            if (!ReadICSWallClock(ValueAfterColon(LLine), LWall))
+                continue;
+            TGoogleEventInfo& LEvent = *LBlock.Event;
+            const TDateTime LValue = FFeed.Zones->Zone(LTime.Tzid).ToLocal(LWall);
+            if (!LTime.IsStart) {
+                LEvent.EndAt = LValue;
+                continue;
+            }
+            LEvent.StartAt = LValue;
+            if (!LBlock.HasEnd)
+                LEvent.EndAt = LValue + 1.0 / 24;
+        }
+    }
+
+    qsizetype LineCount() const { return FLineCount; }
     int BlockCount() const { return FBlockCount; }
     int ValidCount() const { return FValidCount; }
     int SkippedCount() const { return FSkippedCount; }
@@ -716,30 +741,6 @@ private:
         }
     }
 
-    // Every zone is known now; the times that waited for one are read again from the text.
-    void ApplyDeferredZones()
-    {
-        QString LBuffer;
-        for (const TDeferredTime& LTime : FDeferred) {
-            TICSEventBlock& LBlock = FFeed.Blocks[LTime.Block];
-            if (LBlock.AllDay)
-                continue;
-            TICSWallClock LWall;
-            const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LTime.Span, LBuffer));
-            if (!ReadICSWallClock(ValueAfterColon(LLine), LWall))
-                continue;
-            TGoogleEventInfo& LEvent = *LBlock.Event;
-            const TDateTime LValue = FFeed.Zones->Zone(LTime.Tzid).ToLocal(LWall);
-            if (!LTime.IsStart) {
-                LEvent.EndAt = LValue;
-                continue;
-            }
-            LEvent.StartAt = LValue;
-            if (!LBlock.HasEnd)
-                LEvent.EndAt = LValue + 1.0 / 24;
-        }
-    }
-
     const QString& FText;
     TICSFeed& FFeed;
     const QString& FCalendarId;
@@ -747,6 +748,7 @@ private:
     const TICSLogProc& FLog;
     TWalkZones FZoneNames;
     std::vector<TDeferredTime> FDeferred;
+    qsizetype FLineCount = 0;
     int FBlockCount = 0;
     int FValidCount = 0;
     int FSkippedCount = 0;
@@ -775,11 +777,33 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
         LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeed.Name}));
         return LFeed;
     }
-    // The count goes in the log line that opens the parse, so it comes from a quick pass of its own.
-    const qsizetype LLineCount = CountICSLines(AText);
-    LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeed.Name, LLineCount}));
-    TFeedReader LReader(AText, LFeed, ACalendarId, ACalendarColor, ALog);
-    LReader.Run();
+    // The line that opens the parse gives the number of lines, which the walk counts as it goes; only when
+    // something must be logged before the walk is over (or it ends early) is the text counted on its own.
+    std::optional<qsizetype> LWalkedLines;
+    bool LOpened = false;
+    const auto LOpen = [&] {
+        if (LOpened || !ALog)
+            return;
+        LOpened = true;
+        const qsizetype LLineCount = LWalkedLines ? *LWalkedLines : CountICSLines(AText);
+        LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeed.Name, LLineCount}));
+    };
+    TICSLogProc LWalkLog;
+    if (ALog)
+        LWalkLog = [&](const QString& ALine) {
+            LOpen();
+            ALog(ALine);
+        };
+    TFeedReader LReader(AText, LFeed, ACalendarId, ACalendarColor, LWalkLog);
+    try {
+        LReader.Walk();
+    } catch (...) {
+        LOpen();
+        throw;
+    }
+    LWalkedLines = LReader.LineCount();
+    LOpen();
+    LReader.ApplyDeferredZones();
     LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt,
                             {LFeed.Name, LReader.BlockCount(), LReader.ValidCount(), LReader.SkippedCount()}));
     return LFeed;

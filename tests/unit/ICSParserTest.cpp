@@ -385,6 +385,14 @@ TEST(ICSParseEvents, OutOfRangeDatePartEndsTheParse)
 {
     EXPECT_THROW(Parse(Fixture("feb30.ics")), ConversionError);
     EXPECT_THROW(ParseEvent({"DTSTART:20241315T100000Z"}), ConversionError);
+    // The parse was logged as begun, with the feed's whole line count, before it ended.
+    QStringList LLog;
+    EXPECT_THROW(TICSService::ParseEvents(QStringLiteral("BEGIN:VEVENT\r\nDTSTART:20241315T100000Z\r\n"
+                                                         "END:VEVENT\r\nBEGIN:VEVENT\r\n"),
+                                          QStringLiteral("ics_id"), QStringLiteral("Team"), QStringLiteral("#FF0000"),
+                                          [&LLog](const QString& ALine) { LLog << ALine; }),
+                 ConversionError);
+    EXPECT_EQ(LLog, QStringList({"ICS: parsing \"Team\" (4 unfolded lines)"}));
 }
 
 TEST(ICSParseEvents, ItalianLogLines)
