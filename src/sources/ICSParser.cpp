@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -550,6 +551,11 @@ public:
     // Every zone is known once the walk is over; the times that waited for one are read again from the text.
     void ApplyDeferredZones()
     {
+        // Block by block, each start before its end: the order in which unknown zones are logged.
+        std::stable_sort(
+            FDeferred.begin(), FDeferred.end(), [](const TDeferredTime& ALeft, const TDeferredTime& ARight) {
+                return ALeft.Block != ARight.Block ? ALeft.Block < ARight.Block : ALeft.IsStart && !ARight.IsStart;
+            });
         QString LBuffer;
         for (const TDeferredTime& LTime : FDeferred) {
             TICSEventBlock& LBlock = FFeed.Blocks[LTime.Block];

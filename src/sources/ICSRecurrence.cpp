@@ -246,6 +246,7 @@ private:
             }
         }
         int LShownCount = 0;
+        bool LInOrder = true;
         for (int LStep = 0;; ++LStep) {
             if (LStep >= MaxRecurrenceSteps) {
                 LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
@@ -264,10 +265,13 @@ private:
             const TDateTime LStart = AZone.ToLocal(LWall);
             if (DateOf(LStart) > FTo)
                 break;
+            // Once more distinct starts are shown than a block may show, a later start can no longer be among
+            // them (RDATEs only add); one more than the limit keeps the cut logged. A date start may give one day
+            // several times, and a rule whose starts ever go back is walked to the end.
+            LInOrder = LInOrder && (AStarts.empty() || LStart > AStarts.back() - SameInstant);
+            const bool LNew = AStarts.empty() || std::fabs(LStart - AStarts.back()) >= SameInstant;
             AStarts.push_back(LStart);
-            // The rule's starts come in order and RDATEs only add to them, so a later start can no longer be
-            // among those shown; one more than the limit keeps the cut logged.
-            if (AShown(LStart) && ++LShownCount > MaxRecurrenceOccurrences)
+            if (LInOrder && LNew && AShown(LStart) && ++LShownCount > MaxRecurrenceOccurrences)
                 break;
         }
         return true;

@@ -550,4 +550,11 @@ TEST(ICSRecurrence, RulesThatCannotBeFollowedAreBounded)
     EXPECT_EQ(LMinutely.Events.size(), LShown.size() + 1);
     EXPECT_TRUE(
         LMinutely.Log.contains("ICS: recurrence in \"Team\" (UID=u1) stopped after 5000 occurrences in the range"));
+
+    // A date start with a rule of hours gives each day several times; only distinct days count towards the cut.
+    const TExpanded LDays = Expand(Feed("DTSTART;VALUE=DATE:20000101\r\nDTEND;VALUE=DATE:20300101\r\n"
+                                        "RRULE:FREQ=HOURLY;INTERVAL=5\r\n"),
+                                   At(2026, 3, 1), At(2026, 3, 31));
+    ASSERT_EQ(LDays.Events.size(), static_cast<size_t>(MaxRecurrenceOccurrences));
+    EXPECT_DOUBLE_EQ(LDays.Events.back()->StartAt, At(2000, 1, 1) + MaxRecurrenceOccurrences - 1);
 }
