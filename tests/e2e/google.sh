@@ -122,8 +122,7 @@ e2e_app_start()
 e2e_tray_menu()
 {
     e2e_center "$E2E_ICON"
-    xdotool mousemove "$E2E_X" "$E2E_Y" click 3
-    e2e_wait_for 5 e2e_menu_shown || e2e_fail "no tray menu after a right click"
+    e2e_menu_at "$E2E_X" "$E2E_Y"
     xdotool key --repeat "$1" --delay 30 Down key Return
 }
 

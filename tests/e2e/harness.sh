@@ -395,12 +395,30 @@ e2e_click_icon()
     xdotool mousemove "$E2E_X" "$E2E_Y" click "$1"
 }
 
+# e2e_menu_at X Y: the tray menu from a right click there. Without a menu after three seconds comes a second
+# click, as a user would give: one CI run saw no menu after the first (the popup had just been hidden).
+e2e_menu_at()
+{
+    for LTry in 1 2; do
+        xdotool mousemove "$1" "$2" click 3
+        e2e_wait_for 3 e2e_menu_shown && return 0
+        e2e_log "no tray menu after right click $LTry"
+    done
+    e2e_fail "no tray menu after a right click"
+}
+
+# e2e_icon_menu: the tray menu from a right click on the icon.
+e2e_icon_menu()
+{
+    e2e_center "$(e2e_tray_icon tallomir)" || e2e_fail "no icon in the tray"
+    e2e_menu_at "$E2E_X" "$E2E_Y"
+}
+
 # e2e_open_settings MENU_ITEM CAPTION: the settings window from the tray menu's item; its window id goes to
 # E2E_SETTINGS.
 e2e_open_settings()
 {
-    e2e_click_icon 3
-    e2e_wait_for 5 e2e_menu_shown || e2e_fail "no tray menu after a right click"
+    e2e_icon_menu
     e2e_menu_choose "$1"
     e2e_wait_for 10 e2e_visible_named "^$2\$" || e2e_fail "the menu's $1 did not show the settings window"
     E2E_SETTINGS=$(e2e_visible_named "^$2\$")

@@ -23,8 +23,7 @@ QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$E2E_PROGRAM"
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
 # The tray menu.
-e2e_click_icon 3
-e2e_wait_for 5 e2e_menu_shown || e2e_fail "no tray menu after a right click"
+e2e_icon_menu
 e2e_screenshot menu
 e2e_menu_items >"$E2E_TMP/menu.txt"
 printf '%s\n' "Mostra app" "Impostazioni" "Guida" "Tutorial" "Esci dall'app" | diff -u - "$E2E_TMP/menu.txt" >&2 ||

@@ -77,16 +77,11 @@ e2e_popup >/dev/null || e2e_fail "the pinned popup was hidden by a click elsewhe
 e2e_screenshot pinned
 
 # The tray menu: Settings, then Exit App (the fifth entry; the separator is skipped by the menu).
-LMenu()
-{
-    xdotool mousemove "$LIconX" "$LIconY" click 3
-    e2e_wait_for 5 e2e_menu_shown || e2e_fail "no tray menu after a right click"
-}
-LMenu
+e2e_menu_at "$LIconX" "$LIconY"
 xdotool key Down Down Return
 e2e_wait_for 10 e2e_visible_named '^Tallomir - Settings$' || e2e_fail "the menu's Settings did not show the settings window"
 e2e_screenshot settings
-LMenu
+e2e_menu_at "$LIconX" "$LIconY"
 xdotool key --delay 30 Down Down Down Down Down Return
 e2e_wait_for 10 sh -c "! kill -0 $LPid 2>/dev/null" || e2e_fail "Exit App did not end the program"
 wait "$LPid"
