@@ -461,21 +461,20 @@ public:
 
     const TEntry& Find(QStringView ATzid)
     {
-        for (size_t LIndex = 0; LIndex < FRecent.size(); ++LIndex)
-            if (FRecent[LIndex].Name == ATzid) {
-                std::swap(FRecent[LIndex], FRecent[0]);
-                return FRecent[0];
+        // The most recent first; a name met again moves to the front, a new one pushes out the oldest.
+        for (auto LEntry = FRecent.begin(); LEntry != FRecent.end(); ++LEntry)
+            if (LEntry->Name == ATzid) {
+                std::rotate(FRecent.begin(), LEntry, LEntry + 1);
+                return FRecent.front();
             }
         const QString LName = ATzid.toString();
         auto LFound = FAll.constFind(LName);
         if (LFound == FAll.constEnd())
             LFound = FAll.insert(LName, TEntry{LName, FZones.KnownZone(LName)});
-        if (FRecent.size() < RecentCount)
-            FRecent.push_back(*LFound);
-        else
-            FRecent.back() = *LFound;
-        std::swap(FRecent.back(), FRecent[0]);
-        return FRecent[0];
+        if (FRecent.size() == RecentCount)
+            FRecent.pop_back();
+        FRecent.insert(FRecent.begin(), *LFound);
+        return FRecent.front();
     }
 
 private:

@@ -347,6 +347,27 @@ TEST(ICSRecurrence, ZonesWhereverTheFeedDefinesThem)
         EXPECT_DOUBLE_EQ(LParsed.Events[0]->EndAt, LCase.End);
         EXPECT_TRUE(LParsed.Log.filter("unknown time zone").isEmpty());
     }
+    // Many zones in turn, each met again after the others.
+    const char* const LZones[] = {"America/New_York", "Asia/Tokyo",        "Europe/London",
+                                  "Australia/Sydney", "America/Sao_Paulo", "Asia/Kolkata"};
+    QString LManyZones;
+    std::vector<TDateTime> LExpected;
+    for (int LRound = 0; LRound < 2; ++LRound)
+        for (const char* LZone : LZones) {
+            LManyZones += QStringLiteral(
+                              "BEGIN:VEVENT\r\nSUMMARY:S\r\nDTSTART;TZID=%1:2026030%2T090000\r\n"
+                              "DTEND;TZID=%1:2026030%2T093000\r\nEND:VEVENT\r\n")
+                              .arg(QString::fromUtf8(LZone))
+                              .arg(5 + LRound);
+            const QDateTime LAt(QDate(2026, 3, 5 + LRound), QTime(9, 0), QTimeZone(LZone));
+            LExpected.push_back(UtcToLocal(FromUnixMSecs(LAt.toMSecsSinceEpoch())));
+        }
+    const TEventList LInZones =
+        ParseICSEvents(LManyZones, QStringLiteral("ics_id"), QStringLiteral("Team"), QStringLiteral("#FF0000"), {});
+    EXPECT_EQ(Texts(Starts(LInZones)), Texts(LExpected));
+    for (const auto& LEvent : LInZones)
+        EXPECT_NEAR(LEvent->EndAt - LEvent->StartAt, 0.5 / 24, 1e-9);
+
     // A time that waits for its zone leaves with its block when the block is dropped.
     const QString LDropped = QStringLiteral(
         "BEGIN:VEVENT\r\nSUMMARY:Cancelled\r\nDTSTART:20260305T090000\r\n"
