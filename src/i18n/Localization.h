@@ -187,6 +187,7 @@ struct TTallomirStrings {
     QString LogIcsUnknownTimeZoneFmt;
     QString LogIcsUnreadableRRuleFmt;
     QString LogIcsRecurrenceStepsCutFmt;
+    QString LogIcsFeedRecurrenceStepsCutFmt;
     QString LogIcsRecurrenceOccurrencesCutFmt;
     QString LogIcsRecurrenceExpandedFmt;
 

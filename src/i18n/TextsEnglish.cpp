@@ -180,6 +180,9 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsUnreadableRRuleFmt =
         QStringLiteral("ICS: unreadable recurrence rule in \"%s\" (UID=%s), only the first occurrence is shown");
     ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps");
+    ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
+        "ICS: recurrences in \"%s\" stopped after %d steps in all, later recurring events show only their first "
+        "occurrence");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range");
     ATexts.LogIcsRecurrenceExpandedFmt =

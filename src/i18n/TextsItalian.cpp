@@ -186,6 +186,9 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(
         "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza");
     ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi");
+    ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
+        "ICS: ricorrenze in \"%s\" interrotte dopo %d passi in tutto, gli eventi ricorrenti successivi mostrano solo "
+        "la prima occorrenza");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo");
     ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral("ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze");

@@ -16,6 +16,7 @@ namespace {
 
 // Two readings of one instant differ by rounding only.
 constexpr double SameInstant = 0.5 / SecsPerDay;
+constexpr qint64 DaySeconds = 86400;
 
 // An instant named by an EXDATE or RECURRENCE-ID value; a date names a whole day.
 struct TInstant {
@@ -132,37 +133,83 @@ bool NoMonthHoldsTheDays(const icalrecurrencetype& ARule)
     return true;
 }
 
-// The seconds between the steps of a rule of hours, minutes or seconds.
-qint64 SubDailyStep(const icalrecurrencetype& ARule)
+// The seconds between libical's steps through a rule, up to weeks; 0 for months and years, whose steps the walk's
+// own count bounds.
+qint64 StepSeconds(const icalrecurrencetype& ARule)
 {
-    const qint64 LUnit = ARule.freq == ICAL_HOURLY_RECURRENCE ? 3600 : ARule.freq == ICAL_MINUTELY_RECURRENCE ? 60 : 1;
-    return LUnit * std::max<qint64>(ARule.interval, 1);
+    static constexpr qint64 Units[] = {1, 60, 3600, DaySeconds, 7 * DaySeconds};
+    static_assert(ICAL_SECONDLY_RECURRENCE == 0 && ICAL_WEEKLY_RECURRENCE == 4);
+    if (ARule.freq < ICAL_SECONDLY_RECURRENCE || ARule.freq > ICAL_WEEKLY_RECURRENCE)
+        return 0;
+    return Units[ARule.freq] * std::max<qint64>(ARule.interval, 1);
+}
+
+// A wall-clock reading as seconds from the calendar's day 0, and back.
+bool SecondOfWall(const TICSWallClock& AWall, qint64& ASecond)
+{
+    TDateTime LDay = 0;
+    if (!TryEncodeDate(AWall.Year, AWall.Month, AWall.Day, LDay))
+        return false;
+    ASecond = static_cast<qint64>(LDay) * DaySeconds + AWall.Hour * 3600 + AWall.Minute * 60 + AWall.Second;
+    return true;
+}
+
+TICSWallClock WallAtSecond(qint64 ASecond, bool AIsDate)
+{
+    const qint64 LDay = ASecond >= 0 ? ASecond / DaySeconds : (ASecond - DaySeconds + 1) / DaySeconds;
+    const qint64 LSecond = ASecond - LDay * DaySeconds;
+    TICSWallClock LWall = WallOf(static_cast<TDateTime>(LDay));
+    LWall.Hour = AIsDate ? 0 : static_cast<int>(LSecond / 3600);
+    LWall.Minute = AIsDate ? 0 : static_cast<int>(LSecond / 60 % 60);
+    LWall.Second = AIsDate ? 0 : static_cast<int>(LSecond % 60);
+    LWall.IsDate = AIsDate;
+    return LWall;
 }
 
 // The last step of a rule of hours, minutes or seconds before ADay, counted in whole intervals from the start as
 // libical counts them (wall clock without gaps): a walk from there keeps the rule's phase, and its first
 // occurrence, which libical gives whatever the rule says, falls before ADay. A date start is taken only with
 // steps that divide a day, so the day before is in phase.
-TICSWallClock InPhaseBefore(const icalrecurrencetype& ARule, const TICSWallClock& AStart, TDateTime AStartDay,
-                            TDateTime ADay)
+TICSWallClock InPhaseBefore(const icalrecurrencetype& ARule, const TICSWallClock& AStart, TDateTime ADay)
 {
-    if (AStart.IsDate) {
-        TICSWallClock LDayBefore = WallOf(ADay - 1);
-        LDayBefore.IsDate = true;
-        return LDayBefore;
-    }
-    const qint64 LStep = SubDailyStep(ARule);
-    const qint64 LDaySecs = static_cast<qint64>(SecsPerDay);
-    const qint64 LStart =
-        static_cast<qint64>(AStartDay) * LDaySecs + AStart.Hour * 3600 + AStart.Minute * 60 + AStart.Second;
-    const qint64 LJump = LStart + (static_cast<qint64>(ADay) * LDaySecs - 1 - LStart) / LStep * LStep;
-    const qint64 LDay = LJump >= 0 ? LJump / LDaySecs : (LJump - LDaySecs + 1) / LDaySecs;
-    const qint64 LSecond = LJump - LDay * LDaySecs;
-    TICSWallClock LWall = WallOf(static_cast<TDateTime>(LDay));
-    LWall.Hour = static_cast<int>(LSecond / 3600);
-    LWall.Minute = static_cast<int>(LSecond / 60 % 60);
-    LWall.Second = static_cast<int>(LSecond % 60);
-    return LWall;
+    if (AStart.IsDate)
+        return WallAtSecond(static_cast<qint64>(ADay - 1) * DaySeconds, true);
+    const qint64 LStep = StepSeconds(ARule);
+    qint64 LStart = 0;
+    SecondOfWall(AStart, LStart);
+    const qint64 LBefore = static_cast<qint64>(ADay) * DaySeconds - 1;
+    return WallAtSecond(LStart + (LBefore - LStart) / LStep * LStep, false);
+}
+
+// Between two occurrences libical steps through every unit of the rule, and a rule of seconds that names a day
+// once a month takes seconds of work a call: its walk is kept to AAllowed steps from AWalkStart by an UNTIL. True
+// when that ends the walk sooner than the rule and the range would.
+bool KeepWalkTo(icalrecurrencetype& ARule, const TICSWallClock& AWalkStart, int AAllowed)
+{
+    // Later than any reading the calendar holds: the walk is not kept.
+    static constexpr qint64 LastSecond = 2958466 * DaySeconds;
+    const qint64 LStep = StepSeconds(ARule);
+    qint64 LStart = 0;
+    if (LStep == 0 || !SecondOfWall(AWalkStart, LStart) || LStart + AAllowed * LStep >= LastSecond)
+        return false;
+    const icaltimetype LEnd = ICalTime(WallAtSecond(LStart + AAllowed * LStep, AWalkStart.IsDate));
+    if (icaltime_compare(LEnd, ARule.until) >= 0)
+        return false;
+    ARule.until = LEnd;
+    return true;
+}
+
+// The steps a walk from AWalkStart took: its calls to libical, or the units of the rule it went through up to
+// AReached when that is more.
+qint64 StepsWalked(const icalrecurrencetype& ARule, const TICSWallClock& AWalkStart, const TICSWallClock& AReached,
+                   int ACalls)
+{
+    const qint64 LStep = StepSeconds(ARule);
+    qint64 LStart = 0;
+    qint64 LReached = 0;
+    if (LStep == 0 || !SecondOfWall(AWalkStart, LStart) || !SecondOfWall(AReached, LReached))
+        return ACalls;
+    return std::max<qint64>(ACalls, (LReached - LStart) / LStep);
 }
 
 class TExpander {
@@ -208,7 +255,8 @@ private:
         const double LFirstUsefulDay = FFrom - std::ceil(ALength) - 2;
         const QByteArray LText = ValueAfterColon(ABlock.Lines->RRuleLine).toUtf8();
         icalrecurrencetype LRule = icalrecurrencetype_from_string(LText.constData());
-        if (LRule.freq == ICAL_NO_RECURRENCE)
+        // libical refuses COUNT with UNTIL; it must still once COUNT is taken out below.
+        if (LRule.freq == ICAL_NO_RECURRENCE || (LRule.count != 0 && !icaltime_is_null_time(LRule.until)))
             return false;
         if (NoMonthHoldsTheDays(LRule)) {
             // The start is an occurrence whatever the rule says.
@@ -216,53 +264,67 @@ private:
                 AStarts.push_back(ABlock.Event->StartAt);
             return true;
         }
+        // COUNT is counted here, so that an UNTIL can always end libical's walk.
+        const int LCount = LRule.count;
+        LRule.count = 0;
         AlignUntil(LRule, AStart, AZone);
-        if (LRule.count == 0)
-            EndNearTheRange(LRule, AStart.IsDate, FTo);
-        TICalIterator LIterator(icalrecur_iterator_new(LRule, ICalTime(AStart)));
-        if (!LIterator)
-            return false;
+        EndNearTheRange(LRule, AStart.IsDate, FTo);
         // Without COUNT the walk may begin near the range: a rule that started years ago costs the same as a new
         // one. With COUNT every occurrence from the start counts, so the walk begins there.
+        enum class TWalkFrom { Start, Day, Phase } LFrom = TWalkFrom::Start;
+        TICSWallClock LWalkStart = AStart;
         TDateTime LStartDay = 0;
-        if (LRule.count == 0 && TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) &&
+        if (LCount == 0 && TryEncodeDate(AStart.Year, AStart.Month, AStart.Day, LStartDay) &&
             LFirstUsefulDay > LStartDay + 1) {
             if (LRule.freq >= ICAL_DAILY_RECURRENCE) {
                 // The first useful day is a whole day: its wall clock is midnight.
-                TICSWallClock LJumpWall = WallOf(LFirstUsefulDay);
-                LJumpWall.IsDate = AStart.IsDate;
-                const icaltimetype LJump = ICalTime(LJumpWall);
-                if (!icaltime_is_null_time(LRule.until) && icaltime_compare(LJump, LRule.until) > 0)
-                    return true;
-                // libical refuses the start when the rule has no occurrence from there on.
-                if (!icalrecur_iterator_set_start(LIterator.get(), LJump))
-                    return true;
-            } else if (!AStart.IsDate || static_cast<qint64>(SecsPerDay) % SubDailyStep(LRule) == 0) {
+                LFrom = TWalkFrom::Day;
+                LWalkStart = WallAtSecond(static_cast<qint64>(LFirstUsefulDay) * DaySeconds, AStart.IsDate);
+            } else if (!AStart.IsDate || DaySeconds % StepSeconds(LRule) == 0) {
                 // libical's set_start loses the phase of these rules; a rule begun at one of its own steps keeps it.
-                LIterator.reset(
-                    icalrecur_iterator_new(LRule, ICalTime(InPhaseBefore(LRule, AStart, LStartDay, LFirstUsefulDay))));
-                if (!LIterator)
-                    return false;
+                LFrom = TWalkFrom::Phase;
+                LWalkStart = InPhaseBefore(LRule, AStart, LFirstUsefulDay);
             }
+        }
+        const int LAllowed = std::min(MaxRecurrenceSteps, FStepsLeft);
+        const bool LKept = KeepWalkTo(LRule, LWalkStart, LAllowed);
+        // The rule is judged from its own start, wherever the walk begins.
+        TICalIterator LIterator(icalrecur_iterator_new(LRule, ICalTime(AStart)));
+        if (!LIterator)
+            return false;
+        if (LFrom == TWalkFrom::Day) {
+            // libical refuses the start when the rule has no occurrence from there on.
+            const icaltimetype LDay = ICalTime(LWalkStart);
+            if (icaltime_compare(LDay, LRule.until) > 0 || !icalrecur_iterator_set_start(LIterator.get(), LDay))
+                return true;
+        } else if (LFrom == TWalkFrom::Phase) {
+            LIterator.reset(icalrecur_iterator_new(LRule, ICalTime(LWalkStart)));
+            if (!LIterator)
+                return false;
         }
         int LShownCount = 0;
         bool LInOrder = true;
-        for (int LStep = 0;; ++LStep) {
-            if (LStep >= MaxRecurrenceSteps) {
-                LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
-                                        {FFeed.Name, ABlock.Event->EventId, MaxRecurrenceSteps}));
+        bool LCut = false;
+        TICSWallClock LReached = LWalkStart;
+        int LStep = 0;
+        for (; LCount == 0 || LStep < LCount; ++LStep) {
+            if (LStep >= LAllowed) {
+                LCut = true;
                 break;
             }
             const icaltimetype LNext = icalrecur_iterator_next(LIterator.get());
-            if (icaltime_is_null_time(LNext))
+            if (icaltime_is_null_time(LNext)) {
+                LReached = ICalWallClock(LRule.until, AStart.IsDate);
+                LCut = LKept;
                 break;
-            const TICSWallClock LWall = ICalWallClock(LNext, AStart.IsDate);
+            }
+            LReached = ICalWallClock(LNext, AStart.IsDate);
             TDateTime LWallDay = 0;
-            if (!TryEncodeDate(LWall.Year, LWall.Month, LWall.Day, LWallDay))
+            if (!TryEncodeDate(LReached.Year, LReached.Month, LReached.Day, LWallDay))
                 break;
             if (LWallDay < LFirstUsefulDay)
                 continue;
-            const TDateTime LStart = AZone.ToLocal(LWall);
+            const TDateTime LStart = AZone.ToLocal(LReached);
             if (DateOf(LStart) > FTo)
                 break;
             // Once more distinct starts are shown than a block may show, a later start can no longer be among
@@ -274,6 +336,12 @@ private:
             if (LInOrder && LNew && AShown(LStart) && ++LShownCount > MaxRecurrenceOccurrences)
                 break;
         }
+        FStepsLeft -= static_cast<int>(std::min<qint64>(LAllowed, StepsWalked(LRule, LWalkStart, LReached, LStep)));
+        if (LCut && LAllowed < MaxRecurrenceSteps)
+            LogFeedStepsSpent();
+        else if (LCut)
+            LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
+                                    {FFeed.Name, ABlock.Event->EventId, MaxRecurrenceSteps}));
         return true;
     }
 
@@ -299,6 +367,11 @@ private:
                    !(LOverridden && LOverridden->Contains(AAt));
         };
         std::vector<TDateTime> LStarts;
+        // The feed's steps are spent: the block is shown as if it did not recur.
+        if (!LLines.RRuleLine.isEmpty() && FStepsLeft <= 0) {
+            LogFeedStepsSpent();
+            return false;
+        }
         if (LLines.RRuleLine.isEmpty())
             LStarts.push_back(LMaster.StartAt);
         else if (!RuleStarts(ABlock, LStart, LZone, LLength, LShown, LStarts)) {
@@ -337,6 +410,13 @@ private:
         return true;
     }
 
+    void LogFeedStepsSpent()
+    {
+        if (!FStepsSpentLogged)
+            LogICS(FLog, FormatText(AppTexts.LogIcsFeedRecurrenceStepsCutFmt, {FFeed.Name, MaxFeedRecurrenceSteps}));
+        FStepsSpentLogged = true;
+    }
+
     // DTEND - DTSTART, else DURATION, else the default the closing rules gave.
     static TDateTime Length(const TICSEventBlock& ABlock)
     {
@@ -357,6 +437,8 @@ private:
     QHash<QString, TInstantSet> FOverrides;
     int FExpanded = 0;
     int FOccurrences = 0;
+    int FStepsLeft = MaxFeedRecurrenceSteps;
+    bool FStepsSpentLogged = false;
 };
 
 }  // namespace

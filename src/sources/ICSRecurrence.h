@@ -10,6 +10,9 @@ namespace tallomir {
 // in the range, each cut logged.
 inline constexpr int MaxRecurrenceSteps = 200000;
 inline constexpr int MaxRecurrenceOccurrences = 5000;
+// Steps are libical's own (a second at a time for a rule of seconds, even between occurrences far apart); a feed
+// gets this many for all its rules, after which its recurring blocks show their first occurrence, logged once.
+inline constexpr int MaxFeedRecurrenceSteps = 25 * MaxRecurrenceSteps;
 
 // The feed's events with every recurring block (RRULE, RDATE) replaced by its occurrences that touch
 // AFromDate..AToDate (whole days), in feed order; EXDATE and overriding blocks (same UID, RECURRENCE-ID) taken

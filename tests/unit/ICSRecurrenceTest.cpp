@@ -1,6 +1,7 @@
 #include "sources/ICSRecurrence.h"
 #include "support/TestSupport.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTimeZone>
 
@@ -548,6 +549,30 @@ TEST(ICSRecurrence, RulesThatCannotBeFollowedAreBounded)
     EXPECT_TRUE(LSecondly.Events.empty());
     EXPECT_TRUE(LSecondly.Log.contains("ICS: recurrence in \"Team\" (UID=u1) stopped after 200000 steps"));
 
+    // libical steps through every second between two occurrences of a rule of seconds: its walk is kept to the
+    // steps allowed, whether it begins near the range or, counted, in 1970. COUNT with UNTIL is no rule.
+    const struct {
+        const char* Lines;
+        QStringList Expected;
+        const char* Logged;
+    } LLibicalSteps[] = {
+        {"DTSTART:20150310T090000\r\nRRULE:FREQ=SECONDLY;BYMONTHDAY=31;INTERVAL=2\r\n",
+         {},
+         "ICS: recurrence in \"Team\" (UID=u1) stopped after 200000 steps"},
+        {"DTSTART:19700101T000000\r\nRRULE:FREQ=SECONDLY;COUNT=10;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO\r\n",
+         {},
+         "ICS: recurrence in \"Team\" (UID=u1) stopped after 200000 steps"},
+        {"DTSTART:20260302T100000\r\nRRULE:FREQ=DAILY;COUNT=3;UNTIL=20260310T000000\r\n",
+         {"2026-03-02 10:00"},
+         "ICS: unreadable recurrence rule in \"Team\" (UID=u1), only the first occurrence is shown"},
+    };
+    for (const auto& LCase : LLibicalSteps) {
+        SCOPED_TRACE(LCase.Lines);
+        const TExpanded LExpanded = Expand(Feed(QString::fromUtf8(LCase.Lines)), At(2026, 3, 1), At(2026, 3, 31));
+        EXPECT_EQ(Texts(Starts(LExpanded.Events)), LCase.Expected);
+        EXPECT_TRUE(LExpanded.Log.contains(LCase.Logged)) << LExpanded.Log.join(u'\n').toStdString();
+    }
+
     // The occurrences shown are the first ones left after the whole first day, every even minute of the second
     // (listed one by one) and an overridden one are taken out; an RDATE on the removed day stays out too.
     QStringList LEvenMinutes;
@@ -578,4 +603,45 @@ TEST(ICSRecurrence, RulesThatCannotBeFollowedAreBounded)
                                    At(2026, 3, 1), At(2026, 3, 31));
     ASSERT_EQ(LDays.Events.size(), static_cast<size_t>(MaxRecurrenceOccurrences));
     EXPECT_DOUBLE_EQ(LDays.Events.back()->StartAt, At(2000, 1, 1) + MaxRecurrenceOccurrences - 1);
+}
+
+// A feed's rules share one allowance of libical's steps; once it is spent the later recurring blocks show their
+// first occurrence, and the feed's cut is logged once.
+TEST(ICSRecurrence, FeedStepsAreShared)
+{
+    const int LWalks = MaxFeedRecurrenceSteps / MaxRecurrenceSteps;
+    QString LText = QStringLiteral("BEGIN:VCALENDAR\r\n");
+    const auto LAddBlock = [&LText](int AIndex, const char* ARule) {
+        LText += QStringLiteral(
+                     "BEGIN:VEVENT\r\nUID:u%1\r\nSUMMARY:Office hour\r\nDTSTART:20000103T090000\r\n%2"
+                     "END:VEVENT\r\n")
+                     .arg(AIndex)
+                     .arg(QString::fromUtf8(ARule));
+    };
+    // Every block walks 200,000 hours from 2000 and stops in 2022, well inside the range.
+    for (int LIndex = 0; LIndex < LWalks + 2; ++LIndex)
+        LAddBlock(LIndex, "RRULE:FREQ=HOURLY;BYDAY=MO;BYHOUR=9\r\n");
+    LAddBlock(LWalks + 2, "");
+    LText += QStringLiteral("END:VCALENDAR\r\n");
+
+    const TExpanded LExpanded = Expand(LText, At(2000, 1, 1), At(2030, 12, 31));
+    QHash<QString, QStringList> LStarts;
+    for (const auto& LEvent : LExpanded.Events)
+        LStarts[LEvent->EventId] << Texts({LEvent->StartAt});
+    for (int LIndex = 0; LIndex < LWalks; ++LIndex) {
+        const QStringList& LWalked = LStarts.value(QStringLiteral("u%1").arg(LIndex));
+        ASSERT_GT(LWalked.size(), 1000);
+        EXPECT_EQ(LWalked.first(), "2000-01-03 09:00");
+        EXPECT_TRUE(LWalked.last().startsWith("2022-10-")) << LWalked.last().toStdString();
+    }
+    for (int LIndex = LWalks; LIndex < LWalks + 3; ++LIndex)
+        EXPECT_EQ(LStarts.value(QStringLiteral("u%1").arg(LIndex)), QStringList({"2000-01-03 09:00"}));
+    EXPECT_EQ(LExpanded.Log.filter("stopped after 200000 steps").size(), LWalks);
+    EXPECT_EQ(LExpanded.Log.filter("in all").size(), 1);
+    EXPECT_TRUE(LExpanded.Log.contains(
+        "ICS: recurrences in \"Team\" stopped after 5000000 steps in all, later recurring events show only their "
+        "first occurrence"));
+    EXPECT_EQ(LExpanded.Log.last(), QStringLiteral("ICS: \"Team\" -> %1 recurring events expanded into %2 occurrences")
+                                        .arg(LWalks)
+                                        .arg(LExpanded.Events.size() - 3));
 }

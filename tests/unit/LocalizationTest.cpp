@@ -18,7 +18,7 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (178 + 7) * sizeof(QString), "178 single texts plus WeekdayShort");
+static_assert(sizeof(TTallomirStrings) == (179 + 7) * sizeof(QString), "179 single texts plus WeekdayShort");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
@@ -302,6 +302,11 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
          "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza"},
         {&TTallomirStrings::LogIcsRecurrenceStepsCutFmt, "ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps",
          "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi"},
+        {&TTallomirStrings::LogIcsFeedRecurrenceStepsCutFmt,
+         "ICS: recurrences in \"%s\" stopped after %d steps in all, later recurring events show only their first "
+         "occurrence",
+         "ICS: ricorrenze in \"%s\" interrotte dopo %d passi in tutto, gli eventi ricorrenti successivi mostrano solo "
+         "la prima occorrenza"},
         {&TTallomirStrings::LogIcsRecurrenceOccurrencesCutFmt,
          "ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range",
          "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo"},
