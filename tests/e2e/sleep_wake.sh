@@ -19,7 +19,9 @@ e2e_send logind sleep
 e2e_send logind wake
 e2e_wait_for 10 e2e_activity_has "System wake detected, refreshing token and network clients" ||
     e2e_fail "no wake after PrepareForSleep(false)"
-e2e_activity_has "Token and network clients refreshed after system wake" || e2e_fail "the wake recovery did not finish"
+# The recovery reads the stored token (the keyring answers over D-Bus) before its last line.
+e2e_wait_for 10 e2e_activity_has "Token and network clients refreshed after system wake" ||
+    e2e_fail "the wake recovery did not finish"
 LIconBack() { LIcon=$(e2e_tray_icon tallomir) && [ "$LIcon" != "$LIconBefore" ]; }
 e2e_wait_for 10 LIconBack || e2e_fail "the icon was not added again after the wake"
 E2E_ICON=$(e2e_tray_icon tallomir)
