@@ -16,7 +16,7 @@ namespace {
 
 // Two readings of one instant differ by rounding only.
 constexpr double SameInstant = 0.5 / SecsPerDay;
-constexpr qint64 DaySeconds = 86400;
+constexpr qint64 DaySeconds = static_cast<qint64>(SecsPerDay);
 
 // An instant named by an EXDATE or RECURRENCE-ID value; a date names a whole day.
 struct TInstant {
@@ -186,7 +186,7 @@ TICSWallClock InPhaseBefore(const icalrecurrencetype& ARule, const TICSWallClock
 // when that ends the walk sooner than the rule and the range would.
 bool KeepWalkTo(icalrecurrencetype& ARule, const TICSWallClock& AWalkStart, int AAllowed)
 {
-    // Later than any reading the calendar holds: the walk is not kept.
+    // The day after 9999-12-31, the calendar's last: a walk reaching it is not kept.
     static constexpr qint64 LastSecond = 2958466 * DaySeconds;
     const qint64 LStep = StepSeconds(ARule);
     qint64 LStart = 0;
