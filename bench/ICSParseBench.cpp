@@ -108,6 +108,18 @@ QByteArray MakeFeed(qsizetype ABytes, bool ARecurring = false)
     return LFeed;
 }
 
+// ARules events that each repeat every minute since 2020.
+QByteArray MinutelyRulesFeed(int ARules)
+{
+    QByteArray LFeed = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int LIndex = 0; LIndex < ARules; ++LIndex)
+        LFeed += "BEGIN:VEVENT\r\nUID:tick-" + QByteArray::number(LIndex) +
+                 "@bench.example.org\r\nSUMMARY:Tick\r\nDESCRIPTION:A rule of minutes that a broken export wrote for "
+                 "every reminder\r\nDTSTART:20200101T000000Z\r\nDTEND:20200101T000030Z\r\nRRULE:FREQ=MINUTELY\r\n"
+                 "END:VEVENT\r\n";
+    return LFeed + "END:VCALENDAR\r\n";
+}
+
 size_t ParseOurs(const QString& AText)
 {
     return TICSService::ParseEvents(AText, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
@@ -295,6 +307,20 @@ int main()
             "parse: %zu events in %.1f ms; fetch steps (walk + expansion + range): %zu events in %.1f ms; "
             "ratio %.2fx\n",
             LParsed, LParse * 1000, LTaken, LFetch * 1000, LFetch / LParse);
+    }
+
+    // A few hundred rules of minutes, as a broken or hostile feed has them: what one feed can cost a sync.
+    {
+        const QByteArray LFeed = MinutelyRulesFeed(400);
+        const QString LText = QString::fromUtf8(LFeed);
+        const TDate LFrom = EncodeDate(2026, 3, 1);
+        const TDate LTo = EncodeDate(2026, 4, 30);
+        size_t LTaken = 0;
+        const double LFetch = BestSeconds([&] { return FetchSteps(LText, LFrom, LTo); }, 3, LTaken);
+        const double LPeak = PeakExtraBytes([&] { return FetchSteps(LText, LFrom, LTo); });
+        std::printf("\n400 minutely rules (%.0f KB), range 01/03/2026 - 30/04/2026\n", LFeed.size() / 1024.0);
+        std::printf("fetch steps: %zu events in the range in %.1f ms, peak %.1f MB\n", LTaken, LFetch * 1000,
+                    LPeak / MB);
     }
     return 0;
 }

@@ -71,7 +71,10 @@ public:
     QString AuthStatusText() const;
     QString SyncStatusText() const;
 
-    // Every activity-log entry followed by CR LF; any thread.
+    // The activity log in memory keeps the newest entries only: the program runs for weeks, and a feed or a
+    // server can make lines faster than anyone reads them. The daily log file keeps every one.
+    static constexpr int MaxLogLines = 5000;
+    // Every activity-log entry kept, each followed by CR LF; any thread.
     QString LogText() const;
     void FlushLogs();
     // Called on the GUI thread with each new entry while set.

@@ -7,6 +7,7 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Text.h"
+#include "sources/ICSLog.h"
 #include "sources/ICSService.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADis
         }
         throw;
     }
-    DoLog(AppTexts.LogIcsSubscribed + LDisplayName);
+    DoLog(AppTexts.LogIcsSubscribed + FeedNameForLog(LDisplayName, LUrl));
 }
 
 void TAppController::RemoveCalendar(const QString& ACalendarId)
@@ -83,7 +84,7 @@ void TAppController::RemoveCalendar(const QString& ACalendarId)
         return SameCalendarId(ICSCalendarId(ASubscription->Url), ACalendarId);
     });
     if (LSubscription != LSubscriptions.rend()) {
-        DoLog(AppTexts.LogIcsRemoved + (*LSubscription)->DisplayName);
+        DoLog(AppTexts.LogIcsRemoved + FeedNameForLog((*LSubscription)->DisplayName, (*LSubscription)->Url));
         LSubscriptions.erase(std::next(LSubscription).base());
     }
     auto& LCalendars = FCache->Calendars;
@@ -135,7 +136,7 @@ void TAppController::RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionL
             if (FTasks->CancelToken()->IsCancelled())
                 return;
             const QString LCalendarId = ICSCalendarId(LSubscription->Url);
-            const QString& LName = LSubscription->DisplayName;
+            const QString LName = FeedNameForLog(LSubscription->DisplayName, LSubscription->Url);
             if (!CalendarVisibleIn(AVisibility, LCalendarId, true)) {
                 ++AResult.HiddenCount;
                 DoLog(FormatText(AppTexts.LogIcsDisabledFmt, {LName}));

@@ -16,6 +16,8 @@ void TAppController::DoLog(const QString& AMsg)
     {
         const std::lock_guard LGuard(FLogLock);
         FLogLines.append(LEntry);
+        if (FLogLines.size() > MaxLogLines)
+            FLogLines.removeFirst();
     }
     if (FFileLogger)
         FFileLogger->Log(LMsg);

@@ -190,6 +190,8 @@ struct TTallomirStrings {
     QString LogIcsFeedRecurrenceStepsCutFmt;
     QString LogIcsRecurrenceOccurrencesCutFmt;
     QString LogIcsRecurrenceExpandedFmt;
+    QString LogIcsFeedOccurrencesCutFmt;
+    QString LogIcsContentLinesLeftOutFmt;
 
     // Google Calendar API errors
     QString GoogleApiInvalidResponseFmt;

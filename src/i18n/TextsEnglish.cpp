@@ -187,6 +187,10 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
         QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range");
     ATexts.LogIcsRecurrenceExpandedFmt =
         QStringLiteral("ICS: \"%s\" -> %d recurring events expanded into %d occurrences");
+    ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
+        "ICS: \"%s\" reached %d occurrences in the range, later recurring events show only their first occurrence");
+    ATexts.LogIcsContentLinesLeftOutFmt =
+        QStringLiteral("ICS: %d more lines about skipped or unreadable content in \"%s\" left out");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: invalid response");
     ATexts.GoogleApiUnknownError = QStringLiteral("Unknown error");

@@ -192,6 +192,11 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo");
     ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral("ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze");
+    ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
+        "ICS: \"%s\" ha raggiunto %d occorrenze nell'intervallo, gli eventi ricorrenti successivi mostrano solo la "
+        "prima occorrenza");
+    ATexts.LogIcsContentLinesLeftOutFmt =
+        QStringLiteral("ICS: altre %d righe su contenuti saltati o non leggibili in \"%s\" omesse");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: risposta non valida");
     ATexts.GoogleApiUnknownError = QStringLiteral("Errore sconosciuto");

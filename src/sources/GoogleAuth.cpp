@@ -57,7 +57,9 @@ THttpHeaders BearerHeader(const QString& AAccessToken)
 }  // namespace
 
 TGoogleAuthManager::TGoogleAuthManager(TAppStorage* AStorage, std::shared_ptr<const THttpCancelToken> ACancel)
-    : FStorage(AStorage), FShutdown(ACancel), FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, MaxAnswerBytes, ACancel)
+    : FStorage(AStorage),
+      FShutdown(ACancel),
+      FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, DeadlineMs, MaxAnswerBytes, ACancel)
 {
 }
 

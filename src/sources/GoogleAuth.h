@@ -25,6 +25,8 @@ class TGoogleAuthManager {
 public:
     static constexpr int ConnectTimeoutMs = 15000;
     static constexpr int ResponseTimeoutMs = 30000;
+    // Token, revoke and user-info answers are a few hundred bytes.
+    static constexpr int DeadlineMs = 60000;
     static constexpr int RedirectWaitMs = 120000;
     static constexpr qint32 RefreshSafetySeconds = 60;
     static constexpr qint32 DefaultLifetimeSeconds = 3600;

@@ -46,7 +46,7 @@ QString PageTokenParameter(const QString& APageToken)
 }  // namespace
 
 TGoogleCalendarService::TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel)
-    : FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, THttpClient::DefaultMaxBodyBytes, std::move(ACancel))
+    : FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, DeadlineMs, THttpClient::DefaultMaxBodyBytes, std::move(ACancel))
 {
 }
 

@@ -19,6 +19,8 @@ class TGoogleCalendarService {
 public:
     static constexpr int ConnectTimeoutMs = 15000;
     static constexpr int ResponseTimeoutMs = 30000;
+    // A page holds at most 2,500 events; one that takes longer than this is not coming.
+    static constexpr int DeadlineMs = 60000;
 
     // ACancel, when given, is the shutdown switch: once set, every request fails at once.
     explicit TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel = nullptr);

@@ -16,7 +16,7 @@ constexpr int CancelPollMs = 100;
 // Qt keeps at most this much unread answer in memory; we read it away as it comes.
 constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
-enum class TStopReason { None, ConnectTimeout, ResponseTimeout, TooLarge, Cancelled, ExemptionLeftServer };
+enum class TStopReason { None, ConnectTimeout, ResponseTimeout, Deadline, TooLarge, Cancelled, ExemptionLeftServer };
 
 bool SameServer(const QUrl& ALeft, const QUrl& ARight)
 {
@@ -75,9 +75,11 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
     QEventLoop LLoop;
     QTimer LConnectTimer;
     QTimer LResponseTimer;
+    QTimer LDeadlineTimer;
     QTimer LCancelTimer;
     LConnectTimer.setSingleShot(true);
     LResponseTimer.setSingleShot(true);
+    LDeadlineTimer.setSingleShot(true);
     TStopReason LStop = TStopReason::None;
     THttpResponse LResult;
 
@@ -88,6 +90,7 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
     };
     QObject::connect(&LConnectTimer, &QTimer::timeout, [&] { LAbort(TStopReason::ConnectTimeout); });
     QObject::connect(&LResponseTimer, &QTimer::timeout, [&] { LAbort(TStopReason::ResponseTimeout); });
+    QObject::connect(&LDeadlineTimer, &QTimer::timeout, [&] { LAbort(TStopReason::Deadline); });
     QObject::connect(LReply, &QNetworkReply::requestSent, [&] {
         LConnectTimer.stop();
         LResponseTimer.start(FResponseTimeoutMs);
@@ -132,6 +135,7 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
     }
 
     LConnectTimer.start(FConnectTimeoutMs);
+    LDeadlineTimer.start(FDeadlineMs);
     if (!LReply->isFinished())
         LLoop.exec();
 
@@ -140,6 +144,10 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
             throw HttpError(QStringLiteral("Connection to %1 timed out").arg(LUrl.host()));
         case TStopReason::ResponseTimeout:
             throw HttpError(QStringLiteral("No response from %1 in time").arg(LUrl.host()));
+        case TStopReason::Deadline:
+            throw HttpError(QStringLiteral("No complete answer from %1 within %2 seconds")
+                                .arg(LUrl.host())
+                                .arg(FDeadlineMs / 1000.0));
         case TStopReason::TooLarge:
             throw HttpBodyTooLargeError(
                 QStringLiteral("Answer of %1 larger than %2 bytes").arg(LUrl.host()).arg(FMaxBodyBytes));

@@ -62,9 +62,11 @@ using THttpCertificateHandler =
 class THttpClient {
 public:
     static constexpr qint64 DefaultMaxBodyBytes = 64LL * 1024 * 1024;
+    static constexpr int DefaultDeadlineMs = 120000;
 
     // AConnectTimeoutMs bounds the time until the request is sent; AResponseTimeoutMs bounds each silence
-    // while waiting for and reading the answer.
+    // while waiting for and reading the answer; the deadline (SetDeadline) bounds the whole request, redirects
+    // included, so that a server sending a byte now and then cannot hold it for ever.
     THttpClient(int AConnectTimeoutMs, int AResponseTimeoutMs, qint64 AMaxBodyBytes = DefaultMaxBodyBytes);
     ~THttpClient();
     THttpClient(const THttpClient&) = delete;
@@ -72,6 +74,7 @@ public:
 
     void SetCertificateHandler(THttpCertificateHandler AHandler) { FCertificateHandler = std::move(AHandler); }
     void SetCancelToken(std::shared_ptr<const THttpCancelToken> AToken) { FCancelToken = std::move(AToken); }
+    void SetDeadline(int AMs) { FDeadlineMs = AMs; }
 
     // Any status is a response; only a failure to get one raises (HttpError, HttpBodyTooLargeError).
     THttpResponse Get(const QString& AUrl, const THttpHeaders& AHeaders = {});
@@ -83,6 +86,7 @@ private:
 
     int FConnectTimeoutMs;
     int FResponseTimeoutMs;
+    int FDeadlineMs = DefaultDeadlineMs;
     qint64 FMaxBodyBytes;
     THttpCertificateHandler FCertificateHandler;
     std::shared_ptr<const THttpCancelToken> FCancelToken;

@@ -2,12 +2,13 @@
 
 namespace tallomir {
 
-THttpClientFactory::THttpClientFactory(int AConnectTimeoutMs, int AResponseTimeoutMs, qint64 AMaxBodyBytes,
-                                       std::shared_ptr<const THttpCancelToken> ACancel)
+THttpClientFactory::THttpClientFactory(int AConnectTimeoutMs, int AResponseTimeoutMs, int ADeadlineMs,
+                                       qint64 AMaxBodyBytes, std::shared_ptr<const THttpCancelToken> ACancel)
     : FDefaultConnectTimeoutMs(AConnectTimeoutMs),
       FDefaultResponseTimeoutMs(AResponseTimeoutMs),
       FConnectTimeoutMs(AConnectTimeoutMs),
       FResponseTimeoutMs(AResponseTimeoutMs),
+      FDeadlineMs(ADeadlineMs),
       FMaxBodyBytes(AMaxBodyBytes),
       FCancel(std::move(ACancel))
 {
@@ -28,6 +29,7 @@ std::unique_ptr<THttpClient> THttpClientFactory::NewClient() const
 {
     auto LClient = std::make_unique<THttpClient>(FConnectTimeoutMs, FResponseTimeoutMs, FMaxBodyBytes);
     LClient->SetCancelToken(FCancel);
+    LClient->SetDeadline(FDeadlineMs);
     return LClient;
 }
 

@@ -10,7 +10,7 @@ namespace tallomir {
 // operation's own thread, so that two tasks never share one.
 class THttpClientFactory {
 public:
-    THttpClientFactory(int AConnectTimeoutMs, int AResponseTimeoutMs, qint64 AMaxBodyBytes,
+    THttpClientFactory(int AConnectTimeoutMs, int AResponseTimeoutMs, int ADeadlineMs, qint64 AMaxBodyBytes,
                        std::shared_ptr<const THttpCancelToken> ACancel);
 
     // Back to the time-outs given to the constructor.
@@ -23,6 +23,7 @@ private:
     int FDefaultResponseTimeoutMs;
     int FConnectTimeoutMs;
     int FResponseTimeoutMs;
+    int FDeadlineMs;
     qint64 FMaxBodyBytes;
     std::shared_ptr<const THttpCancelToken> FCancel;
 };

@@ -3,6 +3,7 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Text.h"
+#include "sources/ICSLog.h"
 #include "sources/ICSTimeZones.h"
 
 #include <QHash>
@@ -293,53 +294,108 @@ TICSProperty PropertyOfName(QStringView AName)
     return TICSProperty::Other;
 }
 
-bool SplitContentLine(QStringView ALine, TICSContentLine& AResult)
+namespace {
+
+// Where the value of a content line starts: after the first colon that is not inside a double-quoted parameter
+// value. Also the first semicolon before it, which ends the name. A quote left open gives the first colon, as
+// for a line written without quotes.
+struct TLineHead {
+    qsizetype Colon = -1;
+    qsizetype Semicolon = -1;
+};
+
+TLineHead FindLineHead(QStringView ALine)
 {
     // The name and its parameters are short: one scan finds the first semicolon and the colon.
     const char16_t* LData = ALine.utf16();
-    qsizetype LSemicolon = -1;
-    qsizetype LColon = 0;
-    for (; LColon < ALine.size() && LData[LColon] != u':'; ++LColon)
-        if (LData[LColon] == u';' && LSemicolon < 0)
-            LSemicolon = LColon;
-    if (LColon == ALine.size())
+    TLineHead LHead;
+    bool LQuoted = false;
+    qsizetype LFirstColon = -1;
+    for (qsizetype LIndex = 0; LIndex < ALine.size(); ++LIndex) {
+        const char16_t LChar = LData[LIndex];
+        if (LChar == u'"' && LHead.Semicolon >= 0) {
+            LQuoted = !LQuoted;
+        } else if (LChar == u':') {
+            if (!LQuoted) {
+                LHead.Colon = LIndex;
+                return LHead;
+            }
+            if (LFirstColon < 0)
+                LFirstColon = LIndex;
+        } else if (LChar == u';' && LHead.Semicolon < 0) {
+            LHead.Semicolon = LIndex;
+        }
+    }
+    LHead.Colon = LFirstColon;
+    if (LHead.Semicolon > LFirstColon)
+        LHead.Semicolon = -1;
+    return LHead;
+}
+
+// Calls AVisit with each parameter of AParameters: they are separated by semicolons outside double quotes.
+template <typename TVisit>
+void ForEachParameter(QStringView AParameters, TVisit AVisit)
+{
+    const char16_t* LData = AParameters.utf16();
+    bool LQuoted = false;
+    qsizetype LStart = 0;
+    for (qsizetype LIndex = 0; LIndex < AParameters.size(); ++LIndex) {
+        if (LData[LIndex] == u'"') {
+            LQuoted = !LQuoted;
+        } else if (LData[LIndex] == u';' && !LQuoted) {
+            if (AVisit(AParameters.sliced(LStart, LIndex - LStart)))
+                return;
+            LStart = LIndex + 1;
+        }
+    }
+    AVisit(AParameters.sliced(LStart));
+}
+
+}  // namespace
+
+bool SplitContentLine(QStringView ALine, TICSContentLine& AResult)
+{
+    const TLineHead LFound = FindLineHead(ALine);
+    if (LFound.Colon < 0)
         return false;
-    const QStringView LHead = ALine.first(LColon);
-    AResult.Property = PropertyOfName(LSemicolon < 0 ? LHead : LHead.first(LSemicolon));
-    AResult.Parameters = LSemicolon < 0 ? QStringView() : LHead.sliced(LSemicolon + 1);
-    AResult.Value = ALine.sliced(LColon + 1);
+    const QStringView LHead = ALine.first(LFound.Colon);
+    AResult.Property = PropertyOfName(LFound.Semicolon < 0 ? LHead : LHead.first(LFound.Semicolon));
+    AResult.Parameters = LFound.Semicolon < 0 ? QStringView() : LHead.sliced(LFound.Semicolon + 1);
+    AResult.Value = ALine.sliced(LFound.Colon + 1);
     return true;
 }
 
 bool HasDateValueType(QStringView AParameters)
 {
-    if (AParameters.isEmpty())
-        return false;
-    for (QStringView LPart : AParameters.tokenize(u';'))
-        if (EqualsUpperAscii(LPart, "VALUE=DATE"))
-            return true;
-    return false;
+    bool LFound = false;
+    if (!AParameters.isEmpty())
+        ForEachParameter(AParameters, [&](QStringView APart) {
+            LFound = EqualsUpperAscii(APart, "VALUE=DATE");
+            return LFound;
+        });
+    return LFound;
 }
 
 QStringView ParameterValue(QStringView AParameters, std::string_view AUpperName)
 {
+    QStringView LResult;
     if (AParameters.isEmpty())
-        return {};
-    for (QStringView LPart : AParameters.tokenize(u';')) {
-        const qsizetype LEquals = LPart.indexOf(u'=');
-        if (LEquals < 0 || !EqualsUpperAscii(LPart.first(LEquals), AUpperName))
-            continue;
-        QStringView LValue = LPart.sliced(LEquals + 1);
-        if (LValue.size() >= 2 && LValue.front() == u'"' && LValue.back() == u'"')
-            LValue = LValue.sliced(1, LValue.size() - 2);
-        return LValue;
-    }
-    return {};
+        return LResult;
+    ForEachParameter(AParameters, [&](QStringView APart) {
+        const qsizetype LEquals = APart.indexOf(u'=');
+        if (LEquals < 0 || !EqualsUpperAscii(APart.first(LEquals), AUpperName))
+            return false;
+        LResult = APart.sliced(LEquals + 1);
+        if (LResult.size() >= 2 && LResult.front() == u'"' && LResult.back() == u'"')
+            LResult = LResult.sliced(1, LResult.size() - 2);
+        return true;
+    });
+    return LResult;
 }
 
 QStringView ValueAfterColon(QStringView ALine)
 {
-    const qsizetype LColon = ALine.indexOf(u':');
+    const qsizetype LColon = FindLineHead(ALine).Colon;
     return LColon < 0 ? QStringView() : ALine.sliced(LColon + 1);
 }
 
@@ -398,7 +454,7 @@ TDateTime ParseICSDate(QStringView AValue)
 
 TDateTime ParseICSDateTime(QStringView ALine)
 {
-    const qsizetype LColon = ALine.indexOf(u':');
+    const qsizetype LColon = FindLineHead(ALine).Colon;
     QStringView LText = LColon < 0 ? ALine : ALine.sliced(LColon + 1);
     const bool LIsUtc = LText.endsWith(u'Z');
     if (LIsUtc)
@@ -420,7 +476,8 @@ TICSFeed::TICSFeed(TICSFeed&&) noexcept = default;
 TICSFeed& TICSFeed::operator=(TICSFeed&&) noexcept = default;
 TICSFeed::~TICSFeed() = default;
 
-bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, const TICSLogProc& ALog)
+bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSContentLog& AContentLog,
+                     const TICSLogProc& ALog)
 {
     TGoogleEventInfo& LEvent = *ABlock.Event;
     LEvent.AllDay = ABlock.AllDay;
@@ -429,7 +486,9 @@ bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, const TIC
     if (EqualsUpperAscii(TrimControl(QStringView(LEvent.Visibility)), "CANCELLED"))
         return false;
     if (!(LEvent.StartAt > 0)) {
-        LogICS(ALog, FormatText(AppTexts.LogIcsSkippedInvalidDtStartFmt, {AFeedName, LEvent.EventId, LEvent.Title}));
+        if (AContentLog.Admit())
+            LogICS(ALog, FormatText(AppTexts.LogIcsSkippedInvalidDtStartFmt,
+                                    {AFeedName, QuotedFeedText(LEvent.EventId), QuotedFeedText(LEvent.Title)}));
         return false;
     }
     ABlock.HasEnd = LEvent.EndAt != 0;
@@ -610,7 +669,7 @@ private:
         // All-day blocks keep their times as written.
         if (LBlock.AllDay && FEndAsWritten)
             LBlock.Event->EndAt = *FEndAsWritten;
-        if (!CloseEventBlock(LBlock, FFeed.Name, FLog)) {
+        if (!CloseEventBlock(LBlock, FFeed.Name, *FFeed.ContentLog, FLog)) {
             if (LBlock.HasRecurrenceId())
                 FFeed.CancelledInstances.emplace_back(LBlock.Event->EventId, LBlock.Lines->RecurrenceIdLine);
             ++FSkippedCount;
@@ -697,9 +756,9 @@ private:
         } else {
             LValue = ParseICSDateTime(ALine);
         }
-        if (LValue == 0 && !AContent.Value.isEmpty())
+        if (LValue == 0 && !AContent.Value.isEmpty() && FFeed.ContentLog->Admit())
             LogICS(FLog, FormatText(LIsStart ? AppTexts.LogIcsUnreadableDtStartFmt : AppTexts.LogIcsUnreadableDtEndFmt,
-                                    {FFeed.Name, ALine}));
+                                    {FFeed.Name, QuotedFeedText(ALine)}));
         // The last line of each kind wins, with its zone; the open block's deferred times are the last ones.
         const size_t LIndex = FFeed.Blocks.size() - 1;
         for (size_t LBack = FDeferred.size(); LBack > 0 && FDeferred[LBack - 1].Block == LIndex; --LBack)
@@ -777,7 +836,8 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
 {
     TICSFeed LFeed;
     LFeed.Name = ICSFeedName(ACalendarName, ACalendarId);
-    LFeed.Zones = std::make_unique<TICSZones>(LFeed.Name, ALog);
+    LFeed.ContentLog = std::make_shared<TICSContentLog>();
+    LFeed.Zones = std::make_unique<TICSZones>(LFeed.Name, ALog, LFeed.ContentLog);
     if (TrimControl(QStringView(AText)).isEmpty()) {
         LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeed.Name}));
         return LFeed;
@@ -818,6 +878,7 @@ TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, cons
                           const QString& ACalendarColor, const TICSLogProc& ALog)
 {
     TICSFeed LFeed = ReadICSFeed(AText, ACalendarId, ACalendarName, ACalendarColor, ALog);
+    LFeed.ContentLog->LogLeftOut(LFeed.Name, ALog);
     TEventList LResult;
     LResult.reserve(LFeed.Blocks.size());
     for (TICSEventBlock& LBlock : LFeed.Blocks)

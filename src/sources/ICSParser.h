@@ -79,7 +79,9 @@ enum class TICSProperty {
     Duration,
 };
 
-// One trimmed content line split at its first colon; the name is the part before the first semicolon.
+// One trimmed content line split where its value starts: at the first colon outside a double-quoted parameter
+// value (a parameter may quote ":", ";" and ","), or at the first colon when a quote is left open. The name is
+// the part before the first semicolon.
 struct TICSContentLine {
     TICSProperty Property = TICSProperty::Other;
     QStringView Parameters;  // after the name's semicolon, up to the colon; empty when there are none
@@ -90,13 +92,14 @@ struct TICSContentLine {
 bool SplitContentLine(QStringView ALine, TICSContentLine& AResult);
 // The property a name stands for, without regard to letter case.
 TICSProperty PropertyOfName(QStringView AName);
+// Parameters are separated by semicolons outside double quotes.
 // True when one parameter equals VALUE=DATE without regard to letter case.
 bool HasDateValueType(QStringView AParameters);
 // The value of the parameter named AUpperName (TZID, ...) in any letter case; empty when it is absent.
 // Quotes around the value are removed.
 QStringView ParameterValue(QStringView AParameters, std::string_view AUpperName);
 
-// Everything after the first colon; empty when there is none.
+// The value of a content line, as SplitContentLine finds it; empty when there is no colon.
 QStringView ValueAfterColon(QStringView ALine);
 // \n and \N become CR LF, \, \; and \\ lose their backslash: five replace-all passes in that order.
 QString UnescapeText(QStringView AValue);
@@ -104,7 +107,7 @@ QString UnescapeText(QStringView AValue);
 // yyyymmdd at local midnight; 0 when shorter than 8 characters or when a part is 0 or not a number.
 // Raises ConversionError for parts that are numbers but form no date (month 13, 30 February).
 TDateTime ParseICSDate(QStringView AValue);
-// The date or date-time after the first colon of a whole content line (the whole text without one).
+// The date or date-time value of a whole content line (the whole text when it has no colon).
 // A trailing Z means UTC, converted to local time; any other time is taken as local wall-clock time.
 // 8 characters give ParseICSDate; fewer than 15 give 0. Raises ConversionError like ParseICSDate.
 TDateTime ParseICSDateTime(QStringView ALine);
@@ -137,10 +140,12 @@ struct TICSEventBlock {
     bool HasRecurrenceId() const { return Lines && !Lines->RecurrenceIdLine.isEmpty(); }
 };
 
+class TICSContentLog;
 class TICSZones;
 
 // What a parse keeps of a feed: the kept blocks in feed order with their times in local time, the feed's zones,
-// and the UID and RECURRENCE-ID line of every cancelled block (it removes that occurrence of a recurring event).
+// the UID and RECURRENCE-ID line of every cancelled block (it removes that occurrence of a recurring event), and
+// the count of the lines about its skipped or unreadable content, which every step of its reading shares.
 struct TICSFeed {
     TICSFeed();
     TICSFeed(TICSFeed&&) noexcept;
@@ -151,17 +156,21 @@ struct TICSFeed {
     std::vector<TICSEventBlock> Blocks;
     std::vector<std::pair<QString, QString>> CancelledInstances;
     std::unique_ptr<TICSZones> Zones;
+    std::shared_ptr<TICSContentLog> ContentLog;
 };
 
 // Applies the closing rules: true when the block's event is kept, false when it is skipped (cancelled, or
-// without a usable start; the latter is logged). A kept event without an end gets the default one.
-bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, const TICSLogProc& ALog);
+// without a usable start; the latter is logged as the feed's content log admits). A kept event without an end
+// gets the default one.
+bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSContentLog& AContentLog,
+                     const TICSLogProc& ALog);
 
 // The walk of a feed's text with the counters and log lines of a parse; nothing is expanded yet.
 TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                      const QString& ACalendarColor, const TICSLogProc& ALog);
 
-// The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse.
+// The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse
+// (the count of content lines left out last).
 TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                           const QString& ACalendarColor, const TICSLogProc& ALog);
 

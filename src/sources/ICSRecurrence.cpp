@@ -2,6 +2,7 @@
 
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "sources/ICSLog.h"
 #include "sources/ICSTimeZones.h"
 #include "sources/ICalHandle.h"
 
@@ -244,8 +245,8 @@ private:
     }
 
     // The starts the rule gives up to the end of the range, leaving out most of those whose occurrence (ALength
-    // long) ends before it, and stopping once more of them are shown (AShown) than a block may show; false when
-    // libical refuses the rule.
+    // long) ends before it, and stopping once more of them are shown (AShown) than a block, or what is left of
+    // the feed's allowance, may show; false when libical refuses the rule.
     template <typename TShown>
     bool RuleStarts(const TICSEventBlock& ABlock, const TICSWallClock& AStart, const TICSZone& AZone, TDateTime ALength,
                     TShown AShown, std::vector<TDateTime>& AStarts)
@@ -303,6 +304,7 @@ private:
                 return false;
         }
         int LShownCount = 0;
+        const int LShownLimit = std::min(MaxRecurrenceOccurrences, FOccurrencesLeft);
         bool LInOrder = true;
         bool LCut = false;
         TICSWallClock LReached = LWalkStart;
@@ -327,21 +329,22 @@ private:
             const TDateTime LStart = AZone.ToLocal(LReached);
             if (DateOf(LStart) > FTo)
                 break;
-            // Once more distinct starts are shown than a block may show, a later start can no longer be among
+            // Once more distinct starts are shown than may be shown, a later start can no longer be among
             // them (RDATEs only add); one more than the limit keeps the cut logged. A date start may give one day
             // several times, and a rule whose starts ever go back is walked to the end.
             LInOrder = LInOrder && (AStarts.empty() || LStart > AStarts.back() - SameInstant);
             const bool LNew = AStarts.empty() || std::fabs(LStart - AStarts.back()) >= SameInstant;
             AStarts.push_back(LStart);
-            if (LInOrder && LNew && AShown(LStart) && ++LShownCount > MaxRecurrenceOccurrences)
+            if (LInOrder && LNew && AShown(LStart) && ++LShownCount > LShownLimit)
                 break;
         }
         FStepsLeft -= static_cast<int>(std::min<qint64>(LAllowed, StepsWalked(LRule, LWalkStart, LReached, LStep)));
         if (LCut && LAllowed < MaxRecurrenceSteps)
             LogFeedStepsSpent();
         else if (LCut)
+            // At most MaxFeedRecurrenceSteps / MaxRecurrenceSteps of these: the feed's steps bound them.
             LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceStepsCutFmt,
-                                    {FFeed.Name, ABlock.Event->EventId, MaxRecurrenceSteps}));
+                                    {FFeed.Name, QuotedFeedText(ABlock.Event->EventId), MaxRecurrenceSteps}));
         return true;
     }
 
@@ -351,7 +354,7 @@ private:
         const TICSRecurrenceLines& LLines = *ABlock.Lines;
         TICSWallClock LStart;
         if (!ReadICSWallClock(ValueAfterColon(LLines.StartLine), LStart)) {
-            LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
+            LogContent(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, QuotedFeedText(LMaster.EventId)});
             return false;
         }
         LStart.IsDate = ABlock.AllDay;
@@ -367,7 +370,11 @@ private:
                    !(LOverridden && LOverridden->Contains(AAt));
         };
         std::vector<TDateTime> LStarts;
-        // The feed's steps are spent: the block is shown as if it did not recur.
+        // The feed's steps or occurrences are spent: the block is shown as if it did not recur.
+        if (FOccurrencesLeft <= 0) {
+            LogFeedOccurrencesSpent();
+            return false;
+        }
         if (!LLines.RRuleLine.isEmpty() && FStepsLeft <= 0) {
             LogFeedStepsSpent();
             return false;
@@ -375,7 +382,7 @@ private:
         if (LLines.RRuleLine.isEmpty())
             LStarts.push_back(LMaster.StartAt);
         else if (!RuleStarts(ABlock, LStart, LZone, LLength, LShown, LStarts)) {
-            LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, LMaster.EventId}));
+            LogContent(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, QuotedFeedText(LMaster.EventId)});
             return false;
         }
         // An RDATE before the calendar's first day (1899-12-30) is no start, as for DTSTART.
@@ -396,8 +403,13 @@ private:
             if (!LShown(LAt))
                 continue;
             if (LCount >= MaxRecurrenceOccurrences) {
+                // At most MaxFeedOccurrences / MaxRecurrenceOccurrences of these.
                 LogICS(FLog, FormatText(AppTexts.LogIcsRecurrenceOccurrencesCutFmt,
-                                        {FFeed.Name, LMaster.EventId, MaxRecurrenceOccurrences}));
+                                        {FFeed.Name, QuotedFeedText(LMaster.EventId), MaxRecurrenceOccurrences}));
+                break;
+            }
+            if (LCount >= FOccurrencesLeft) {
+                LogFeedOccurrencesSpent();
                 break;
             }
             auto LEvent = std::make_unique<TGoogleEventInfo>(LMaster);
@@ -407,7 +419,21 @@ private:
             ++LCount;
         }
         FOccurrences += LCount;
+        FOccurrencesLeft -= LCount;
         return true;
+    }
+
+    void LogContent(const QString& AFormat, std::initializer_list<TTextArg> AArgs)
+    {
+        if (FFeed.ContentLog->Admit())
+            LogICS(FLog, FormatText(AFormat, AArgs));
+    }
+
+    void LogFeedOccurrencesSpent()
+    {
+        if (!FOccurrencesSpentLogged)
+            LogICS(FLog, FormatText(AppTexts.LogIcsFeedOccurrencesCutFmt, {FFeed.Name, MaxFeedOccurrences}));
+        FOccurrencesSpentLogged = true;
     }
 
     void LogFeedStepsSpent()
@@ -439,6 +465,8 @@ private:
     int FOccurrences = 0;
     int FStepsLeft = MaxFeedRecurrenceSteps;
     bool FStepsSpentLogged = false;
+    int FOccurrencesLeft = MaxFeedOccurrences;
+    bool FOccurrencesSpentLogged = false;
 };
 
 }  // namespace

@@ -13,6 +13,10 @@ inline constexpr int MaxRecurrenceOccurrences = 5000;
 // Steps are libical's own (a second at a time for a rule of seconds, even between occurrences far apart); a feed
 // gets this many for all its rules, after which its recurring blocks show their first occurrence, logged once.
 inline constexpr int MaxFeedRecurrenceSteps = 25 * MaxRecurrenceSteps;
+// The occurrences in the range that all of a feed's rules may add: far more than a busy calendar shows in the
+// months of a range, few enough that the cache, its file and the list stay small. Later recurring blocks show
+// their first occurrence, logged once.
+inline constexpr int MaxFeedOccurrences = 20000;
 
 // The feed's events with every recurring block (RRULE, RDATE) replaced by its occurrences that touch
 // AFromDate..AToDate (whole days), in feed order; EXDATE and overriding blocks (same UID, RECURRENCE-ID) taken

@@ -4,31 +4,37 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Error.h"
+#include "sources/ICSLog.h"
 #include "sources/ICSRecurrence.h"
 
 namespace tallomir {
 
 QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
-                                 std::shared_ptr<const THttpCancelToken> ACancel)
+                                 std::shared_ptr<const THttpCancelToken> ACancel, int ADeadlineMs)
 {
-    LogICS(ALog, AppTexts.LogIcsStartingDownload + AUrl);
+    const QString LAddress = FeedAddressForLog(AUrl);
+    LogICS(ALog, AppTexts.LogIcsStartingDownload + LAddress);
     THttpResponse LResponse;
     try {
         THttpClient LClient(ConnectTimeoutMs, ResponseTimeoutMs, MaxFeedBytes);
+        LClient.SetDeadline(ADeadlineMs);
         if (ACancel)
             LClient.SetCancelToken(std::move(ACancel));
         LResponse = LClient.Get(AUrl);
     } catch (const HttpBodyTooLargeError&) {
-        throw Error(FormatText(AppTexts.IcsFeedTooLargeFmt, {AUrl}));
+        throw Error(FormatText(AppTexts.IcsFeedTooLargeFmt, {LAddress}));
+    } catch (const HttpError& AError) {
+        // The client names a malformed address whole.
+        throw HttpError(HideFeedAddress(QString::fromUtf8(AError.what()), AUrl));
     }
     if (LResponse.Status < 200 || LResponse.Status > 299) {
-        LogICS(ALog, FormatText(AppTexts.LogIcsDownloadFailedFmt, {AUrl, LResponse.Status}));
-        throw Error(FormatText(AppTexts.IcsDownloadHttpErrorFmt, {LResponse.Status, AUrl}));
+        LogICS(ALog, FormatText(AppTexts.LogIcsDownloadFailedFmt, {LAddress, LResponse.Status}));
+        throw Error(FormatText(AppTexts.IcsDownloadHttpErrorFmt, {LResponse.Status, LAddress}));
     }
     QString LText = LResponse.Text();
     // The bytes are not needed any more; a big feed should not be held twice while it is parsed.
     LResponse.Body = QByteArray();
-    LogICS(ALog, FormatText(AppTexts.LogIcsDownloadCompletedFmt, {AUrl, LResponse.Status, LText.size()}));
+    LogICS(ALog, FormatText(AppTexts.LogIcsDownloadCompletedFmt, {LAddress, LResponse.Status, LText.size()}));
     return LText;
 }
 
@@ -39,28 +45,34 @@ TEventList TICSService::ParseEvents(const QString& AText, const QString& ACalend
 }
 
 TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
-                                       const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel)
+                                       const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel,
+                                       int ADeadlineMs)
 {
     TEventList LResult;
     const QString LCalendarId = ICSCalendarId(ASubscription.Url);
     const QString LFeedName = ICSFeedName(ASubscription.DisplayName, ASubscription.Url);
+    // The feed's name is its address when it was given none.
+    TICSLogProc LLog;
+    if (ALog)
+        LLog = [&ALog, &ASubscription](const QString& ALine) { ALog(HideFeedAddress(ALine, ASubscription.Url)); };
     const QString LDatePattern = QStringLiteral("dd/mm/yyyy");
-    LogICS(ALog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt,
-                            {LFeedName, ASubscription.Url, LocalizedFormatDateTime(LDatePattern, AFromDate),
-                             LocalizedFormatDateTime(LDatePattern, AToDate)}));
+    LogICS(LLog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt, {LFeedName, FeedAddressForLog(ASubscription.Url),
+                                                                  LocalizedFormatDateTime(LDatePattern, AFromDate),
+                                                                  LocalizedFormatDateTime(LDatePattern, AToDate)}));
     TICSFeed LFeed;
     {
-        const QString LText = DownloadICS(ASubscription.Url, ALog, std::move(ACancel));
-        LFeed = ReadICSFeed(LText, LCalendarId, LFeedName, ASubscription.Color, ALog);
+        const QString LText = DownloadICS(ASubscription.Url, LLog, std::move(ACancel), ADeadlineMs);
+        LFeed = ReadICSFeed(LText, LCalendarId, LFeedName, ASubscription.Color, LLog);
     }
-    TEventList LParsed = ExpandICSEvents(LFeed, AFromDate, AToDate, ALog);
+    TEventList LParsed = ExpandICSEvents(LFeed, AFromDate, AToDate, LLog);
+    LFeed.ContentLog->LogLeftOut(LFeed.Name, LLog);
     // Taken from the last to the first: the result holds the feed's events in reverse order.
     for (auto LIt = LParsed.rbegin(); LIt != LParsed.rend(); ++LIt) {
         const TGoogleEventInfo& LEvent = **LIt;
         if (DateOf(LEvent.StartAt) <= AToDate && DateOf(LEvent.EndAt) >= AFromDate)
             LResult.push_back(std::move(*LIt));
     }
-    LogICS(ALog, FormatText(AppTexts.LogIcsEventsInRangeFmt, {LFeedName, static_cast<qsizetype>(LResult.size()),
+    LogICS(LLog, FormatText(AppTexts.LogIcsEventsInRangeFmt, {LFeedName, static_cast<qsizetype>(LResult.size()),
                                                               static_cast<qsizetype>(LParsed.size())}));
     return LResult;
 }

@@ -20,14 +20,17 @@ class TICSService {
 public:
     static constexpr int ConnectTimeoutMs = 15000;
     static constexpr int ResponseTimeoutMs = 30000;
+    // Generous for a big feed on a slow line; a server that trickles bytes is let go here.
+    static constexpr int DeadlineMs = 120000;
     // A feed is held in memory whole; a URL that points at a video or a disk image must not exhaust it.
     static constexpr qint64 MaxFeedBytes = 64LL * 1024 * 1024;
 
     // The feed's text, decoded as UTF-8 whatever charset the server declares. Raises on an HTTP status outside
-    // 200-299 (logged), on a body over MaxFeedBytes, and with the HTTP client's error on a network failure.
-    // A cancel token, when given, stops the download from another thread (shutdown) with an HttpError.
+    // 200-299 (logged), on a body over MaxFeedBytes, and with the HTTP client's error on a network failure or
+    // when the whole download takes longer than ADeadlineMs. A cancel token, when given, stops the download from
+    // another thread (shutdown) with an HttpError. Log lines and errors write the address with its path hidden.
     static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
-                               std::shared_ptr<const THttpCancelToken> ACancel = {});
+                               std::shared_ptr<const THttpCancelToken> ACancel = {}, int ADeadlineMs = DeadlineMs);
 
     // One event per valid VEVENT, in feed order; the name falls back to the id when blank. Raises
     // ConversionError when a date or time part is a number out of range.
@@ -35,9 +38,11 @@ public:
                                   const QString& ACalendarColor, const TICSLogProc& ALog);
 
     // The subscription's events that touch AFromDate..AToDate (whole days), in the reverse of feed order.
-    // Raises when the download or the parse fails.
+    // Raises when the download or the parse fails. No log line writes the feed's address whole, not even as
+    // the feed's name: publishing services keep the secret of a shared calendar in its path.
     static TEventList FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
-                                     const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel = {});
+                                     const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel = {},
+                                     int ADeadlineMs = DeadlineMs);
 };
 
 }  // namespace tallomir

@@ -2,6 +2,8 @@
 
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "platform/ZoneDatabase.h"
+#include "sources/ICSLog.h"
 #include "sources/ICalHandle.h"
 
 #include <QDateTime>
@@ -147,6 +149,17 @@ private:
     TICalTimeZone FZone;
 };
 
+std::optional<QTimeZone> OpenZoneDatabaseName(const QByteArray& AId)
+{
+    // The names the database keeps as links are not listed as available, yet QTimeZone opens them.
+    if (AId.isEmpty() || (!QTimeZone::isTimeZoneIdAvailable(AId) && !IsZoneDatabaseName(AId)))
+        return std::nullopt;
+    QTimeZone LZone(AId);
+    if (!LZone.isValid())
+        return std::nullopt;
+    return LZone;
+}
+
 // A VTIMEZONE is a few hundred bytes; a bigger one is no zone we would trust libical to read from a feed.
 constexpr qsizetype MaxVTimezoneChars = 64 * 1024;
 
@@ -203,30 +216,39 @@ const TICSZone& UtcICSZone()
     return LZone;
 }
 
-TICSZones::TICSZones(QString AFeedName, TICSLogProc ALog) : FFeedName(std::move(AFeedName)), FLog(std::move(ALog)) {}
+TICSZones::TICSZones(QString AFeedName, TICSLogProc ALog, std::shared_ptr<TICSContentLog> AContentLog)
+    : FFeedName(std::move(AFeedName)),
+      FLog(std::move(ALog)),
+      FContentLog(AContentLog ? std::move(AContentLog) : std::make_shared<TICSContentLog>())
+{
+}
 
 TICSZones::~TICSZones() = default;
 
 void TICSZones::AddVTimezone(const QString& ATzid, QString AText)
 {
-    if (!ATzid.isEmpty() && !FVTimezones.contains(ATzid) && AText.size() <= MaxVTimezoneChars)
+    if (ATzid.isEmpty() || AText.size() > MaxVTimezoneChars)
+        return;
+    // TZID is a text value: a producer may escape the commas that a quoted TZID parameter writes plainly.
+    const QString LUnescaped = UnescapeText(ATzid);
+    if (LUnescaped != ATzid && !FVTimezones.contains(LUnescaped))
+        FVTimezones.insert(LUnescaped, AText);
+    if (!FVTimezones.contains(ATzid))
         FVTimezones.insert(ATzid, std::move(AText));
 }
 
 std::unique_ptr<TICSZone> TICSZones::ResolveByName(const QString& ATzid)
 {
     const QByteArray LId = ATzid.toUtf8();
-    if (QTimeZone::isTimeZoneIdAvailable(LId))
-        return std::make_unique<TQtZone>(QTimeZone(LId));
+    if (std::optional<QTimeZone> LZone = OpenZoneDatabaseName(LId))
+        return std::make_unique<TQtZone>(std::move(*LZone));
     const QByteArray LIana = QTimeZone::windowsIdToDefaultIanaId(LId);
-    if (!LIana.isEmpty() && QTimeZone::isTimeZoneIdAvailable(LIana))
-        return std::make_unique<TQtZone>(QTimeZone(LIana));
+    if (std::optional<QTimeZone> LZone = OpenZoneDatabaseName(LIana))
+        return std::make_unique<TQtZone>(std::move(*LZone));
     // "/mozilla.org/20050126_1/America/New_York": the longest tail after a slash that is a known name.
-    for (qsizetype LSlash = LId.indexOf('/'); LSlash >= 0; LSlash = LId.indexOf('/', LSlash + 1)) {
-        const QByteArray LTail = LId.mid(LSlash + 1);
-        if (!LTail.isEmpty() && QTimeZone::isTimeZoneIdAvailable(LTail))
-            return std::make_unique<TQtZone>(QTimeZone(LTail));
-    }
+    for (qsizetype LSlash = LId.indexOf('/'); LSlash >= 0; LSlash = LId.indexOf('/', LSlash + 1))
+        if (std::optional<QTimeZone> LZone = OpenZoneDatabaseName(LId.mid(LSlash + 1)))
+            return std::make_unique<TQtZone>(std::move(*LZone));
     return nullptr;
 }
 
@@ -247,8 +269,8 @@ const TICSZone& TICSZones::Zone(const QString& ATzid)
     auto LFound = FResolved.find(ATzid);
     if (LFound == FResolved.end()) {
         std::shared_ptr<TICSZone> LZone = Resolve(ATzid);
-        if (!LZone)
-            LogICS(FLog, FormatText(AppTexts.LogIcsUnknownTimeZoneFmt, {ATzid, FFeedName}));
+        if (!LZone && FContentLog->Admit())
+            LogICS(FLog, FormatText(AppTexts.LogIcsUnknownTimeZoneFmt, {QuotedFeedText(ATzid), FFeedName}));
         LFound = FResolved.insert(ATzid, std::move(LZone));
     }
     return *LFound ? **LFound : LocalICSZone();

@@ -41,12 +41,13 @@ public:
 const TICSZone& LocalICSZone();
 const TICSZone& UtcICSZone();
 
-// The zones of one feed: resolved once per name, in this order: an IANA name, a Windows name, an IANA name after
-// a vendor prefix, the feed's own VTIMEZONE block. A name none of them knows gives the local zone and is logged
-// once.
+// The zones of one feed: resolved once per name, in this order: a name the system's zone database opens
+// (canonical or a link), a Windows name, such a name after a vendor prefix, the feed's own VTIMEZONE block. A name none
+// of them knows gives the local zone and is logged once.
 class TICSZones {
 public:
-    TICSZones(QString AFeedName, TICSLogProc ALog);
+    // Unknown names are logged as AContentLog admits; without one, as a count of the zones' own does.
+    TICSZones(QString AFeedName, TICSLogProc ALog, std::shared_ptr<TICSContentLog> AContentLog = nullptr);
     ~TICSZones();
     // Keeps a VTIMEZONE block's lines (BEGIN to END) under its TZID; the first block of a name wins.
     void AddVTimezone(const QString& ATzid, QString AText);
@@ -63,6 +64,7 @@ private:
 
     QString FFeedName;
     TICSLogProc FLog;
+    std::shared_ptr<TICSContentLog> FContentLog;
     QHash<QString, QString> FVTimezones;
     QHash<QString, std::shared_ptr<TICSZone>> FResolved;  // null: unknown, read as local
 };

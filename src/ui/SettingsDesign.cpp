@@ -136,6 +136,8 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
     ListViewCalendar->setAttribute(Qt::WA_AlwaysShowToolTips);
     Memo1->setReadOnly(true);
     MemoLog->setReadOnly(true);
+    // Lines appended while the window is open roll off the top, as they do in the controller's log.
+    MemoLog->setMaximumBlockCount(TAppController::MaxLogLines);
     FController->SetOnLog([this](const QString& ALine) { AppendLogLine(ALine); });
     RefreshControls();
 }

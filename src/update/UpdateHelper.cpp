@@ -194,6 +194,7 @@ TVersion FetchLatestVersion(const QString& AUrl, const QString& ARunningVersion,
     try {
         const TCertValidator LValidator(HostOfAddress(AUrl));
         THttpClient LClient(UpdateRequestTimeoutMs, UpdateRequestTimeoutMs, MaxVersionFileBytes);
+        LClient.SetDeadline(UpdateRequestDeadlineMs);
         LClient.SetCertificateHandler(
             [&LValidator](const QUrl& ARequestUrl, const QList<QSslError>& AErrors, const QSslCertificate& ACert) {
                 bool LAccepted = false;

@@ -28,6 +28,8 @@ using TRandomSource = std::function<int(int AUpperExclusive)>;
 
 // Time-outs of the version request (connection and response each).
 inline constexpr int UpdateRequestTimeoutMs = 2500;
+// The whole version request, a file of a few bytes.
+inline constexpr int UpdateRequestDeadlineMs = 10000;
 // An ordinary launch checks on one in this many.
 inline constexpr int UpdateSampleShare = 10;
 

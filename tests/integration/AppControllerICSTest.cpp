@@ -104,7 +104,8 @@ TEST_F(AppControllerICSTest, AddChecksTheAddressAndRefusesWithoutChangingAnythin
     EXPECT_EQ(FController->Calendars()[0]->Id, LId);
     EXPECT_EQ(FController->Calendars()[0]->CalendarType, TCalendarType::ctICS);
     EXPECT_EQ(FController->Settings().CalendarVisibility.Value(LId), QStringLiteral("True"));
-    EXPECT_TRUE(Logged(QStringLiteral("ICS: subscribed calendar ") + LUrl));
+    // A subscription named after its address is logged by its server only.
+    EXPECT_TRUE(Logged(QStringLiteral("ICS: subscribed calendar https://example.org/\u2026")));
     const TAppStorage LStorage(QStringLiteral("tallomir"));
     EXPECT_EQ(LStorage.LoadSettings()->ICSSubscriptions.size(), 1u);
     EXPECT_EQ(LStorage.LoadCache()->Calendars.size(), 1u);
@@ -245,7 +246,7 @@ TEST_F(AppControllerICSTest, SecondOfThreeFailingKeepsItsEventsAndTheOthersMerge
     LFirstMerged.store(true);
     ASSERT_TRUE(LResult.Wait());
 
-    const QString LError = QStringLiteral("HTTP 404 downloading ICS from ") + LBase + "/b.ics";
+    const QString LError = QStringLiteral("HTTP 404 downloading ICS from ") + LBase + QStringLiteral("/\u2026");
     EXPECT_FALSE(LResult.Success);
     EXPECT_EQ(LResult.Message, QStringLiteral("B: ") + LError);
     EXPECT_EQ(LResult.Calls, 1);
@@ -273,7 +274,8 @@ TEST_F(AppControllerICSTest, TwoFailuresAreJoined)
 
     const TCallbackResult LResult = Sync();
     EXPECT_FALSE(LResult.Success);
-    const QString LFirst = QStringLiteral("B: HTTP 500 downloading ICS from ") + LServer.BaseUrl() + "/b.ics";
+    const QString LFirst =
+        QStringLiteral("B: HTTP 500 downloading ICS from ") + LServer.BaseUrl() + QStringLiteral("/\u2026");
     ASSERT_TRUE(LResult.Message.startsWith(LFirst + QStringLiteral("; C: "))) << LResult.Message.toStdString();
     EXPECT_GT(LResult.Message.size(), LFirst.size() + 5);
     EXPECT_EQ(CachedTitles(), QStringList({"A1"}));
@@ -317,6 +319,67 @@ TEST_F(AppControllerICSTest, QuittingDuringADownloadCancelsIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(LResult.Calls, 0);
     EXPECT_EQ(LServer.Requests().size(), 1u);
+}
+
+}  // namespace tallomir
+
+namespace tallomir {
+
+// Outlook, iCloud and Nextcloud keep a shared calendar's secret in its address: a sync of each, named or not,
+// working or failing, writes none of them to the activity log, the daily log file or the status.
+TEST_F(AppControllerICSTest, SecretsInFeedAddressesStayOutOfTheLogs)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest& ARequest) {
+        if (ARequest.Target.contains("Fail"))
+            return TTestHttpAnswer::Status(404, "gone");
+        return Feed({"Shared"});
+    });
+    const QString LBase = LServer.BaseUrl();
+    struct TCase {
+        const char* Path;
+        const char* Secret;
+        const char* Name;
+    };
+    const TCase LCases[] = {
+        {"/owa/calendar/0a1b2c3d@example.org/Outl00kS3cret/calendar.ics", "Outl00kS3cret", ""},
+        {"/published/2/ICl0udS3cret", "ICl0udS3cret", "Family"},
+        {"/remote.php/dav/public-calendars/N3xtS3cret?export", "N3xtS3cret", ""},
+        {"/owa/calendar/0a1b2c3d@example.org/Fail0utl00kS3cret/calendar.ics", "Fail0utl00kS3cret", ""},
+    };
+    for (const TCase& LCase : LCases)
+        Subscribe(LBase + QString::fromUtf8(LCase.Path), QString::fromUtf8(LCase.Name));
+    const TCallbackResult LResult = Sync();
+    EXPECT_FALSE(LResult.Success);
+    EXPECT_EQ(CachedTitles(), QStringList({"Shared", "Shared", "Shared"}));
+    const QString LHidden = LBase + QStringLiteral("/\u2026");
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 1 valid events from \"%1\"").arg(LHidden)));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 1 valid events from \"Family\"")));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync ERROR (%1): HTTP 404 downloading ICS from %1").arg(LHidden)));
+    FController->FlushLogs();
+    const QByteArray LLogFile = FHome.LogFiles();
+    ASSERT_TRUE(LLogFile.contains("ICS: download completed"));
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Secret);
+        EXPECT_FALSE(FController->LogText().contains(QString::fromUtf8(LCase.Secret)));
+        EXPECT_FALSE(LLogFile.contains(LCase.Secret));
+        EXPECT_FALSE(LResult.Message.contains(QString::fromUtf8(LCase.Secret)));
+        EXPECT_FALSE(FController->SyncStatusText().contains(QString::fromUtf8(LCase.Secret)));
+    }
+    // The subscription itself is the user's own setting and keeps its address whole.
+    EXPECT_EQ(FController->Settings().ICSSubscriptions[0]->Url, LBase + QString::fromUtf8(LCases[0].Path));
+}
+
+// The log in memory keeps its newest lines; the daily file keeps them all.
+TEST_F(AppControllerICSTest, ActivityLogKeepsItsNewestLines)
+{
+    for (int LIndex = 0; LIndex < TAppController::MaxLogLines + 250; ++LIndex)
+        TAppControllerTestAccess(*FController).DoLog(QStringLiteral("line %1").arg(LIndex));
+    const QStringList LLines = LogLines();
+    ASSERT_EQ(LLines.size(), TAppController::MaxLogLines);
+    EXPECT_EQ(LLines.first().mid(10), QStringLiteral("line 250"));
+    EXPECT_EQ(LLines.last().mid(10), QStringLiteral("line %1").arg(TAppController::MaxLogLines + 249));
+    FController->FlushLogs();
+    EXPECT_TRUE(FHome.LogFiles().contains(" line 0\r\n")) << FHome.LogFiles().left(300).toStdString();
 }
 
 }  // namespace tallomir

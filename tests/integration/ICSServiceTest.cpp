@@ -4,6 +4,7 @@
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <chrono>
@@ -38,7 +39,15 @@ TTestHttpAnswer ServeFeeds(const TTestHttpRequest& ARequest)
         return TTestHttpAnswer::Status(404, "not here");
     if (ARequest.Target == "/drop")
         return TTestHttpAnswer::Drop();
+    if (ARequest.Target == "/trickle")
+        return TTestHttpAnswer::Trickle(200, "BEGIN:VCALENDAR\r\n" + QByteArray(1000, 'x'));
     return TTestHttpAnswer::Status(200, "BEGIN:VEVENT\r\nDTSTART:20240315\r\nEND:VEVENT\r\n", "text/calendar");
+}
+
+// How log lines and errors write a feed address of the test server: its path hidden.
+QString Hidden(const TTestHttpServer& AServer)
+{
+    return AServer.BaseUrl() + QStringLiteral("/\u2026");
 }
 
 }  // namespace
@@ -51,11 +60,10 @@ TEST(ICSDownload, ReadsTheBodyAsUtf8AndLogsStartAndCompletion)
     const QString LText = TICSService::DownloadICS(LUrl, LLog.Proc());
     EXPECT_EQ(LText, QString::fromUtf8(Fixture("team.ics")));
     EXPECT_TRUE(LText.contains(QString::fromUtf8("caffè")));
-    EXPECT_EQ(
-        LLog.Lines,
-        QStringList(
-            {"ICS: starting download " + LUrl,
-             QStringLiteral("ICS: download completed %1 - HTTP 200, %2 characters").arg(LUrl).arg(LText.size())}));
+    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + Hidden(LServer),
+                                       QStringLiteral("ICS: download completed %1 - HTTP 200, %2 characters")
+                                           .arg(Hidden(LServer))
+                                           .arg(LText.size())}));
     ASSERT_EQ(LServer.Requests().size(), 1u);
     EXPECT_EQ(LServer.Requests()[0].Method, "GET");
 }
@@ -69,10 +77,10 @@ TEST(ICSDownload, HttpErrorIsLoggedAndRaised)
         TICSService::DownloadICS(LUrl, LLog.Proc());
         FAIL() << "no exception";
     } catch (const Error& AError) {
-        EXPECT_EQ(AError.Message(), "HTTP 404 downloading ICS from " + LUrl);
+        EXPECT_EQ(AError.Message(), "HTTP 404 downloading ICS from " + Hidden(LServer));
     }
-    EXPECT_EQ(LLog.Lines,
-              QStringList({"ICS: starting download " + LUrl, "ICS: download failed " + LUrl + " - HTTP 404"}));
+    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + Hidden(LServer),
+                                       "ICS: download failed " + Hidden(LServer) + " - HTTP 404"}));
 }
 
 TEST(ICSDownload, NetworkFailureRaisesTheClientsErrorWithoutALogLineOfItsOwn)
@@ -81,7 +89,7 @@ TEST(ICSDownload, NetworkFailureRaisesTheClientsErrorWithoutALogLineOfItsOwn)
     const QString LUrl = LServer.BaseUrl() + "/drop";
     TLogLines LLog;
     EXPECT_THROW(TICSService::DownloadICS(LUrl, LLog.Proc()), HttpError);
-    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + LUrl}));
+    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + Hidden(LServer)}));
 }
 
 TEST(ICSDownload, CancelTokenStopsAHangingDownload)
@@ -111,9 +119,9 @@ TEST(ICSDownload, BodyOverTheBoundFailsWithItsOwnMessage)
     } catch (const HttpError&) {
         FAIL() << "the client's own message leaked";
     } catch (const Error& AError) {
-        EXPECT_EQ(AError.Message(), "ICS feed larger than 64 MB: " + LUrl);
+        EXPECT_EQ(AError.Message(), "ICS feed larger than 64 MB: " + Hidden(LServer));
     }
-    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + LUrl}));
+    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + Hidden(LServer)}));
 }
 
 TEST(ICSFetch, KeepsEventsTouchingTheRangeInReverseOrder)
@@ -138,7 +146,7 @@ TEST(ICSFetch, KeepsEventsTouchingTheRangeInReverseOrder)
     EXPECT_EQ(LEvents[0]->CalendarName, "Team");
     EXPECT_EQ(LEvents[0]->CalendarColor, "#336699");
     EXPECT_EQ(LLog.Lines.first(),
-              "ICS: synchronizing feed \"Team\" [" + LSubscription.Url + "] for range 16/03/2024 - 01/04/2024");
+              "ICS: synchronizing feed \"Team\" [" + Hidden(LServer) + "] for range 16/03/2024 - 01/04/2024");
     EXPECT_EQ(LLog.Lines.mid(LLog.Lines.size() - 2),
               QStringList({"ICS: \"Team\" -> 1 recurring events expanded into 1 occurrences",
                            "ICS: \"Team\" -> 3 events in the requested range (4 total in the feed)"}));
@@ -176,6 +184,35 @@ TEST(ICSFetch, RangeEndsAreWholeDays)
     }
 }
 
+TEST(ICSDownload, TricklingServerIsLetGoAtTheDeadline)
+{
+    TTestHttpServer LServer(ServeFeeds);
+    TLogLines LLog;
+    QElapsedTimer LTimer;
+    LTimer.start();
+    try {
+        TICSService::DownloadICS(LServer.BaseUrl() + "/trickle", LLog.Proc(), {}, 2000);
+        FAIL() << "no exception";
+    } catch (const HttpError& AError) {
+        EXPECT_EQ(AError.Message(), "No complete answer from 127.0.0.1 within 2 seconds");
+    }
+    // Each byte came well inside the response time-out; only the deadline ends the wait.
+    EXPECT_GE(LTimer.elapsed(), 1900);
+    EXPECT_LT(LTimer.elapsed(), 6000);
+    EXPECT_EQ(LLog.Lines, QStringList({"ICS: starting download " + Hidden(LServer)}));
+}
+
+TEST(ICSDownload, MalformedAddressIsNotLoggedWhole)
+{
+    TLogLines LLog;
+    try {
+        TICSService::DownloadICS(QStringLiteral("https://exa mple.org/secret-token/cal.ics"), LLog.Proc());
+        FAIL() << "no exception";
+    } catch (const HttpError& AError) {
+        EXPECT_FALSE(AError.Message().contains(QStringLiteral("secret-token"))) << AError.Message().toStdString();
+    }
+}
+
 TEST(ICSFetch, BlankDisplayNameIsLoggedAndLabelledWithTheUrl)
 {
     TTestHttpServer LServer(ServeFeeds);
@@ -188,9 +225,13 @@ TEST(ICSFetch, BlankDisplayNameIsLoggedAndLabelledWithTheUrl)
     ASSERT_EQ(LEvents.size(), 1u);
     EXPECT_EQ(LEvents[0]->CalendarName, LSubscription.Url);
     EXPECT_EQ(LEvents[0]->CalendarId, "ics_" + UrlEncode(LSubscription.Url));
-    EXPECT_TRUE(LLog.Lines.first().startsWith("ICS: synchronizing feed \"" + LSubscription.Url + "\""));
+    // The name is the address, so it is written as the address is.
+    EXPECT_TRUE(
+        LLog.Lines.first().startsWith("ICS: synchronizing feed \"" + Hidden(LServer) + "\" [" + Hidden(LServer) + "]"));
     EXPECT_EQ(LLog.Lines.last(),
-              "ICS: \"" + LSubscription.Url + "\" -> 1 events in the requested range (1 total in the feed)");
+              "ICS: \"" + Hidden(LServer) + "\" -> 1 events in the requested range (1 total in the feed)");
+    for (const QString& LLine : LLog.Lines)
+        EXPECT_FALSE(LLine.contains(QStringLiteral("small.ics"))) << LLine.toStdString();
 }
 
 TEST(ICSFetch, DownloadFailureRaisesBeforeAnyParsing)

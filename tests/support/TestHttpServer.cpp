@@ -5,6 +5,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tallomir::test {
 
@@ -51,6 +52,14 @@ TTestHttpAnswer TTestHttpAnswer::KeepAlive(const QByteArray& ABody)
         "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(ABody.size()) +
         "\r\nConnection: keep-alive\r\n\r\n" + ABody;
     return {TKind::KeepOpen, LRaw};
+}
+
+TTestHttpAnswer TTestHttpAnswer::Trickle(int AIntervalMs, const QByteArray& ABody)
+{
+    const QByteArray LHead =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/calendar\r\nContent-Length: " + QByteArray::number(ABody.size()) +
+        "\r\nConnection: close\r\n\r\n";
+    return {TKind::Trickle, LHead, ABody, AIntervalMs};
 }
 
 TTestHttpAnswer TTestHttpAnswer::Found(const QByteArray& ALocation)
@@ -108,6 +117,11 @@ void TTestHttpServer::Serve(QTcpSocket* ASocket)
             const TTestHttpAnswer LAnswer = FHandler(LRequest);
             if (LAnswer.Kind == TTestHttpAnswer::TKind::Hang)
                 return;
+            if (LAnswer.Kind == TTestHttpAnswer::TKind::Trickle) {
+                ASocket->write(LAnswer.Raw);
+                Trickle(ASocket, LAnswer.TrickledBody, LAnswer.TrickleMs);
+                return;
+            }
             if (LAnswer.Kind != TTestHttpAnswer::TKind::Drop)
                 ASocket->write(LAnswer.Raw);
             if (LAnswer.Kind != TTestHttpAnswer::TKind::KeepOpen) {
@@ -116,6 +130,22 @@ void TTestHttpServer::Serve(QTcpSocket* ASocket)
             }
         }
     });
+}
+
+void TTestHttpServer::Trickle(QTcpSocket* ASocket, const QByteArray& ABody, int AIntervalMs)
+{
+    // The timer goes with the socket when the client gives up.
+    auto* LTimer = new QTimer(ASocket);
+    auto LSent = std::make_shared<qsizetype>(0);
+    QObject::connect(LTimer, &QTimer::timeout, ASocket, [ASocket, ABody, LSent, LTimer] {
+        if (*LSent >= ABody.size()) {
+            LTimer->stop();
+            ASocket->disconnectFromHost();
+            return;
+        }
+        ASocket->write(ABody.mid((*LSent)++, 1));
+    });
+    LTimer->start(AIntervalMs);
 }
 
 TTestHttpServer::~TTestHttpServer()

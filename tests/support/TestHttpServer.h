@@ -26,11 +26,13 @@ struct TTestHttpRequest {
 
 // What the server does with one request: send Raw (a whole HTTP answer) and close, or send it and wait for the
 // next request on the same connection (KeepOpen), or say nothing and keep the connection open (Hang), or close
-// at once (Drop).
+// at once (Drop), or send Raw (the head) and then the body a byte every TrickleMs (Trickle).
 struct TTestHttpAnswer {
-    enum class TKind { Raw, KeepOpen, Hang, Drop };
+    enum class TKind { Raw, KeepOpen, Hang, Drop, Trickle };
     TKind Kind = TKind::Raw;
     QByteArray Raw;
+    QByteArray TrickledBody = {};
+    int TrickleMs = 0;
 
     static TTestHttpAnswer Status(int ACode, const QByteArray& ABody = {},
                                   const QByteArray& AContentType = "text/plain; charset=utf-8");
@@ -40,6 +42,8 @@ struct TTestHttpAnswer {
     static TTestHttpAnswer Found(const QByteArray& ALocation);
     static TTestHttpAnswer Hang() { return {TKind::Hang, {}}; }
     static TTestHttpAnswer Drop() { return {TKind::Drop, {}}; }
+    // 200 with ABody, one byte every AIntervalMs.
+    static TTestHttpAnswer Trickle(int AIntervalMs, const QByteArray& ABody);
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 with its own thread, for tests of our clients. The handler runs on the
@@ -62,6 +66,7 @@ public:
 private:
     void Start();
     void Serve(QTcpSocket* ASocket);
+    static void Trickle(QTcpSocket* ASocket, const QByteArray& ABody, int AIntervalMs);
     void Record(const TTestHttpRequest& ARequest);
 
     THandler FHandler;

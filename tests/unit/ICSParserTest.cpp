@@ -1,5 +1,6 @@
 #include "i18n/Localization.h"
 #include "model/Error.h"
+#include "sources/ICSLog.h"
 #include "sources/ICSService.h"
 #include "support/TestSupport.h"
 
@@ -113,6 +114,60 @@ TEST(ICSContentLines, NameIsCaseBlindAndParametersAreSplitAtSemicolons)
     EXPECT_EQ(PropertyOfName(u"u\u0131d"), TICSProperty::Other);
     EXPECT_EQ(PropertyOfName(u"recurrence-id"), TICSProperty::RecurrenceId);
     EXPECT_EQ(ValueAfterColon(u"URL:http://a:80/x"), u"http://a:80/x");
+}
+
+TEST(ICSContentLines, QuotedParameterValuesHoldColonsSemicolonsAndCommas)
+{
+    struct TCase {
+        const char* Line;
+        TICSProperty Property;
+        const char16_t* Value;
+        const char16_t* Tzid;
+        bool Date;
+    };
+    const TCase LCases[] = {
+        {"DTSTART;TZID=\"(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna\":20260304T110000",
+         TICSProperty::DtStart, u"20260304T110000", u"(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna",
+         false},
+        {"DTSTART;X-NOTE=\"a;b:c\";VALUE=DATE:20260304", TICSProperty::DtStart, u"20260304", u"", true},
+        {"dtend;VALUE=DATE;TZID=\"W. Europe Standard Time\":20260304", TICSProperty::DtEnd, u"20260304",
+         u"W. Europe Standard Time", true},
+        {"ATTENDEE;CN=\"Doe, Jane: Sales\";ROLE=REQ-PARTICIPANT:mailto:jane@example.org", TICSProperty::Other,
+         u"mailto:jane@example.org", u"", false},
+        {"SUMMARY;LANGUAGE=en:Say \"hi: there\"", TICSProperty::Summary, u"Say \"hi: there\"", u"", false},
+        // A quote left open: read as a line without quotes, at its first colon.
+        {"DTSTART;TZID=\"Europe/Rome:20260304T110000", TICSProperty::DtStart, u"20260304T110000", u"\"Europe/Rome",
+         false},
+        {"DESCRIPTION;X=\"a:b;c", TICSProperty::Description, u"b;c", u"", false},
+        // Quotes count only among the parameters.
+        {"URL\"x:https://example.org/\"", TICSProperty::Other, u"https://example.org/\"", u"", false},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Line);
+        const QString LText = QString::fromUtf8(LCase.Line);
+        TICSContentLine LLine;
+        ASSERT_TRUE(SplitContentLine(LText, LLine));
+        EXPECT_EQ(LLine.Property, LCase.Property);
+        EXPECT_EQ(LLine.Value, QStringView(LCase.Value));
+        EXPECT_EQ(ValueAfterColon(LText), QStringView(LCase.Value));
+        EXPECT_EQ(ParameterValue(LLine.Parameters, "TZID"), QStringView(LCase.Tzid));
+        EXPECT_EQ(HasDateValueType(LLine.Parameters), LCase.Date);
+    }
+    TICSContentLine LNoValue;
+    EXPECT_FALSE(SplitContentLine(u"X;Y=\"no colon at all", LNoValue));
+}
+
+TEST(ICSParseEvents, QuotedZoneNameOfOutlookReadsTheEvent)
+{
+    // Before, the date was read from the first colon, inside the quotes, and the event was skipped.
+    const TParsed LParsed = ParseEvent(
+        {"UID:o-1", "DTSTART;TZID=\"(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna\":20260304T110000",
+         "DTEND;TZID=\"(UTC+01:00) Amsterdam, Berlin, Bern, Rome, Stockholm, Vienna\":20260304T113000"});
+    ASSERT_EQ(LParsed.Events.size(), 1u);
+    // Nothing knows the name and the feed defines no such zone: local time, said once.
+    EXPECT_DOUBLE_EQ(LParsed.Events[0]->StartAt, At(2026, 3, 4, 11));
+    EXPECT_DOUBLE_EQ(LParsed.Events[0]->EndAt, At(2026, 3, 4, 11, 30));
+    EXPECT_EQ(LParsed.Log.filter("unknown time zone").size(), 1);
 }
 
 TEST(ICSUnescapeText, RunsFivePassesInOrder)
@@ -454,4 +509,37 @@ TEST(ICSBadInput, HugeLinesFoldsAndNesting)
     const TParsed LNestedParsed = Parse(LNested);
     EXPECT_TRUE(LNestedParsed.Events.empty());
     EXPECT_EQ(LNestedParsed.Log.last(), "ICS: parsing completed \"Team\": 100000 VEVENT, 0 valid, 100000 skipped");
+}
+
+// A feed decides how many lines it could make us log: the first few of each feed are kept, the rest counted in
+// one line, and what the feed wrote is quoted short.
+TEST(ICSBadInput, LinesAboutBadContentAreBounded)
+{
+    QString LText;
+    for (int LIndex = 0; LIndex < 10000; ++LIndex)
+        LText += QStringLiteral("BEGIN:VEVENT\r\nUID:bad-%1\r\nDTSTART:garbage\r\nEND:VEVENT\r\n").arg(LIndex);
+    const TParsed LParsed = Parse(LText);
+    EXPECT_TRUE(LParsed.Events.empty());
+    // Each block makes two lines: its start cannot be read, and it is skipped for that.
+    EXPECT_EQ(LParsed.Log.size(), 1 + MaxICSContentLogLines + 1 + 1);
+    EXPECT_EQ(LParsed.Log[1], "ICS: unreadable DTSTART in \"Team\": DTSTART:garbage");
+    EXPECT_EQ(LParsed.Log[2],
+              "ICS: event skipped in \"Team\" because DTSTART is invalid (UID=bad-0, title=(untitled))");
+    EXPECT_EQ(LParsed.Log[LParsed.Log.size() - 2],
+              "ICS: parsing completed \"Team\": 10000 VEVENT, 0 valid, 10000 skipped");
+    EXPECT_EQ(LParsed.Log.last(),
+              QStringLiteral("ICS: %1 more lines about skipped or unreadable content in \"Team\" left "
+                             "out")
+                  .arg(2 * 10000 - MaxICSContentLogLines));
+
+    // A megabyte of start on one line, and a title as long.
+    const QString LHuge(1024 * 1024, u'x');
+    const TParsed LLongLine = Parse(Feed({"BEGIN:VEVENT"}) + QStringLiteral("SUMMARY:") + LHuge +
+                                    QStringLiteral("\r\nDTSTART:") + LHuge + QStringLiteral("\r\nEND:VEVENT\r\n"));
+    ASSERT_EQ(LLongLine.Log.size(), 4);
+    const QString LEllipsis(QChar(0x2026));
+    EXPECT_EQ(LLongLine.Log[1],
+              "ICS: unreadable DTSTART in \"Team\": DTSTART:" + LHuge.left(MaxQuotedFeedChars - 8) + LEllipsis);
+    EXPECT_EQ(LLongLine.Log[2], "ICS: event skipped in \"Team\" because DTSTART is invalid (UID=, title=" +
+                                    LHuge.left(MaxQuotedFeedChars) + LEllipsis + ")");
 }

@@ -72,6 +72,13 @@ const char* const VTimezoneNewYork =
     "BEGIN:DAYLIGHT\r\nDTSTART:16010311T020000\r\nRRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3\r\n"
     "TZOFFSETFROM:-0500\r\nTZOFFSETTO:-0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
 
+// The same zone under another TZID line.
+QString VTimezoneNewYorkAs(const char* ATzidLine)
+{
+    return QString::fromUtf8(VTimezoneNewYork)
+        .replace(QStringLiteral("TZID:Customized Time Zone"), QString::fromUtf8(ATzidLine));
+}
+
 }  // namespace
 
 // Examples of RFC 5545 with their listed dates, all at 09:00 (or the time given) in New York.
@@ -282,13 +289,18 @@ TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
 {
     struct TCase {
         const char* Tzid;
-        const char* Before;
+        QString Before;
     };
     const TCase LCases[] = {
         {"America/New_York", ""},
         {"Eastern Standard Time", ""},
         {"/mozilla.org/20050126_1/America/New_York", ""},
         {"Customized Time Zone", VTimezoneNewYork},
+        // A link in the zone database, not listed among the available names.
+        {"US/Eastern", ""},
+        // Outlook's display names: a colon, commas and parentheses inside the quotes.
+        {"(UTC-05:00) Eastern Time (US & Canada)", VTimezoneNewYorkAs("TZID:(UTC-05:00) Eastern Time (US & Canada)")},
+        {"(UTC-05:00) New York, Toronto, Boston", VTimezoneNewYorkAs("TZID:(UTC-05:00) New York\\, Toronto\\, Boston")},
     };
     for (const TCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Tzid);
@@ -296,7 +308,7 @@ TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
             Feed(QStringLiteral("DTSTART;TZID=\"%1\":20260226T090000\r\nDTEND;TZID=\"%1\":20260226T100000\r\n"
                                 "RRULE:FREQ=WEEKLY\r\n")
                      .arg(QString::fromUtf8(LCase.Tzid)),
-                 QString::fromUtf8(LCase.Before));
+                 LCase.Before);
         const TExpanded LExpanded = Expand(LText, At(2026, 3, 1), At(2026, 4, 3));
         EXPECT_EQ(Texts(Starts(LExpanded.Events)),
                   QStringList({"2026-03-05 15:00", "2026-03-12 14:00", "2026-03-19 14:00", "2026-03-26 14:00",
@@ -306,6 +318,7 @@ TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
             EXPECT_EQ(LEvent->EventId, "u1");
         }
         EXPECT_EQ(LExpanded.Log.last(), "ICS: \"Team\" -> 1 recurring events expanded into 5 occurrences");
+        EXPECT_TRUE(LExpanded.Log.filter("unknown time zone").isEmpty());
     }
 }
 
@@ -618,9 +631,10 @@ TEST(ICSRecurrence, FeedStepsAreShared)
                      .arg(AIndex)
                      .arg(QString::fromUtf8(ARule));
     };
-    // Every block walks 200,000 hours from 2000 and stops in 2022, well inside the range.
+    // Every block walks 200,000 hours from 2000 and stops in 2022, well inside the range. Only January's Mondays
+    // are shown, so the occurrences stay below the feed's allowance of them.
     for (int LIndex = 0; LIndex < LWalks + 2; ++LIndex)
-        LAddBlock(LIndex, "RRULE:FREQ=HOURLY;BYDAY=MO;BYHOUR=9\r\n");
+        LAddBlock(LIndex, "RRULE:FREQ=HOURLY;BYMONTH=1;BYDAY=MO;BYHOUR=9\r\n");
     LAddBlock(LWalks + 2, "");
     LText += QStringLiteral("END:VCALENDAR\r\n");
 
@@ -630,9 +644,9 @@ TEST(ICSRecurrence, FeedStepsAreShared)
         LStarts[LEvent->EventId] << Texts({LEvent->StartAt});
     for (int LIndex = 0; LIndex < LWalks; ++LIndex) {
         const QStringList& LWalked = LStarts.value(QStringLiteral("u%1").arg(LIndex));
-        ASSERT_GT(LWalked.size(), 1000);
+        ASSERT_GT(LWalked.size(), 90);
         EXPECT_EQ(LWalked.first(), "2000-01-03 09:00");
-        EXPECT_TRUE(LWalked.last().startsWith("2022-10-")) << LWalked.last().toStdString();
+        EXPECT_TRUE(LWalked.last().startsWith("2022-01-")) << LWalked.last().toStdString();
     }
     for (int LIndex = LWalks; LIndex < LWalks + 3; ++LIndex)
         EXPECT_EQ(LStarts.value(QStringLiteral("u%1").arg(LIndex)), QStringList({"2000-01-03 09:00"}));
@@ -644,4 +658,33 @@ TEST(ICSRecurrence, FeedStepsAreShared)
     EXPECT_EQ(LExpanded.Log.last(), QStringLiteral("ICS: \"Team\" -> %1 recurring events expanded into %2 occurrences")
                                         .arg(LWalks)
                                         .arg(LExpanded.Events.size() - 3));
+}
+
+// A few hundred rules of minutes would give millions of occurrences: the feed adds at most its allowance to the
+// range, and the later recurring blocks show their first occurrence.
+TEST(ICSRecurrence, FeedOccurrencesAreCapped)
+{
+    const int LRules = 300;
+    QString LText = QStringLiteral("BEGIN:VCALENDAR\r\n");
+    for (int LIndex = 0; LIndex < LRules; ++LIndex)
+        LText += QStringLiteral(
+                     "BEGIN:VEVENT\r\nUID:m%1\r\nSUMMARY:Tick\r\nDTSTART:20200101T000000Z\r\n"
+                     "DTEND:20200101T000030Z\r\nRRULE:FREQ=MINUTELY\r\nEND:VEVENT\r\n")
+                     .arg(LIndex);
+    LText += QStringLiteral("END:VCALENDAR\r\n");
+
+    const TDate LFrom = At(2026, 3, 1);
+    const TDate LTo = At(2026, 4, 30);
+    const TExpanded LExpanded = Expand(LText, LFrom, LTo);
+    qsizetype LInRange = 0;
+    for (const auto& LEvent : LExpanded.Events)
+        LInRange += DateOf(LEvent->StartAt) <= LTo && DateOf(LEvent->EndAt) >= LFrom;
+    EXPECT_EQ(LInRange, MaxFeedOccurrences);
+    EXPECT_EQ(LExpanded.Events.size(), static_cast<size_t>(MaxFeedOccurrences + LRules - 4));
+    EXPECT_EQ(LExpanded.Log.filter("stopped after 5000 occurrences").size(), 4);
+    EXPECT_EQ(LExpanded.Log.filter("reached").size(), 1);
+    EXPECT_TRUE(
+        LExpanded.Log.contains("ICS: \"Team\" reached 20000 occurrences in the range, later recurring events "
+                               "show only their first occurrence"));
+    EXPECT_EQ(LExpanded.Log.last(), "ICS: \"Team\" -> 4 recurring events expanded into 20000 occurrences");
 }

@@ -18,7 +18,7 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (179 + 7) * sizeof(QString), "179 single texts plus WeekdayShort");
+static_assert(sizeof(TTallomirStrings) == (181 + 7) * sizeof(QString), "181 single texts plus WeekdayShort");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
@@ -313,6 +313,13 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::LogIcsRecurrenceExpandedFmt,
          "ICS: \"%s\" -> %d recurring events expanded into %d occurrences",
          "ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze"},
+        {&TTallomirStrings::LogIcsFeedOccurrencesCutFmt,
+         "ICS: \"%s\" reached %d occurrences in the range, later recurring events show only their first occurrence",
+         "ICS: \"%s\" ha raggiunto %d occorrenze nell'intervallo, gli eventi ricorrenti successivi mostrano solo la "
+         "prima occorrenza"},
+        {&TTallomirStrings::LogIcsContentLinesLeftOutFmt,
+         "ICS: %d more lines about skipped or unreadable content in \"%s\" left out",
+         "ICS: altre %d righe su contenuti saltati o non leggibili in \"%s\" omesse"},
         {&TTallomirStrings::UpdateSkippedSampling,
          "Update: skipped by sampling rule (this launch was outside the 10% check window).",
          "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "
