@@ -304,16 +304,29 @@ struct TLineHead {
     qsizetype Semicolon = -1;
 };
 
-TLineHead FindLineHead(QStringView ALine)
+// Inlined: every line of a feed asks.
+Q_ALWAYS_INLINE TLineHead FindLineHead(QStringView ALine)
 {
-    // The name and its parameters are short: one scan finds the first semicolon and the colon.
+    // The name and its parameters are short, and most lines have no parameters: one scan for the end of the
+    // name, and quotes looked at only among parameters.
     const char16_t* LData = ALine.utf16();
+    const qsizetype LSize = ALine.size();
     TLineHead LHead;
+    qsizetype LIndex = 0;
+    while (LIndex < LSize && LData[LIndex] != u':' && LData[LIndex] != u';')
+        ++LIndex;
+    if (LIndex == LSize)
+        return LHead;
+    if (LData[LIndex] == u':') {
+        LHead.Colon = LIndex;
+        return LHead;
+    }
+    LHead.Semicolon = LIndex;
     bool LQuoted = false;
     qsizetype LFirstColon = -1;
-    for (qsizetype LIndex = 0; LIndex < ALine.size(); ++LIndex) {
+    for (++LIndex; LIndex < LSize; ++LIndex) {
         const char16_t LChar = LData[LIndex];
-        if (LChar == u'"' && LHead.Semicolon >= 0) {
+        if (LChar == u'"') {
             LQuoted = !LQuoted;
         } else if (LChar == u':') {
             if (!LQuoted) {
@@ -322,13 +335,9 @@ TLineHead FindLineHead(QStringView ALine)
             }
             if (LFirstColon < 0)
                 LFirstColon = LIndex;
-        } else if (LChar == u';' && LHead.Semicolon < 0) {
-            LHead.Semicolon = LIndex;
         }
     }
     LHead.Colon = LFirstColon;
-    if (LHead.Semicolon > LFirstColon)
-        LHead.Semicolon = -1;
     return LHead;
 }
 
