@@ -25,9 +25,8 @@ QString FeedAddressForLog(const QString& AUrl)
     const QString LEllipsis(QChar(0x2026));
     if (!LUrl.isValid() || LUrl.host().isEmpty())
         return LEllipsis;
-    const QString LServer = LUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery |
-                                          QUrl::RemoveFragment)
-                                .toString();
+    const QString LServer =
+        LUrl.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
     return LServer + u'/' + LEllipsis;
 }
 
