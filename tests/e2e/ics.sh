@@ -36,6 +36,8 @@ ICS
 e2e_serve_folder "$E2E_TMP/feeds"
 LFeed="http://127.0.0.1:$E2E_HTTP_PORT/harbour.ics"
 LMissing="http://127.0.0.1:$E2E_HTTP_PORT/missing.ics"
+# Log lines write a feed's address, and a name that is its address, by its server only.
+LServerShown="http://127.0.0.1:$E2E_HTTP_PORT/…"
 
 # A profile that starts in the tray and has one Google calendar in its cache: the other source that must stay.
 e2e_settings '{"dontShowTutorial":true,"openMinimizedToTray":true,"eventListDays":7,"themeMode":1}'
@@ -93,10 +95,11 @@ e2e_hide_popup
 # A feed that answers 404: a clear log line, and the other feed and the Google event stay.
 LAddIcs "$LMissing" missing
 e2e_wait_for 10 e2e_a11y_has "list item" "\[ICS\] $LMissing" || e2e_fail "no [ICS] row for the second feed"
-e2e_wait_for 15 e2e_activity_has "ICS Sync ERROR ($LMissing): HTTP 404 downloading ICS from $LMissing" ||
+e2e_wait_for 15 e2e_activity_has "ICS Sync ERROR ($LServerShown): HTTP 404 downloading ICS from $LServerShown" ||
     e2e_fail "no log line for the feed that answers 404: $(tail -n 5 "$(e2e_activity_log)")"
-e2e_activity_has "ICS: download failed $LMissing - HTTP 404" || e2e_fail "the download's failure is not logged"
-e2e_activity_has "ICS Sync: 2 valid events from \"$LFeed\"" || e2e_fail "the good feed was not merged again"
+e2e_activity_has "ICS: download failed $LServerShown - HTTP 404" || e2e_fail "the download's failure is not logged"
+e2e_activity_has "ICS Sync: 2 valid events from \"$LServerShown\"" || e2e_fail "the good feed was not merged again"
+e2e_activity_has "harbour\.ics\|missing\.ics" && e2e_fail "a feed's address was logged whole"
 e2e_screenshot settings-missing
 e2e_show_popup
 LRows missing
@@ -124,7 +127,7 @@ e2e_a11y_click "list item" "\[ICS\] $LFeed"
 e2e_a11y_click "push button" "Remove"
 e2e_wait_for 5 e2e_a11y_lacks "list item" "\[ICS\] $LFeed" || e2e_fail "Remove did not drop the row"
 e2e_a11y_match "list item" "\[ICS\] $LMissing" || e2e_fail "Remove dropped the other feed's row"
-e2e_activity_has "ICS: removed calendar $LFeed" || e2e_fail "the removal is not logged"
+e2e_activity_has "ICS: removed calendar $LServerShown" || e2e_fail "the removal is not logged"
 grep -q "harbour.example" "$XDG_DATA_HOME/tallomir/cache.json" && e2e_fail "the removed feed's events stayed cached"
 e2e_screenshot settings-removed
 e2e_log "done"
