@@ -1,7 +1,7 @@
 // The event list is rebuilt on every calendar click: one iteration is one rebuild, which has to stay far below a
 // 16 ms frame.
 #include "BenchSupport.h"
-#include "ui/EventDayGroups.h"
+#include "display/EventDayGroups.h"
 
 #include <benchmark/benchmark.h>
 

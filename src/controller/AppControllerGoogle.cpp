@@ -1,8 +1,8 @@
 // Google sign-in, sign-out and synchronization: background tasks whose results the GUI thread applies.
 #include "controller/AppController.h"
 #include "controller/BackgroundTasks.h"
-#include "controller/CalendarIds.h"
 #include "i18n/Localization.h"
+#include "model/CalendarIds.h"
 #include "model/Clock.h"
 #include "sources/GoogleAuth.h"
 #include "sources/GoogleCalendarService.h"

@@ -2,10 +2,10 @@
 // thread as soon as the feed is parsed.
 #include "controller/AppController.h"
 #include "controller/BackgroundTasks.h"
-#include "controller/CalendarIds.h"
 #include "controller/TaskFailure.h"
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "model/CalendarIds.h"
 #include "model/Text.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSService.h"

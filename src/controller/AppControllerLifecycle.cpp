@@ -1,6 +1,7 @@
 // Start-up and shutdown of the controller, its saves of settings and OAuth client, and the two status texts.
 #include "controller/AppController.h"
 #include "controller/BackgroundTasks.h"
+#include "display/DisplayTexts.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "model/Text.h"
@@ -121,7 +122,7 @@ QString TAppController::AuthStatusText() const
         if (FToken && FToken->IsAuthenticated())
             return FToken->IsExpired(TGoogleAuthManager::RefreshSafetySeconds)
                        ? AppTexts.AuthStatusNeedsRefresh
-                       : AppTexts.AuthStatusConnectedAs + FToken->DisplayName();
+                       : AppTexts.AuthStatusConnectedAs + DisplayName(*FToken);
     }
     return IsConfigured() ? AppTexts.AuthStatusNotConnected : AppTexts.AuthStatusConfigureOAuth;
 }

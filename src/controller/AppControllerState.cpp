@@ -1,6 +1,6 @@
 // State and display queries of the controller: selected date, visibility, colours and the cache's lists.
 #include "controller/AppController.h"
-#include "controller/CalendarIds.h"
+#include "model/CalendarIds.h"
 #include "model/Clock.h"
 
 #include <QHash>

@@ -1,10 +1,10 @@
 // The Orlani tasks refresh, the recovery after a system wake and the update check in the background.
 #include "controller/AppController.h"
 #include "controller/BackgroundTasks.h"
-#include "controller/CalendarIds.h"
 #include "controller/TaskFailure.h"
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "model/CalendarIds.h"
 #include "sources/GoogleAuth.h"
 #include "sources/GoogleCalendarService.h"
 #include "sources/OrlaniService.h"

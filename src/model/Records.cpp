@@ -1,6 +1,5 @@
 #include "model/Records.h"
 
-#include "i18n/Localization.h"
 #include "model/Color.h"
 
 namespace tallomir {
@@ -129,17 +128,6 @@ bool TGoogleEventInfo::OccursOnDate(TDate ADate) const
     if (LStart >= LEnd)
         LEnd = LStart + 1;
     return LStart <= ADate && ADate < LEnd;
-}
-
-QString TGoogleEventInfo::DisplayTime() const
-{
-    if (AllDay)
-        return AppTexts.AllDay;
-    if (DateOf(StartAt) != DateOf(EndAt))
-        return LocalizedFormatDateTime(QStringLiteral("dd mmm hh:nn"), StartAt) + QStringLiteral(" - ") +
-               LocalizedFormatDateTime(QStringLiteral("dd mmm hh:nn"), EndAt);
-    return LocalizedFormatDateTime(QStringLiteral("hh:nn"), StartAt) + QStringLiteral(" - ") +
-           LocalizedFormatDateTime(QStringLiteral("hh:nn"), EndAt);
 }
 
 QString TGoogleEventInfo::SecondaryText() const

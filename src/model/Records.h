@@ -62,7 +62,6 @@ public:
     TAlphaColor EffectiveCalendarForeground() const;
     TDate StartsOnDate() const;
     bool OccursOnDate(TDate ADate) const;
-    QString DisplayTime() const;
     QString SecondaryText() const;
 };
 

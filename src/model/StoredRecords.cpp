@@ -1,6 +1,5 @@
 #include "model/StoredRecords.h"
 
-#include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "model/Color.h"
 #include "model/Error.h"
@@ -96,15 +95,6 @@ bool TGoogleToken::IsExpired(qint32 ASafetySeconds) const
 bool TGoogleToken::IsAuthenticated() const
 {
     return !RefreshToken.isEmpty();
-}
-
-QString TGoogleToken::DisplayName() const
-{
-    if (!UserEmail.isEmpty())
-        return UserEmail;
-    if (!UserName.isEmpty())
-        return UserName;
-    return AppTexts.GoogleAccountDefault;
 }
 
 // ---- TGoogleOAuthConfig ----

@@ -32,7 +32,6 @@ public:
 
     bool IsExpired(qint32 ASafetySeconds) const;
     bool IsAuthenticated() const;
-    QString DisplayName() const;
 };
 
 class TGoogleOAuthConfig {

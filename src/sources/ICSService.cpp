@@ -1,8 +1,8 @@
 #include "sources/ICSService.h"
 
-#include "controller/CalendarIds.h"
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "model/CalendarIds.h"
 #include "model/Error.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSRecurrence.h"

@@ -1,7 +1,7 @@
 #include "sources/OrlaniService.h"
 
-#include "controller/CalendarIds.h"
 #include "i18n/Localization.h"
+#include "model/CalendarIds.h"
 #include "model/Error.h"
 #include "model/Text.h"
 #include "platform/AppPaths.h"

@@ -1,11 +1,11 @@
 #include "ui/MainForm.h"
 
 #include "controller/AppController.h"
+#include "display/EventDayGroups.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "platform/FreedMemory.h"
 #include "platform/ModalQuestions.h"
-#include "ui/EventDayGroups.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
 #include "ui/Help.h"

@@ -1,7 +1,7 @@
 // The controller's sign-in and Google synchronization end to end: real HTTP against the fake Google service, the
 // loopback redirect, the background pool and the event loop.
 #include "controller/AppController.h"
-#include "controller/CalendarIds.h"
+#include "model/CalendarIds.h"
 #include "sources/HttpClient.h"
 #include "storage/AppStorage.h"
 #include "support/AppControllerTestAccess.h"

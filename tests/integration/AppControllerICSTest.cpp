@@ -1,6 +1,6 @@
 #include "controller/AppController.h"
-#include "controller/CalendarIds.h"
 #include "i18n/Localization.h"
+#include "model/CalendarIds.h"
 #include "model/Error.h"
 #include "support/AppControllerTestAccess.h"
 #include "support/ControllerTestSupport.h"

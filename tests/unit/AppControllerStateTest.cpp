@@ -1,5 +1,5 @@
 #include "controller/AppController.h"
-#include "controller/CalendarIds.h"
+#include "model/CalendarIds.h"
 #include "support/AppControllerTestAccess.h"
 #include "support/TestSupport.h"
 

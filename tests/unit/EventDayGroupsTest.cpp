@@ -1,7 +1,7 @@
+#include "display/EventDayGroups.h"
 #include "i18n/Localization.h"
 #include "model/StoredRecords.h"
 #include "support/TestSupport.h"
-#include "ui/EventDayGroups.h"
 
 #include <QStringList>
 

@@ -1,3 +1,4 @@
+#include "display/DisplayTexts.h"
 #include "i18n/Localization.h"
 #include "model/Records.h"
 #include "support/TestSupport.h"
@@ -143,7 +144,7 @@ TEST(EventRecord, DayMembershipAndTimeText)
             EXPECT_EQ(LEvent.OccursOnDate(EncodeDate(2024, 3, LDay)), LExpected) << LCase.Name << " day " << LDay;
         }
         if (LCase.DisplayTime != nullptr) {
-            EXPECT_EQ(LEvent.DisplayTime(), QString::fromUtf8(LCase.DisplayTime)) << LCase.Name;
+            EXPECT_EQ(DisplayTime(LEvent), QString::fromUtf8(LCase.DisplayTime)) << LCase.Name;
         }
     }
 }
@@ -154,9 +155,9 @@ TEST(EventRecord, TimeTextInItalian)
     TGoogleEventInfo LEvent;
     LEvent.StartAt = EncodeDateTime(2024, 3, 9, 22, 0, 0);
     LEvent.EndAt = EncodeDateTime(2024, 3, 10, 2, 0, 0);
-    EXPECT_EQ(LEvent.DisplayTime(), QStringLiteral("09 mar 22:00 - 10 mar 02:00"));
+    EXPECT_EQ(DisplayTime(LEvent), QStringLiteral("09 mar 22:00 - 10 mar 02:00"));
     LEvent.AllDay = true;
-    EXPECT_EQ(LEvent.DisplayTime(), QStringLiteral("Tutto il giorno"));
+    EXPECT_EQ(DisplayTime(LEvent), QStringLiteral("Tutto il giorno"));
 }
 
 TEST(EventRecord, SecondaryTextAndColours)

@@ -1,3 +1,4 @@
+#include "display/DisplayTexts.h"
 #include "model/StoredRecords.h"
 #include "support/TestSupport.h"
 
@@ -244,11 +245,11 @@ TEST(TokenRecord, JsonAndDisplayName)
     EXPECT_TRUE(LToken->IsAuthenticated());
     EXPECT_FALSE(LToken->IsExpired(60));
     EXPECT_DOUBLE_EQ(LToken->ExpiryUtc, 0);
-    EXPECT_EQ(LToken->DisplayName(), QStringLiteral("Google account"));
+    EXPECT_EQ(DisplayName(*LToken), QStringLiteral("Google account"));
     LToken->UserName = QStringLiteral("Ada");
-    EXPECT_EQ(LToken->DisplayName(), QStringLiteral("Ada"));
+    EXPECT_EQ(DisplayName(*LToken), QStringLiteral("Ada"));
     LToken->UserEmail = QStringLiteral("ada@x.org");
-    EXPECT_EQ(LToken->DisplayName(), QStringLiteral("ada@x.org"));
+    EXPECT_EQ(DisplayName(*LToken), QStringLiteral("ada@x.org"));
 
     LToken->ExpiryUtc = EncodeDateTime(2024, 3, 10, 8, 0, 0);
     const std::string LText = JsonToCompactText(LToken->ToJSON());

@@ -1,4 +1,4 @@
-#include "controller/CalendarIds.h"
+#include "model/CalendarIds.h"
 
 #include "model/UrlEncode.h"
 

@@ -1,5 +1,6 @@
-#include "ui/EventDayGroups.h"
+#include "display/EventDayGroups.h"
 
+#include "display/DisplayTexts.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "model/StoredRecords.h"
@@ -161,7 +162,7 @@ QString EventDetailLine(const TGoogleEventInfo& AEvent, const TAppSettings& ASet
         LNotes.replace(u'\r', u' ');
         return LNotes.isEmpty() ? AEvent.CalendarName : LNotes;
     }
-    return TrimControl(AEvent.DisplayTime() + QStringLiteral("  ") + AEvent.CalendarName);
+    return TrimControl(DisplayTime(AEvent) + QStringLiteral("  ") + AEvent.CalendarName);
 }
 
 QString EventDetailsText(const TGoogleEventInfo& AEvent)
