@@ -139,6 +139,8 @@ struct TTallomirStrings {
     QString LogOAuthNotCompleted;
     QString LogOAuthErrorPrefix;
     QString AuthDisconnected;
+    QString LogOAuthRevocationNotSentPrefix;
+    QString LogOAuthPortInUseFmt;
     QString SyncAlreadyInProgress;
     QString SyncConfigureOAuth;
     QString SyncGoogleInProgress;
@@ -196,10 +198,11 @@ struct TTallomirStrings {
     QString GoogleApiUnknownError;
     QString GoogleApiErrorFmt;
     QString GoogleApiHttpFmt;
+    QString GoogleApiRepeatedPageToken;
+    QString GoogleApiTooManyPagesFmt;
 
     // Google sign-in
     QString AuthHtmlAccessCancelled;
-    QString AuthInvalidOAuthState;
     QString AuthHtmlInvalidOAuthRequest;
     QString AuthNoAuthorizationCode;
     QString AuthHtmlConnected;
@@ -212,6 +215,7 @@ struct TTallomirStrings {
     // Update check
     QString UpdateHttpErrorPrefix;
     QString UpdateEmptyVersion;
+    QString UpdateInvalidVersion;
     QString UpdateCheckRequested;
     QString UpdateSkippedSampling;
     QString UpdateChecking;
@@ -220,6 +224,9 @@ struct TTallomirStrings {
     QString UpdateNoNewerVersion;
     QString UpdateNewVersionAvailable;
     QString UpdateDialogPromptFmt;
+
+    // Program entry
+    QString SingleInstanceRefusedFmt;
 };
 
 // Filled once by InitializeLocalization before any window exists; read-only afterwards.

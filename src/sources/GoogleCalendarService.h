@@ -19,6 +19,8 @@ class TGoogleCalendarService {
 public:
     static constexpr int ConnectTimeoutMs = 15000;
     static constexpr int ResponseTimeoutMs = 30000;
+    // Pages of one listing (a calendar list, or one calendar's events): 250 calendars or 2500 events a page.
+    static constexpr int MaxPagesPerListing = 1000;
 
     // ACancel, when given, is the shutdown switch: once set, every request fails at once.
     explicit TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel = nullptr);
@@ -31,7 +33,8 @@ public:
     // For tests; ResetHttpClient restores the fixed values.
     void SetHttpTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs);
 
-    // Every page of the calendar list, in Google's order. Raises Error on any failure.
+    // Every page of the calendar list, in Google's order. Raises Error on any failure, a page token that comes
+    // back within one listing and a listing of more than MaxPagesPerListing pages among them.
     TCalendarList FetchCalendars(const TGoogleToken& AToken) const;
     // The events touching the local days AFromDate..AToDate of each calendar of AVisibleCalendarIds, calendar
     // after calendar, in Google's order; names and colours come from ACalendars. Raises Error on any failure.
