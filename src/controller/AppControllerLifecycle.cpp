@@ -33,7 +33,8 @@ TAppController::TAppController() : FTasks(std::make_unique<TBackgroundTasks>())
 {
     FFileLogger = std::make_unique<TFileLogger>(LogFolder());
     FStorage = std::make_unique<TAppStorage>(QStringLiteral("tallomir"));
-    FAuthManager = std::make_unique<TGoogleAuthManager>(FStorage.get(), FTasks->CancelToken());
+    FAuthManager = std::make_unique<TGoogleAuthManager>(FStorage.get(), FTasks->CancelToken(),
+                                                        [this](const QString& AText) { DoLog(AText); });
     FCalendarService = std::make_unique<TGoogleCalendarService>(FTasks->CancelToken());
     FSettings = FStorage->LoadSettings();
     FOAuthConfig = FStorage->LoadOAuthConfig();

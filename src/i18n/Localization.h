@@ -139,6 +139,8 @@ struct TTallomirStrings {
     QString LogOAuthNotCompleted;
     QString LogOAuthErrorPrefix;
     QString AuthDisconnected;
+    QString LogOAuthRevocationNotSentPrefix;
+    QString LogOAuthPortInUseFmt;
     QString SyncAlreadyInProgress;
     QString SyncConfigureOAuth;
     QString SyncGoogleInProgress;
@@ -198,10 +200,11 @@ struct TTallomirStrings {
     QString GoogleApiUnknownError;
     QString GoogleApiErrorFmt;
     QString GoogleApiHttpFmt;
+    QString GoogleApiRepeatedPageToken;
+    QString GoogleApiTooManyPagesFmt;
 
     // Google sign-in
     QString AuthHtmlAccessCancelled;
-    QString AuthInvalidOAuthState;
     QString AuthHtmlInvalidOAuthRequest;
     QString AuthNoAuthorizationCode;
     QString AuthHtmlConnected;
@@ -214,6 +217,7 @@ struct TTallomirStrings {
     // Update check
     QString UpdateHttpErrorPrefix;
     QString UpdateEmptyVersion;
+    QString UpdateInvalidVersion;
     QString UpdateCheckRequested;
     QString UpdateSkippedSampling;
     QString UpdateChecking;
@@ -222,6 +226,9 @@ struct TTallomirStrings {
     QString UpdateNoNewerVersion;
     QString UpdateNewVersionAvailable;
     QString UpdateDialogPromptFmt;
+
+    // Program entry
+    QString SingleInstanceRefusedFmt;
 };
 
 // Filled once by InitializeLocalization before any window exists; read-only afterwards.

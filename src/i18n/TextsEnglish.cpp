@@ -128,6 +128,10 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: authentication not completed");
     ATexts.LogOAuthErrorPrefix = QStringLiteral("OAuth2 ERROR: ");
     ATexts.AuthDisconnected = QStringLiteral("Google account disconnected.");
+    ATexts.LogOAuthRevocationNotSentPrefix =
+        QStringLiteral("OAuth2: the revocation could not be sent to Google; the local token was deleted anyway: ");
+    ATexts.LogOAuthPortInUseFmt =
+        QStringLiteral("OAuth2: port %d is in use; this sign-in listens on port %d of 127.0.0.1 instead.");
     ATexts.SyncAlreadyInProgress = QStringLiteral("Synchronization already in progress.");
     ATexts.SyncConfigureOAuth = QStringLiteral("Configure the OAuth Client ID in settings.");
     ATexts.SyncGoogleInProgress = QStringLiteral("Google Calendar synchronization in progress...");
@@ -196,10 +200,12 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.GoogleApiUnknownError = QStringLiteral("Unknown error");
     ATexts.GoogleApiErrorFmt = QStringLiteral("Google API error %d: %s");
     ATexts.GoogleApiHttpFmt = QStringLiteral("Google API HTTP %d");
+    ATexts.GoogleApiRepeatedPageToken =
+        QStringLiteral("Google API: a page token came back a second time; the listing was stopped.");
+    ATexts.GoogleApiTooManyPagesFmt = QStringLiteral("Google API: more than %d pages in one listing; it was stopped.");
 
     ATexts.AuthHtmlAccessCancelled =
         QStringLiteral("<html><body><h3>Access cancelled</h3><p>You can return to the app.</p></body></html>");
-    ATexts.AuthInvalidOAuthState = QStringLiteral("Invalid OAuth state.");
     ATexts.AuthHtmlInvalidOAuthRequest =
         QStringLiteral("<html><body><h3>Error</h3><p>Invalid OAuth request.</p></body></html>");
     ATexts.AuthNoAuthorizationCode = QStringLiteral("Google did not return any authorization code.");
@@ -216,6 +222,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
 
     ATexts.UpdateHttpErrorPrefix = QStringLiteral("Update: HTTP error while checking latest version: ");
     ATexts.UpdateEmptyVersion = QStringLiteral("Update: site returned an empty version string.");
+    ATexts.UpdateInvalidVersion = QStringLiteral("Update: the site's version text is not a version number.");
     ATexts.UpdateCheckRequested = QStringLiteral("Update: check requested for app version ");
     ATexts.UpdateSkippedSampling =
         QStringLiteral("Update: skipped by sampling rule (this launch was outside the 10% check window).");
@@ -226,6 +233,10 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.UpdateNewVersionAvailable = QStringLiteral("Update: new version available: ");
     ATexts.UpdateDialogPromptFmt =
         QStringLiteral("A new version of Tallomir is available (%s). Open the download page now?");
+
+    ATexts.SingleInstanceRefusedFmt = QStringLiteral(
+        "Tallomir cannot start: %s must belong to this user and be closed to others. Remove it, or "
+        "correct its owner and mode, then start Tallomir again.");
 }
 
 }  // namespace tallomir

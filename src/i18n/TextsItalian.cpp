@@ -131,6 +131,10 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: autenticazione non completata");
     ATexts.LogOAuthErrorPrefix = QStringLiteral("Errore OAuth2: ");
     ATexts.AuthDisconnected = QStringLiteral("Account Google scollegato.");
+    ATexts.LogOAuthRevocationNotSentPrefix =
+        QStringLiteral("OAuth2: impossibile inviare la revoca a Google; il token locale è stato eliminato comunque: ");
+    ATexts.LogOAuthPortInUseFmt =
+        QStringLiteral("OAuth2: la porta %d è occupata; questo accesso ascolta invece sulla porta %d di 127.0.0.1.");
     ATexts.SyncAlreadyInProgress = QStringLiteral("Sincronizzazione già in corso.");
     ATexts.SyncConfigureOAuth = QStringLiteral("Configura il Client ID OAuth nelle impostazioni.");
     ATexts.SyncGoogleInProgress = QStringLiteral("Sincronizzazione Google Calendar in corso...");
@@ -202,10 +206,13 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.GoogleApiUnknownError = QStringLiteral("Errore sconosciuto");
     ATexts.GoogleApiErrorFmt = QStringLiteral("Errore Google API %d: %s");
     ATexts.GoogleApiHttpFmt = QStringLiteral("Google API HTTP %d");
+    ATexts.GoogleApiRepeatedPageToken =
+        QStringLiteral("Google API: un token di pagina è tornato una seconda volta; l'elenco è stato interrotto.");
+    ATexts.GoogleApiTooManyPagesFmt =
+        QStringLiteral("Google API: più di %d pagine in un solo elenco; l'elenco è stato interrotto.");
 
     ATexts.AuthHtmlAccessCancelled =
         QStringLiteral("<html><body><h3>Accesso annullato</h3><p>Puoi tornare all'app.</p></body></html>");
-    ATexts.AuthInvalidOAuthState = QStringLiteral("Stato OAuth non valido.");
     ATexts.AuthHtmlInvalidOAuthRequest =
         QStringLiteral("<html><body><h3>Errore</h3><p>Richiesta OAuth non valida.</p></body></html>");
     ATexts.AuthNoAuthorizationCode = QStringLiteral("Google non ha restituito alcun codice di autorizzazione.");
@@ -223,6 +230,8 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.UpdateHttpErrorPrefix =
         QStringLiteral("Aggiornamento: errore HTTP durante il controllo dell'ultima versione: ");
     ATexts.UpdateEmptyVersion = QStringLiteral("Aggiornamento: il sito ha restituito una versione vuota.");
+    ATexts.UpdateInvalidVersion =
+        QStringLiteral("Aggiornamento: il testo di versione del sito non è un numero di versione.");
     ATexts.UpdateCheckRequested = QStringLiteral("Aggiornamento: controllo richiesto per versione app ");
     ATexts.UpdateSkippedSampling = QStringLiteral(
         "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "
@@ -234,6 +243,10 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.UpdateNewVersionAvailable = QStringLiteral("Aggiornamento: nuova versione disponibile: ");
     ATexts.UpdateDialogPromptFmt =
         QStringLiteral("È disponibile una nuova versione di Tallomir (%s). Aprire ora la pagina di download?");
+
+    ATexts.SingleInstanceRefusedFmt = QStringLiteral(
+        "Tallomir non può avviarsi: %s deve appartenere a questo utente ed essere chiuso agli altri. "
+        "Rimuovilo, o correggine proprietario e permessi, poi avvia di nuovo Tallomir.");
 }
 
 }  // namespace tallomir

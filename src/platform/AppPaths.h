@@ -16,6 +16,12 @@ QString DocumentsFolder();
 
 QString TempFolder();
 
+// The folder for files that belong to this user's session alone (the single-instance lock, the launch socket):
+// XDG_RUNTIME_DIR when it is a folder of this user closed to others, else "tallomir-<user id>" in the temporary
+// folder, made 0700 when missing. Empty when that folder exists but is not this user's own closed folder (another
+// account made it first); ARefused, when given, then names it.
+QString PrivateRuntimeFolder(QString* ARefused = nullptr);
+
 // Full path of the running executable, symbolic links resolved; empty when the system cannot tell.
 QString RunningExecutablePath();
 

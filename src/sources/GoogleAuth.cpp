@@ -56,11 +56,19 @@ THttpHeaders BearerHeader(const QString& AAccessToken)
 
 }  // namespace
 
-TGoogleAuthManager::TGoogleAuthManager(TAppStorage* AStorage, std::shared_ptr<const THttpCancelToken> ACancel)
+TGoogleAuthManager::TGoogleAuthManager(TAppStorage* AStorage, std::shared_ptr<const THttpCancelToken> ACancel,
+                                       TAuthLogProc ALog)
     : FStorage(AStorage),
       FShutdown(ACancel),
+      FLog(std::move(ALog)),
       FHttpClient(ConnectTimeoutMs, ResponseTimeoutMs, DeadlineMs, MaxAnswerBytes, ACancel)
 {
+}
+
+void TGoogleAuthManager::Log(const QString& AText) const
+{
+    if (FLog)
+        FLog(AText);
 }
 
 TGoogleAuthManager::~TGoogleAuthManager()
@@ -129,6 +137,21 @@ void TGoogleAuthManager::StopLoopbackServer()
     FServer.reset();
 }
 
+void TGoogleAuthManager::StartLoopbackServer(int AConfiguredPort)
+{
+    FServer = std::make_unique<TLoopbackServer>(this, AConfiguredPort);
+    try {
+        FServer->Start();
+    } catch (const LoopbackPortInUseError&) {
+        // Google lets desktop clients come back to any loopback port, so a port taken by another program need
+        // not stop the sign-in.
+        FServer = std::make_unique<TLoopbackServer>(this, 0);
+        FServer->Start();
+        Log(QString::asprintf(AppTexts.LogOAuthPortInUseFmt.toUtf8().constData(), AConfiguredPort,
+                              int(FServer->Port())));
+    }
+}
+
 std::unique_ptr<TGoogleToken> TGoogleAuthManager::Authenticate()
 {
     std::unique_ptr<TGoogleOAuthConfig> LConfig = LoadOAuthConfig();
@@ -159,12 +182,11 @@ std::unique_ptr<TGoogleToken> TGoogleAuthManager::Authenticate()
         LState = FAuthState;
     }
 
-    FServer = std::make_unique<TLoopbackServer>(this, LConfig->RedirectPort);
-    FServer->Start();
+    StartLoopbackServer(LConfig->RedirectPort);
 
     const QString LVerifier = GenerateCodeVerifier();
     const QString LChallenge = CodeChallengeFromVerifier(LVerifier);
-    // The port actually listened on: the configured one, or the chosen one when that is 0.
+    // The port actually listened on, which the token request repeats.
     const QString LRedirectUri = QStringLiteral("http://127.0.0.1:%1/").arg(FServer->Port());
     OpenWithDesktop(BuildAuthorizationUrl(*LConfig, LRedirectUri, LChallenge, LState));
 
@@ -226,24 +248,24 @@ QString TGoogleAuthManager::HandleCommandGet(const QString& ACode, const QString
     QString LPage;
     {
         const std::lock_guard LLock(FLock);
-        // Only the first request of a running sign-in decides; later ones get a page and change nothing.
-        const bool LRecord = FSignInRunning && !FSignalled;
+        // Any program or web page can send requests to the port; only the browser coming back from Google knows
+        // the state. Anything else (the site icon, a forged error) gets the same small page and changes nothing.
+        if (!FSignInRunning || AState.compare(FAuthState, Qt::CaseInsensitive) != 0)
+            return AppTexts.AuthHtmlInvalidOAuthRequest;
         QString LAuthError;
         if (!AError.isEmpty()) {
             LAuthError = AError;
             LPage = AppTexts.AuthHtmlAccessCancelled;
-        } else if (AState.compare(FAuthState, Qt::CaseInsensitive) != 0) {
-            LAuthError = AppTexts.AuthInvalidOAuthState;
-            LPage = AppTexts.AuthHtmlInvalidOAuthRequest;
         } else {
-            if (LRecord)
-                FAuthCode = ACode;
             if (ACode.isEmpty())
                 LAuthError = AppTexts.AuthNoAuthorizationCode;
             LPage = AppTexts.AuthHtmlConnected;
         }
-        if (!LRecord)
+        // The first answer decides; a reload of the page changes nothing.
+        if (FSignalled)
             return LPage;
+        if (AError.isEmpty())
+            FAuthCode = ACode;
         FAuthError = LAuthError;
         FSignalled = true;
     }
@@ -350,12 +372,17 @@ bool TGoogleAuthManager::EnsureValidTokenIn(TGoogleToken& AToken)
 
 void TGoogleAuthManager::Logout(const TGoogleToken* AToken)
 {
-    if (AToken != nullptr && !AToken->AccessToken.isEmpty()) {
+    // Revoking the refresh token ends the whole grant; the access token alone would leave the long-lived
+    // credential valid at Google after the local copy is gone.
+    const QString LToken =
+        AToken == nullptr ? QString() : (AToken->RefreshToken.isEmpty() ? AToken->AccessToken : AToken->RefreshToken);
+    if (!LToken.isEmpty()) {
         try {
             PostForm(Endpoints::GoogleRevokeEndpoint() + QStringLiteral("/revoke"),
-                     QStringLiteral("token=") + UrlEncode(AToken->AccessToken));
-        } catch (const std::exception&) {
-            // Revocation is a courtesy to Google; the token is forgotten here either way.
+                     QStringLiteral("token=") + UrlEncode(LToken));
+        } catch (const std::exception& E) {
+            // Offline the user still signs out here; the log tells them the grant may still be alive at Google.
+            Log(AppTexts.LogOAuthRevocationNotSentPrefix + QString::fromUtf8(E.what()));
         }
     }
     FStorage->ClearToken();

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -15,6 +16,9 @@ namespace tallomir {
 class TAppStorage;
 class TLoopbackContext;
 class TLoopbackServer;
+
+// One activity-log line; called from the thread of the operation that logs.
+using TAuthLogProc = std::function<void(const QString& AText)>;
 
 // Signs the user in to Google (authorization code with PKCE S256, consent page in the browser, redirect to a
 // server on 127.0.0.1), keeps the token fresh and revokes it. Every token it creates or changes is saved through
@@ -32,8 +36,10 @@ public:
     static constexpr qint32 DefaultLifetimeSeconds = 3600;
 
     // AStorage is not owned and must outlive the manager. ACancel, when given, is the shutdown switch: once set,
-    // a waiting sign-in ends and every request of this manager fails at once.
-    explicit TGoogleAuthManager(TAppStorage* AStorage, std::shared_ptr<const THttpCancelToken> ACancel = nullptr);
+    // a waiting sign-in ends and every request of this manager fails at once. ALog, when given, hears what the
+    // user should know although the operation goes on (another port, a revocation that was not sent).
+    explicit TGoogleAuthManager(TAppStorage* AStorage, std::shared_ptr<const THttpCancelToken> ACancel = nullptr,
+                                TAuthLogProc ALog = nullptr);
     ~TGoogleAuthManager();
     TGoogleAuthManager(const TGoogleAuthManager&) = delete;
     TGoogleAuthManager& operator=(const TGoogleAuthManager&) = delete;
@@ -48,7 +54,8 @@ public:
     void SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const;
 
     // The whole interactive sign-in; blocks for up to RedirectWaitMs. Returns the new token, already saved;
-    // raises Error with a message on any failure, and then nothing is saved.
+    // raises Error with a message on any failure, and then nothing is saved. When another program holds the
+    // configured port, the sign-in runs on a free loopback port of the system's choosing (the setting stays).
     std::unique_ptr<TGoogleToken> Authenticate();
     // Thread-safe: ends a waiting Authenticate at once with a message; a sign-in that reaches the code
     // exchange afterwards saves nothing. Does nothing when no sign-in runs.
@@ -60,8 +67,9 @@ public:
     bool EnsureValidToken(std::unique_ptr<TGoogleToken>& AToken);
     bool EnsureValidToken(std::shared_ptr<TGoogleToken>& AToken);
 
-    // Revokes the access token at Google (best effort, failures ignored) and deletes the stored token.
-    // AToken may be null; it stays the caller's. Raises Error only when the stored token cannot be deleted.
+    // Revokes the grant at Google (best effort: the refresh token when there is one, else the access token) and
+    // deletes the stored token; a revocation that could not be sent is logged. AToken may be null; it stays the
+    // caller's. Raises Error only when the stored token cannot be deleted.
     void Logout(const TGoogleToken* AToken);
 
     // For tests: a shorter wait for the browser, shorter request time-outs. ResetHttpClient restores the latter.
@@ -82,6 +90,9 @@ private:
     friend class TLoopbackContext;
 
     void StopLoopbackServer();
+    // Listens on the configured port, or on a free one when another socket holds it.
+    void StartLoopbackServer(int AConfiguredPort);
+    void Log(const QString& AText) const;
     QString PostForm(const QString& AUrl, const QString& AForm) const;
     std::unique_ptr<TGoogleToken> ExchangeCodeForToken(const TGoogleOAuthConfig& AConfig, const QString& ACode,
                                                        const QString& AVerifier, const QString& ARedirectUri);
@@ -91,12 +102,13 @@ private:
     // Waits for the redirect; returns false on time-out, cancel or shutdown (AMessage says which).
     bool WaitForRedirect(QString& AMessage);
     // Called by the loopback server for every GET request; returns the page to answer with. Only the first
-    // request of a sign-in sets the result and wakes the waiting thread.
+    // request that carries the sign-in's state sets the result and wakes the waiting thread.
     QString HandleCommandGet(const QString& ACode, const QString& AState, const QString& AError);
     bool IsCancelRequested() const;
 
     TAppStorage* FStorage;
     std::shared_ptr<const THttpCancelToken> FShutdown;
+    TAuthLogProc FLog;
     THttpClientFactory FHttpClient;
     int FRedirectWaitMs = RedirectWaitMs;
     std::unique_ptr<TLoopbackServer> FServer;

@@ -5,6 +5,8 @@
 #include "model/UrlEncode.h"
 #include "sources/Endpoints.h"
 
+#include <set>
+
 namespace tallomir {
 
 namespace {
@@ -38,10 +40,36 @@ std::unique_ptr<TGoogleCalendarInfo> CalendarFromApi(const TJson& AItem)
     return LCalendar;
 }
 
-QString PageTokenParameter(const QString& APageToken)
-{
-    return APageToken.isEmpty() ? QString() : QStringLiteral("&pageToken=") + UrlEncode(APageToken);
-}
+// The pages of one listing. The server decides when a listing ends; one that hands out a token it gave before,
+// or never stops giving new ones, would keep the synchronization running and growing.
+class TPageWalk {
+public:
+    QString Parameter() const
+    {
+        return FToken.isEmpty() ? QString() : QStringLiteral("&pageToken=") + UrlEncode(FToken);
+    }
+
+    // Called after each page read. False when ANextToken ends the listing; raises Error when it repeats or the
+    // listing would grow past the bound.
+    bool Next(const QString& ANextToken)
+    {
+        ++FPagesRead;
+        if (ANextToken.isEmpty())
+            return false;
+        if (FPagesRead >= TGoogleCalendarService::MaxPagesPerListing)
+            throw Error(QString::asprintf(AppTexts.GoogleApiTooManyPagesFmt.toUtf8().constData(),
+                                          TGoogleCalendarService::MaxPagesPerListing));
+        if (!FSeen.insert(ANextToken).second)
+            throw Error(AppTexts.GoogleApiRepeatedPageToken);
+        FToken = ANextToken;
+        return true;
+    }
+
+private:
+    QString FToken;
+    std::set<QString> FSeen;
+    int FPagesRead = 0;
+};
 
 }  // namespace
 
@@ -82,18 +110,17 @@ TCalendarList TGoogleCalendarService::FetchCalendars(const TGoogleToken& AToken)
 {
     const std::unique_ptr<THttpClient> LClient = FHttpClient.NewClient();
     TCalendarList LResult;
-    QString LPageToken;
+    TPageWalk LPages;
+    TJson LAnswer;
     do {
         const QString LUrl = Endpoints::GoogleCalendarApiBase() +
-                             QStringLiteral("/calendar/v3/users/me/calendarList?maxResults=250") +
-                             PageTokenParameter(LPageToken);
-        const TJson LAnswer = GetJson(*LClient, LUrl, AToken.AccessToken);
+                             QStringLiteral("/calendar/v3/users/me/calendarList?maxResults=250") + LPages.Parameter();
+        LAnswer = GetJson(*LClient, LUrl, AToken.AccessToken);
         if (const TJson* LItems = JsonArrayMember(&LAnswer, "items"))
             for (const TJson& LItem : *LItems)
                 if (LItem.is_object())
                     LResult.push_back(CalendarFromApi(LItem));
-        LPageToken = JsonStr(&LAnswer, "nextPageToken");
-    } while (!LPageToken.isEmpty());
+    } while (LPages.Next(JsonStr(&LAnswer, "nextPageToken")));
     return LResult;
 }
 
@@ -108,15 +135,16 @@ TEventList TGoogleCalendarService::FetchEvents(const TGoogleToken& AToken, const
     TEventList LResult;
     for (const QString& LCalendarId : AVisibleCalendarIds) {
         const TGoogleCalendarInfo* LCalendar = FindCalendarById(ACalendars, LCalendarId);
-        QString LPageToken;
+        TPageWalk LPages;
+        TJson LAnswer;
         do {
             const QString LUrl = Endpoints::GoogleCalendarApiBase() + QStringLiteral("/calendar/v3/calendars/") +
                                  UrlEncode(LCalendarId) +
                                  QStringLiteral(
                                      "/events?singleEvents=true&orderBy=startTime&maxResults=2500"
                                      "&showDeleted=false") +
-                                 LTimeRange + PageTokenParameter(LPageToken);
-            const TJson LAnswer = GetJson(*LClient, LUrl, AToken.AccessToken);
+                                 LTimeRange + LPages.Parameter();
+            LAnswer = GetJson(*LClient, LUrl, AToken.AccessToken);
             if (const TJson* LItems = JsonArrayMember(&LAnswer, "items")) {
                 for (const TJson& LItem : *LItems) {
                     TDateTime LStart = 0, LEnd = 0;
@@ -143,8 +171,7 @@ TEventList TGoogleCalendarService::FetchEvents(const TGoogleToken& AToken, const
                     LResult.push_back(std::move(LEvent));
                 }
             }
-            LPageToken = JsonStr(&LAnswer, "nextPageToken");
-        } while (!LPageToken.isEmpty());
+        } while (LPages.Next(JsonStr(&LAnswer, "nextPageToken")));
     }
     return LResult;
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int ResponseTimeoutMs = 30000;
     // A page holds at most 2,500 events; one that takes longer than this is not coming.
     static constexpr int DeadlineMs = 60000;
+    // Pages of one listing (a calendar list, or one calendar's events): 250 calendars or 2500 events a page.
+    static constexpr int MaxPagesPerListing = 1000;
 
     // ACancel, when given, is the shutdown switch: once set, every request fails at once.
     explicit TGoogleCalendarService(std::shared_ptr<const THttpCancelToken> ACancel = nullptr);
@@ -33,7 +35,8 @@ public:
     // For tests; ResetHttpClient restores the fixed values.
     void SetHttpTimeouts(int AConnectTimeoutMs, int AResponseTimeoutMs);
 
-    // Every page of the calendar list, in Google's order. Raises Error on any failure.
+    // Every page of the calendar list, in Google's order. Raises Error on any failure, a page token that comes
+    // back within one listing and a listing of more than MaxPagesPerListing pages among them.
     TCalendarList FetchCalendars(const TGoogleToken& AToken) const;
     // The events touching the local days AFromDate..AToDate of each calendar of AVisibleCalendarIds, calendar
     // after calendar, in Google's order; names and colours come from ACalendars. Raises Error on any failure.

@@ -16,7 +16,16 @@ constexpr int CancelPollMs = 100;
 // Qt keeps at most this much unread answer in memory; we read it away as it comes.
 constexpr qint64 ReadBufferBytes = 1024 * 1024;
 
-enum class TStopReason { None, ConnectTimeout, ResponseTimeout, Deadline, TooLarge, Cancelled, ExemptionLeftServer };
+enum class TStopReason {
+    None,
+    ConnectTimeout,
+    ResponseTimeout,
+    Deadline,
+    TooLarge,
+    Cancelled,
+    ExemptionLeftServer,
+    CredentialsLeftServer
+};
 
 bool SameServer(const QUrl& ALeft, const QUrl& ARight)
 {
@@ -55,8 +64,11 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
         throw HttpError(QStringLiteral("Operation cancelled"));
 
     QNetworkRequest LRequest(LUrl);
-    for (const auto& [LName, LValue] : AHeaders)
+    bool LCarriesCredentials = false;
+    for (const auto& [LName, LValue] : AHeaders) {
         LRequest.setRawHeader(LName, LValue);
+        LCarriesCredentials = LCarriesCredentials || LName.compare("Authorization", Qt::CaseInsensitive) == 0;
+    }
     if (APostBody)
         LRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
 
@@ -108,6 +120,11 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
             LAbort(TStopReason::ExemptionLeftServer);
             return;
         }
+        // Qt copies every header into the redirected request; a bearer token is for its own server only.
+        if (LCarriesCredentials && !SameServer(LUrl, LReply->url().resolved(ATarget))) {
+            LAbort(TStopReason::CredentialsLeftServer);
+            return;
+        }
         LResult.Body.clear();
         LResponseTimer.stop();
         LConnectTimer.start(FConnectTimeoutMs);
@@ -156,6 +173,10 @@ THttpResponse THttpClient::Run(const QString& AUrl, const THttpHeaders& AHeaders
         case TStopReason::ExemptionLeftServer:
             throw HttpError(QStringLiteral("Redirect refused: the certificate of %1 was accepted for that server only")
                                 .arg(LExemptedUrl.host()));
+        case TStopReason::CredentialsLeftServer:
+            throw HttpError(
+                QStringLiteral("Redirect refused: %1 sent the request with its credentials to another server")
+                    .arg(LUrl.host()));
         case TStopReason::None:
             break;
     }

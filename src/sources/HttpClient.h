@@ -58,7 +58,8 @@ using THttpCertificateHandler =
 
 // A blocking HTTP client for background tasks: each call runs a local event loop until the answer is complete.
 // Created, used and destroyed on one thread (its network manager belongs to that thread); one client per
-// operation, never shared between tasks. Redirects are followed as Qt does by default (not to a less safe scheme).
+// operation, never shared between tasks. Redirects are followed as Qt does by default (not to a less safe scheme);
+// a request with an Authorization header follows them only on its own scheme, host and port.
 class THttpClient {
 public:
     static constexpr qint64 DefaultMaxBodyBytes = 64LL * 1024 * 1024;

@@ -49,12 +49,13 @@ public:
     // The connections are the server's children; they go while the list they leave is still there.
     ~TLoopbackContext() override { delete FServer; }
 
-    bool Listen(int APort, QString& AError)
+    bool Listen(int APort, QString& AError, bool& AInUse)
     {
         // A flood of connections must not keep the browser's out of the queue for long.
         FServer->setListenBacklogSize(4 * TLoopbackServer::MaxConnections);
         if (!FServer->listen(QHostAddress::LocalHost, static_cast<quint16>(APort))) {
             AError = FServer->errorString();
+            AInUse = FServer->serverError() == QAbstractSocket::AddressInUseError;
             return false;
         }
         QObject::connect(FServer, &QTcpServer::newConnection, this, [this] { Accept(); });
@@ -178,16 +179,19 @@ void TLoopbackServer::Start()
     FThread.start();
     QString LError;
     bool LListening = false;
+    bool LInUse = false;
     QMetaObject::invokeMethod(
         FAnchor.get(),
-        [this, &LError, &LListening] {
+        [this, &LError, &LListening, &LInUse] {
             FContext = new TLoopbackContext(FOwner);
-            LListening = FContext->Listen(FPort, LError);
+            LListening = FContext->Listen(FPort, LError, LInUse);
             FListeningPort = FContext->Port();
         },
         Qt::BlockingQueuedConnection);
     if (!LListening) {
         Stop();
+        if (LInUse)
+            throw LoopbackPortInUseError(LError);
         throw Error(LError);
     }
 }

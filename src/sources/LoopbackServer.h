@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Error.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -11,6 +13,12 @@ namespace tallomir {
 
 class TGoogleAuthManager;
 class TLoopbackContext;
+
+// Another socket holds the port asked for.
+class LoopbackPortInUseError : public Error {
+public:
+    using Error::Error;
+};
 
 // The HTTP server that receives the browser's redirect at the end of a sign-in. It listens on 127.0.0.1 only
 // and runs on a thread of its own, so the sign-in thread can block while it serves. Every GET request, on any
@@ -29,7 +37,8 @@ public:
     TLoopbackServer(const TLoopbackServer&) = delete;
     TLoopbackServer& operator=(const TLoopbackServer&) = delete;
 
-    // Starts listening; raises Error with the socket layer's message when the port cannot be opened.
+    // Starts listening; raises Error with the socket layer's message when the port cannot be opened, as
+    // LoopbackPortInUseError when another socket holds it.
     void Start();
     // Stops listening and closes every connection; nothing listens on the port afterwards.
     void Stop();

@@ -1,13 +1,13 @@
 #include "ui/LaunchRequest.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/AppPaths.h"
+
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tallomir {
@@ -25,27 +25,11 @@ bool PeerIsThisUser(const QLocalSocket& ASocket)
     return LCredentials.uid == getuid();
 }
 
-QString PrivateFolder()
-{
-    const QString LRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!LRuntime.isEmpty() && QDir(LRuntime).exists())
-        return LRuntime;
-    // No runtime folder: one of our own in /tmp, used only when it is really ours and closed to others.
-    const QString LFolder = QStringLiteral("/tmp/tallomir-%1").arg(getuid());
-    const QByteArray LPath = QFile::encodeName(LFolder);
-    mkdir(LPath.constData(), 0700);
-    struct stat LStat {};
-    if (lstat(LPath.constData(), &LStat) != 0 || !S_ISDIR(LStat.st_mode) || LStat.st_uid != getuid() ||
-        (LStat.st_mode & 077) != 0)
-        return {};
-    return LFolder;
-}
-
 }  // namespace
 
 QString LaunchRequestSocketPath()
 {
-    const QString LFolder = PrivateFolder();
+    const QString LFolder = PrivateRuntimeFolder();
     if (LFolder.isEmpty())
         return {};
     return LFolder + QStringLiteral("/tallomir-%1.sock").arg(getuid());

@@ -10,6 +10,7 @@
 #include "ui/EventPicture.h"
 #include "ui/Help.h"
 #include "ui/Pictures.h"
+#include "ui/PlainHint.h"
 #include "ui/PopupPlacement.h"
 #include "ui/TaskbarEntry.h"
 #include "ui/Theme.h"
@@ -533,7 +534,7 @@ void TMainForm::HintRefreshTimerTick()
 
 void TMainForm::ShowEventHint(const TGoogleEventInfo& AEvent)
 {
-    const QString LText = EventDetailsText(AEvent);
+    const QString LText = PlainHint(EventDetailsText(AEvent));
     ListView1->setToolTip(LText);
     if (isVisible())
         QToolTip::showText(QCursor::pos(), LText, ListView1);

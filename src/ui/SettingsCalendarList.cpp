@@ -1,6 +1,7 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/Color.h"
+#include "ui/PlainHint.h"
 #include "ui/SettingsForm.h"
 
 #include <QPainter>
@@ -104,7 +105,7 @@ void TSettingsForm::ToggleCalendarVisibility(QListWidgetItem* AItem)
 
 void TSettingsForm::SetListHint(const QListWidgetItem* AItem)
 {
-    ListViewCalendar->setToolTip(CalendarRowHint(AItem));
+    ListViewCalendar->setToolTip(PlainHint(CalendarRowHint(AItem)));
 }
 
 QString TSettingsForm::CalendarRowHint(const QListWidgetItem* AItem) const

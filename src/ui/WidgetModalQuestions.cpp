@@ -20,6 +20,9 @@ bool TWidgetModalQuestions::AskYesNo(const QString& AText, bool ADefaultYes)
 {
     QMessageBox LBox(QMessageBox::Question, AppTexts.AppTitle, AText, QMessageBox::Yes | QMessageBox::No,
                      QApplication::activeWindow());
+    // The texts carry what others wrote (the update site's version, a server's message): a box that guessed
+    // rich text would load the images they name and show live links.
+    LBox.setTextFormat(Qt::PlainText);
     LBox.setDefaultButton(ADefaultYes ? QMessageBox::Yes : QMessageBox::No);
     return LBox.exec() == QMessageBox::Yes;
 }
@@ -27,6 +30,8 @@ bool TWidgetModalQuestions::AskYesNo(const QString& AText, bool ADefaultYes)
 void TWidgetModalQuestions::ShowInformation(const QString& AText)
 {
     QMessageBox LBox(QMessageBox::NoIcon, AppTexts.AppTitle, AText, QMessageBox::Ok, QApplication::activeWindow());
+    // Error messages quote addresses, file names and servers' words.
+    LBox.setTextFormat(Qt::PlainText);
     LBox.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -57,7 +58,18 @@ int RunApplication(const char* AProgram)
 int main(int, char** argv)
 {
     PreferXWayland();
-    if (tallomir::IsAnotherInstanceRunning()) {
+    const tallomir::TSingleInstance LInstance = tallomir::AcquireSingleInstance();
+    if (LInstance.State == tallomir::TSingleInstance::TState::Refused) {
+        // Not silent: the user must learn that another account's file keeps the program from starting.
+        tallomir::InitializeLocalization();
+        std::fprintf(stderr, "%s\n",
+                     QString(tallomir::AppTexts.SingleInstanceRefusedFmt)
+                         .replace(QStringLiteral("%s"), LInstance.RefusedPath)
+                         .toLocal8Bit()
+                         .constData());
+        return 1;
+    }
+    if (LInstance.State == tallomir::TSingleInstance::TState::AnotherRunning) {
         // Silently, exit code 0; the running copy is only asked to show its popup.
         int LArgc = 1;
         char* LArgv[] = {argv[0], nullptr};

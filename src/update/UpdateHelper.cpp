@@ -7,6 +7,7 @@
 #include "sources/HttpClient.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <array>
@@ -116,6 +117,12 @@ QString NormalizeVersionText(const QString& AText)
     return LSpace < 0 ? LText : LText.left(LSpace);
 }
 
+bool IsVersionText(const QString& AText)
+{
+    static const QRegularExpression LForm(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9})*$"));
+    return AText.size() <= MaxVersionTextLength && LForm.match(AText).hasMatch();
+}
+
 TVersion EvaluateSiteVersion(const QString& ARunningVersion, const QString& ASiteVersion)
 {
     TVersion LResult;
@@ -209,6 +216,11 @@ TVersion FetchLatestVersion(const QString& AUrl, const QString& ARunningVersion,
     }
     if (LText.isEmpty()) {
         Log(ALog, AppTexts.UpdateEmptyVersion);
+        return {};
+    }
+    // The text reaches the log and the question to the user; the site's page is not taken for a version.
+    if (!IsVersionText(LText)) {
+        Log(ALog, AppTexts.UpdateInvalidVersion);
         return {};
     }
     return EvaluateSiteVersion(ARunningVersion, LText);

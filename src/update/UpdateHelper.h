@@ -43,6 +43,10 @@ QString FormatFileVersion(int AMajor, int AMinor, int ARelease, int ABuild);
 
 // Trims, removes line breaks (without putting a blank in their place) and keeps the first word.
 QString NormalizeVersionText(const QString& AText);
+// Whether a normalized site text is a version the comparison reads as it is: numbers of at most nine digits
+// joined by dots, MaxVersionTextLength characters at most.
+inline constexpr qsizetype MaxVersionTextLength = 32;
+bool IsVersionText(const QString& AText);
 // The record for a site version text (already normalized) against the running version: the first three numbers
 // of each count, missing or unreadable ones as 0; NewVersion when the site's are greater.
 TVersion EvaluateSiteVersion(const QString& ARunningVersion, const QString& ASiteVersion);

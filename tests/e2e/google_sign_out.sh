@@ -10,6 +10,9 @@ e2e_signed_in "$LProgram" "$2"
 e2e_settings_button logout
 e2e_wait_for 10 sh -c "[ ! -e '$XDG_DATA_HOME/tallomir/token.dat' ]" || e2e_fail "token.dat is still there after Logout"
 e2e_wait_for 10 eval '[ "$(e2e_google_count /revoke)" -eq 1 ]' || e2e_fail "the token was not revoked at the service"
+# The refresh token (the fake service's start with "1//") goes: it revokes the whole grant.
+e2e_google_requests | python3 -c 'import json,sys; sys.exit(not any(r["target"] == "/revoke" and r["body"].startswith("token=1%2F%2F") for r in json.load(sys.stdin)))' ||
+    e2e_fail "the revocation did not send the refresh token"
 e2e_screenshot signed-out
 e2e_app_quit
 

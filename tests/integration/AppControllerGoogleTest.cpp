@@ -11,6 +11,7 @@
 #include "support/TestHttpServer.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -259,7 +260,8 @@ TEST_F(AppControllerGoogle, SyncAfterLogoutKeepsTheCachedEvents)
     LController.Logout();
     EXPECT_FALSE(LController.IsAuthenticated());
     EXPECT_EQ(LController.AuthStatusText(), QStringLiteral("Google Calendar not connected"));
-    EXPECT_TRUE(FFake.RequestLog().contains("\"target\":\"/revoke\""));
+    // The refresh token revokes the whole grant.
+    EXPECT_TRUE(FFake.RequestLog().contains(R"("target":"/revoke","authorization":"","body":"token=rt-canary-R")"));
     EXPECT_TRUE(Storage().LoadToken()->RefreshToken.isEmpty());
 
     const TCallbackResult LResult = Sync();
@@ -269,6 +271,47 @@ TEST_F(AppControllerGoogle, SyncAfterLogoutKeepsTheCachedEvents)
     EXPECT_EQ(EventTitles().size(), 3);
     EXPECT_EQ(Storage().LoadCache()->LastSyncMessage, LResult.Message);
     EXPECT_EQ(LController.AuthStatusText(), QStringLiteral("Google Calendar not connected"));
+}
+
+TEST_F(AppControllerGoogle, OfflineSignOutForgetsTheTokenAndLogsThatGoogleWasNotTold)
+{
+    StoreSignedInUser();
+    TAppController& LController = Start();
+    const test::TScopedGoogleEndpoints LStopped(QStringLiteral("http://127.0.0.1:%1").arg(test::FreeLoopbackPort()));
+    LController.Logout();
+    EXPECT_FALSE(LController.IsAuthenticated());
+    EXPECT_FALSE(QFileInfo::exists(FHome.AppFolder() + QStringLiteral("/token.dat")));
+    EXPECT_TRUE(LogMessages().last().startsWith(
+        QStringLiteral("OAuth2: the revocation could not be sent to Google; the local token was deleted anyway: ")))
+        << LogMessages().last().toStdString();
+}
+
+TEST_F(AppControllerGoogle, ARepeatedPageTokenFailsTheSyncAndKeepsTheCache)
+{
+    StoreSignedInUser();
+    Start();
+    ASSERT_TRUE(Sync().Success);
+
+    // The team calendar's events come after Ada's, which are read whole before the loop shows.
+    TData LData = GoogleData();
+    LData["failures"] = {
+        {{"method", "GET"},
+         {"path", "/calendar/v3/calendars/team#1@group.calendar.google.com/events"},
+         {"status", 200},
+         {"body", {{"items", {Event("e9", "Loop", "2025-12-05", "2025-12-06")}}, {"nextPageToken", "again"}}}}};
+    test::TFakeGoogle LLooping(Text(LData));
+    test::TScopedGoogleEndpoints LEndpoints(LLooping.BaseUrl());
+
+    const TCallbackResult LResult = Sync();
+    EXPECT_FALSE(LResult.Success);
+    const QString LMessage =
+        QStringLiteral("Google API: a page token came back a second time; the listing was stopped.");
+    EXPECT_EQ(LResult.Message, LMessage);
+    EXPECT_EQ(LogMessages().last(), QStringLiteral("Sync ERROR: ") + LMessage);
+    EXPECT_EQ(LLooping.RequestLog().count("/calendar/v3/calendars/team%231@group.calendar.google.com/events?"), 2);
+    // Neither Ada's fresh events nor the loop's page are merged as if the listing were whole.
+    EXPECT_EQ(EventTitles(),
+              (QStringList{QStringLiteral("Standup"), QStringLiteral("Holiday"), QStringLiteral("Review")}));
 }
 
 TEST_F(AppControllerGoogle, SyncRefusedWhileAnICSSyncRuns)

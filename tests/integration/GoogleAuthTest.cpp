@@ -17,6 +17,7 @@
 #include <arpa/inet.h>
 #include <future>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -226,7 +227,7 @@ TEST_F(GoogleAuthTest, SignInAgainstTheFakeSavesTheTokenWithTheUserAndSendsTheSe
     }
 }
 
-TEST_F(GoogleAuthTest, RedirectsDecideTheSignInByTheFirstRequest)
+TEST_F(GoogleAuthTest, TheFirstRequestWithTheSignInsStateDecidesIt)
 {
     struct TCase {
         const char* Name;
@@ -250,15 +251,27 @@ TEST_F(GoogleAuthTest, RedirectsDecideTheSignInByTheFirstRequest)
          "Tallomir connected"},
         {"error together with code", [&](const QUrl& U) { return std::vector{LWith(U, "error", "access_denied")}; },
          "access_denied", "Access cancelled"},
-        {"wrong state", [&](const QUrl& U) { return std::vector{LWith(U, "state", "0123")}; }, "Invalid OAuth state.",
-         "Invalid OAuth request."},
         {"no code", [&](const QUrl& U) { return std::vector{LWith(U, "code", "")}; },
          "Google did not return any authorization code.", "Tallomir connected"},
+        // Requests without the state, as any page or program on the machine can send, are ignored.
         {"site icon first, then the real redirect",
          [&](const QUrl& U) {
              return std::vector<QByteArray>{"/favicon.ico", TargetOf(U)};
          },
-         "Invalid OAuth state.", "Invalid OAuth request."},
+         {},
+         "Invalid OAuth request."},
+        {"forged error without state, then the real redirect",
+         [&](const QUrl& U) {
+             return std::vector<QByteArray>{"/?error=x", TargetOf(U)};
+         },
+         {},
+         "Invalid OAuth request."},
+        {"wrong state with a code, then the real redirect",
+         [&](const QUrl& U) {
+             return std::vector<QByteArray>{"/?state=wrong&code=c", LWith(U, "state", "0123"), TargetOf(U)};
+         },
+         {},
+         "Invalid OAuth request."},
         {"real redirect, then a forged one",
          [&](const QUrl& U) {
              return std::vector{TargetOf(U), LWith(U, "error", "x")};
@@ -366,21 +379,41 @@ TEST_F(GoogleAuthTest, MalformedAndJunkConnectionsDoNotStopTheRealRedirect)
     EXPECT_FALSE(IsListening(FPort));
 }
 
-TEST_F(GoogleAuthTest, PortInUseFailsAtOnceWithoutOpeningTheBrowser)
+TEST_F(GoogleAuthTest, PortHeldByAnotherProgramSignsInOnAFreePortWithHeadlessChromium)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        GTEST_SKIP() << "chromium is not installed";
     QTcpServer LSquatter;
     ASSERT_TRUE(LSquatter.listen(QHostAddress::LocalHost, 0));
     Configure(QStringLiteral("desk.apps.example"), {}, LSquatter.serverPort());
-    const TSignInBrowser LBrowser;
-    TGoogleAuthManager LManager(FStorage.get());
-    QElapsedTimer LTimer;
-    LTimer.start();
+    TFakeGoogle LFake(FakeData());
+    ASSERT_NE(LFake.Port(), 0);
+    const TScopedGoogleEndpoints LEndpoints(LFake.BaseUrl());
+    const TSignInBrowser LBrowser(TSignInBrowser::TKind::Chromium);
+    QStringList LLog;
+    std::mutex LLogLock;
+    TGoogleAuthManager LManager(FStorage.get(), nullptr, [&](const QString& AText) {
+        const std::lock_guard LGuard(LLogLock);
+        LLog << AText;
+    });
+    LManager.SetRedirectWaitMs(60000);
     const TSignInResult LResult = StartSignIn(LManager).get();
-    EXPECT_LT(LTimer.elapsed(), 1000);
-    EXPECT_FALSE(LResult.Error.isEmpty());
-    EXPECT_NE(LResult.Error, "OAuth timeout: no response from the browser.");
-    QThread::msleep(200);
-    EXPECT_FALSE(LBrowser.WasOpened());
+    ASSERT_TRUE(LResult.Token) << LResult.Error.toStdString();
+
+    // The port the system chose is in the log, in the consent page's address and in the token request.
+    ASSERT_EQ(LLog.size(), 1);
+    const QRegularExpressionMatch LMatch =
+        QRegularExpression(QStringLiteral("^OAuth2: port %1 is in use; this sign-in listens on port (\\d+) of "
+                                          "127\\.0\\.0\\.1 instead\\.$")
+                               .arg(FPort))
+            .match(LLog[0]);
+    ASSERT_TRUE(LMatch.hasMatch()) << LLog[0].toStdString();
+    const QByteArray LRedirect = "http%3A%2F%2F127.0.0.1%3A" + LMatch.captured(1).toUtf8() + "%2F";
+    EXPECT_TRUE(LBrowser.WaitForOpenedUrl().contains(QString::fromUtf8("redirect_uri=" + LRedirect)));
+    EXPECT_TRUE(LFake.RequestLog().contains("&redirect_uri=" + LRedirect));
+    // The setting stays as it was.
+    EXPECT_EQ(FStorage->LoadOAuthConfig()->RedirectPort, int(FPort));
+    EXPECT_FALSE(IsListening(quint16(LMatch.captured(1).toUInt())));
 }
 
 TEST_F(GoogleAuthTest, TimeOutCancelAndShutdownEndTheWaitAndSaveNothing)
@@ -529,33 +562,55 @@ TEST_F(GoogleAuthTest, RefreshRaisesOnNetworkFailureAndRefusesWithoutConfigurati
     EXPECT_FALSE(LManager.EnsureValidToken(LToken));
 }
 
-TEST_F(GoogleAuthTest, LogoutRevokesWhenThereIsAnAccessTokenAndAlwaysDeletesTheStoredOne)
+TEST_F(GoogleAuthTest, LogoutRevokesTheGrantAndAlwaysDeletesTheStoredToken)
 {
     TFakeGoogle LFake(FakeData());
     const TScopedGoogleEndpoints LEndpoints(LFake.BaseUrl());
-    TGoogleAuthManager LManager(FStorage.get());
-    TGoogleToken LToken;
-    LToken.AccessToken = QStringLiteral("at-1");
-    LToken.RefreshToken = QStringLiteral("rt-1");
-
-    FStorage->SaveToken(LToken);
-    LManager.Logout(&LToken);
-    EXPECT_FALSE(TokenStored());
-    EXPECT_TRUE(LFake.RequestLog().contains(R"("body":"token=at-1")"));
-
-    LToken.AccessToken.clear();
-    FStorage->SaveToken(LToken);
-    LManager.Logout(&LToken);
+    QStringList LLog;
+    TGoogleAuthManager LManager(FStorage.get(), nullptr, [&](const QString& AText) { LLog << AText; });
+    struct TCase {
+        QString AccessToken;
+        QString RefreshToken;
+        QByteArray Revoked;  // the form sent, empty for none
+    };
+    // The refresh token revokes the whole grant; the access token is sent only when there is nothing else.
+    const std::vector<TCase> LCases = {
+        {"at-1", "rt-1", "token=rt-1"},
+        {"", "rt-1", "token=rt-1"},
+        {"at-1", "", "token=at-1"},
+        {"", "", ""},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Revoked.toStdString());
+        TGoogleToken LToken;
+        LToken.AccessToken = LCase.AccessToken;
+        LToken.RefreshToken = LCase.RefreshToken;
+        FStorage->SaveToken(LToken);
+        // The request log of the fake service ends with the request for it, after the revocation if any.
+        const QByteArray LSent = R"("target":"/revoke","authorization":"","body":")" + LCase.Revoked + R"("},)";
+        const qsizetype LBefore = LFake.RequestLog().count("/revoke");
+        LManager.Logout(&LToken);
+        EXPECT_FALSE(TokenStored());
+        const QByteArray LRequests = LFake.RequestLog();
+        EXPECT_EQ(LRequests.count("/revoke") - LBefore, LCase.Revoked.isEmpty() ? 0 : 1);
+        if (!LCase.Revoked.isEmpty()) {
+            EXPECT_TRUE(LRequests.left(LRequests.lastIndexOf("{")).endsWith(LSent)) << LRequests.toStdString();
+        }
+    }
     LManager.Logout(nullptr);
-    EXPECT_FALSE(TokenStored());
-    EXPECT_EQ(LFake.RequestLog().count("/revoke"), 1);
+    EXPECT_TRUE(LLog.isEmpty()) << LLog.join('\n').toStdString();
 
-    // Google out of reach: the token is forgotten all the same.
+    // Google out of reach: the token is forgotten all the same, and the log says the grant was not revoked.
     const TScopedGoogleEndpoints LNowhere(QStringLiteral("http://127.0.0.1:%1").arg(FreeLoopbackPort()));
-    LToken.AccessToken = QStringLiteral("at-1");
+    TGoogleToken LToken;
+    LToken.RefreshToken = QStringLiteral("rt-1");
     FStorage->SaveToken(LToken);
     EXPECT_NO_THROW(LManager.Logout(&LToken));
     EXPECT_FALSE(TokenStored());
+    ASSERT_EQ(LLog.size(), 1);
+    EXPECT_TRUE(
+        LLog[0].startsWith("OAuth2: the revocation could not be sent to Google; the local token was deleted anyway: "))
+        << LLog[0].toStdString();
 }
 
 TEST_F(GoogleAuthTest, SignInWithHeadlessChromiumThenReadsCalendarsAndEvents)

@@ -4,6 +4,7 @@
 #include "support/TestHttpServer.h"
 #include "support/TestSupport.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 using namespace tallomir;
@@ -201,6 +202,68 @@ TEST(GoogleCalendarServiceTest, FailuresCarryGooglesMessageOrTheStatus)
             EXPECT_EQ(E.Message(), LCase.Message);
         }
     }
+}
+
+TEST(GoogleCalendarServiceTest, ListingsEndOnARepeatedPageTokenOrPastTheBoundButNotOnManyRealPages)
+{
+    TGoogleCalendarService LService;
+    // The server's own paging, one event a page: every page is read.
+    QByteArray LEvents;
+    for (int I = 1; I <= 60; ++I)
+        LEvents += (I > 1 ? "," : "") + QByteArray(R"({"id":"e)") + QByteArray::number(I) +
+                   R"(","start":{"date":"2024-03-15"},"end":{"date":"2024-03-16"}})";
+    TFakeGoogle LPaged(R"({"accessTokens":["at-1"],"eventsPageSize":1,"calendarPageSize":1,)"
+                       R"("calendars":[{"id":"a"},{"id":"b"},{"id":"c"}],"events":{"c":[)" +
+                       LEvents + "]}}");
+    ASSERT_NE(LPaged.Port(), 0) << LPaged.ErrorOutput().toStdString();
+    {
+        const TScopedGoogleEndpoints LEndpoints(LPaged.BaseUrl());
+        EXPECT_EQ(LService.FetchCalendars(Token()).size(), 3u);
+        EXPECT_EQ(LService.FetchEvents(Token(), {"c"}, {}, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31)).size(),
+                  60u);
+    }
+
+    // A server that gives the same token on every page: the listing ends at the second request for it.
+    const QByteArray LRepeat =
+        R"({"status":200,"body":{"items":[{"id":"x","start":{"date":"2024-03-15"},"end":{"date":"2024-03-16"}}],)"
+        R"("nextPageToken":"again"}})";
+    TFakeGoogle LRepeating(R"({"accessTokens":["at-1"],"calendars":[],"events":{"c":[]},"failures":[)"
+                           R"({"method":"GET","path":"/calendar/v3/users/me/calendarList",)" +
+                           LRepeat.mid(1) + R"(,{"method":"GET","path":"/calendar/v3/calendars/c/events",)" +
+                           LRepeat.mid(1) + "]}");
+    ASSERT_NE(LRepeating.Port(), 0) << LRepeating.ErrorOutput().toStdString();
+    const TScopedGoogleEndpoints LEndpoints(LRepeating.BaseUrl());
+    const QString LRepeated =
+        QStringLiteral("Google API: a page token came back a second time; the listing was stopped.");
+    try {
+        LService.FetchCalendars(Token());
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& E) {
+        EXPECT_EQ(E.Message(), LRepeated);
+    }
+    try {
+        LService.FetchEvents(Token(), {"c"}, {}, EncodeDate(2024, 3, 1), EncodeDate(2024, 3, 31));
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& E) {
+        EXPECT_EQ(E.Message(), LRepeated);
+    }
+    const QByteArray LLog = LRepeating.RequestLog();
+    EXPECT_EQ(LLog.count("/calendar/v3/users/me/calendarList?"), 2);
+    EXPECT_EQ(LLog.count("/calendar/v3/calendars/c/events?"), 2);
+
+    // A server that never stops giving new tokens: the listing stops at the bound.
+    std::atomic_int LPage{0};
+    TTestHttpServer LEndless([&](const TTestHttpRequest&) {
+        return TTestHttpAnswer::KeepAlive(R"({"items":[],"nextPageToken":"p)" + QByteArray::number(++LPage) + R"("})");
+    });
+    const TScopedEnv LBase("TALLOMIR_GOOGLE_CALENDAR_API_BASE", LEndless.BaseUrl().toUtf8());
+    try {
+        LService.FetchCalendars(Token());
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& E) {
+        EXPECT_EQ(E.Message(), "Google API: more than 1000 pages in one listing; it was stopped.");
+    }
+    EXPECT_EQ(LPage.load(), TGoogleCalendarService::MaxPagesPerListing);
 }
 
 TEST(GoogleCalendarServiceTest, WrongTokenAndNetworkFailureRaise)

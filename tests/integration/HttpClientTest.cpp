@@ -151,3 +151,31 @@ TEST(HttpClientTest, RedirectsAreFollowedButNeverFromHttpsToHttp)
     EXPECT_EQ(LClient.Get(LSecure.BaseUrl() + "/start").Status, 302);
     EXPECT_EQ(LTarget.Requests().size(), LBefore);
 }
+
+TEST(HttpClientTest, CredentialsFollowARedirectOnlyOnTheirOwnServer)
+{
+    TTestHttpServer LOther([](const TTestHttpRequest& R) { return TTestHttpAnswer::Status(200, "other " + R.Target); });
+    const QByteArray LOtherUrl = LOther.BaseUrl().toUtf8() + "/stolen";
+    TTestHttpServer LApi([&](const TTestHttpRequest& R) {
+        if (R.Target == "/same")
+            return TTestHttpAnswer::Found("/final");
+        if (R.Target == "/final")
+            return TTestHttpAnswer::Status(200, "final " + R.Headers.value("authorization"));
+        return TTestHttpAnswer::Found(LOtherUrl);
+    });
+    THttpClient LClient(5000, 5000);
+    const THttpHeaders LBearer = {{"Authorization", "Bearer secret-1"}};
+
+    // The same scheme, host and port: followed, with the header.
+    EXPECT_EQ(LClient.Get(LApi.BaseUrl() + "/same", LBearer).Body, "final Bearer secret-1");
+    // Another port of the same host is another server: the request fails there and then.
+    EXPECT_THROW(LClient.Get(LApi.BaseUrl() + "/elsewhere", LBearer), HttpError);
+    EXPECT_THROW(LClient.Get(LApi.BaseUrl() + "/elsewhere", {{"authorization", "Bearer secret-2"}}), HttpError);
+    // Give a request that Qt might still send after all a moment to arrive.
+    QThread::msleep(200);
+    for (const TTestHttpRequest& LRequest : LOther.Requests())
+        EXPECT_FALSE(LRequest.Headers.contains("authorization")) << LRequest.Target.toStdString();
+
+    // Without credentials a redirect to another server is followed as before.
+    EXPECT_EQ(LClient.Get(LApi.BaseUrl() + "/elsewhere").Body, "other /stolen");
+}

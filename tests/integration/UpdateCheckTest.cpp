@@ -144,10 +144,17 @@ TEST_F(UpdateCheckTest, NoNewerOrNoVersionReturnsFalseAndAsksNothing)
         {"older",
          TTestHttpAnswer::Status(200, "0.0.9"),
          {AppTexts.UpdateSiteVersion + "0.0.9", AppTexts.UpdateNoNewerVersion}},
-        // The status is not looked at; an error page reads as 0.0.0.
+        // The status is not looked at, but only a version is taken for one: the text reaches the log and the
+        // question to the user.
         {"error page",
          TTestHttpAnswer::Status(404, "<html> Not found </html>"),
-         {AppTexts.UpdateSiteVersion + "<html>", AppTexts.UpdateNoNewerVersion}},
+         {AppTexts.UpdateInvalidVersion, AppTexts.UpdateRemoteUnavailable}},
+        {"link after the number",
+         TTestHttpAnswer::Status(200, "9.<a href=x>"),
+         {AppTexts.UpdateInvalidVersion, AppTexts.UpdateRemoteUnavailable}},
+        {"two lines",
+         TTestHttpAnswer::Status(200, "99.0\nnotes"),
+         {AppTexts.UpdateInvalidVersion, AppTexts.UpdateRemoteUnavailable}},
         {"empty",
          TTestHttpAnswer::Status(200, " \r\n\t"),
          {AppTexts.UpdateEmptyVersion, AppTexts.UpdateRemoteUnavailable}},

@@ -5,17 +5,23 @@
 #include "support/TestSupport.h"
 #include "ui/EventPicture.h"
 #include "ui/MainForm.h"
+#include "ui/PlainHint.h"
 #include "ui/PopupPlacement.h"
 #include "ui/TrayIconManager.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tallomir {
 
@@ -249,7 +255,7 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
     }
     // ICS rows show their details instead.
     TMainFormTestAccess::DoubleClickRow(LForm, 2, 100);
-    EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*TMainFormTestAccess::DisplayedEvents(LForm)[1]));
+    EXPECT_EQ(LForm.ListView1->toolTip(), PlainHint(EventDetailsText(*TMainFormTestAccess::DisplayedEvents(LForm)[1])));
 }
 
 TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
@@ -263,7 +269,7 @@ TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
     EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
 
     TMainFormTestAccess::MoveTo(LForm, 1);
-    EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*LShown[0]));
+    EXPECT_EQ(LForm.ListView1->toolTip(), PlainHint(EventDetailsText(*LShown[0])));
 
     TMainFormTestAccess::MoveTo(LForm, 2);
     EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
@@ -272,11 +278,74 @@ TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
     EXPECT_TRUE(LTimer->isActive());
     EXPECT_EQ(LTimer->interval(), 120);
     TMainFormTestAccess::HintTimerFires(LForm);
-    EXPECT_EQ(LForm.ListView1->toolTip(), EventDetailsText(*LShown[1]));
+    EXPECT_EQ(LForm.ListView1->toolTip(), PlainHint(EventDetailsText(*LShown[1])));
 
     TMainFormTestAccess::MoveTo(LForm, 0);
     TMainFormTestAccess::HintTimerFires(LForm);
     EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+}
+
+// Anyone who can put an event in the user's calendar writes its title, place and description. Shown as a hint,
+// rich text would load the images they name (/dev/zero without end, a FIFO that never answers) and show links.
+TEST_F(MainFormTest, HostileTextInAnEventShowsAsLiteralTextInItsRowAndHint)
+{
+    QTemporaryDir LFolder;
+    const QString LFifo = LFolder.path() + QStringLiteral("/fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(LFifo).constData(), 0600), 0);
+    struct TCase {
+        QString Title;
+        QString Location;
+        QString Notes;
+    };
+    const std::vector<TCase> LCases = {
+        {QStringLiteral("<img src=/dev/zero>"), {}, {}},
+        {QStringLiteral("<img src=\"%1\">").arg(LFifo), {}, {}},
+        {QStringLiteral("Lunch"), QStringLiteral("<a href=\"file:///etc/passwd\">Room</a>"),
+         QStringLiteral("<b>Bring</b> it")},
+        {QStringLiteral("<b>") + QString(100 * 1024, u'x'), {}, QStringLiteral("<img src=/dev/zero>")},
+    };
+    FSettings.EventListDays = 1;
+    for (const TCase& LCase : LCases) {
+        // In list order: each starts an hour after the one before.
+        const double LStart = Day(11) + 0.4 + double(FCache.Events.size()) / 24;
+        auto LEvent = MakeEvent(QString::number(FCache.Events.size()), QStringLiteral("c"), LStart, LStart + 0.01);
+        LEvent->Title = LCase.Title;
+        LEvent->Location = LCase.Location;
+        LEvent->Notes = LCase.Notes;
+        FCache.Events.push_back(std::move(LEvent));
+    }
+    TMainForm& LForm = Form();
+    LForm.resize(300, 900);
+    LForm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&LForm));
+    const TEventRefs& LShown = TMainFormTestAccess::DisplayedEvents(LForm);
+    ASSERT_EQ(LShown.size(), LCases.size());
+    for (size_t I = 0; I < LCases.size(); ++I) {
+        SCOPED_TRACE(LCases[I].Title.left(40).toStdString());
+        const int LRow = int(I) + 1;
+        EXPECT_EQ(RowText(LRow), QStringLiteral("  ") + LCases[I].Title);
+        TMainFormTestAccess::MoveTo(LForm, LRow);
+        if (const QTimer* LPending = TMainFormTestAccess::HintTimer(LForm); LPending && LPending->isActive())
+            TMainFormTestAccess::HintTimerFires(LForm);
+        const QString LHint = LForm.ListView1->toolTip();
+        EXPECT_EQ(LHint, PlainHint(EventDetailsText(*LShown[I])));
+        for (QString LText : {LCases[I].Title, LCases[I].Location, LCases[I].Notes}) {
+            LText.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;"));
+            EXPECT_TRUE(LHint.contains(LText.replace(u'>', QStringLiteral("&gt;")))) << LText.left(40).toStdString();
+        }
+        EXPECT_FALSE(LHint.contains(QStringLiteral("<img")) || LHint.contains(QStringLiteral("<a ")) ||
+                     LHint.contains(QStringLiteral("<b>")));
+        // The hint is up and drawn, and the window still answers.
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), LHint);
+        QElapsedTimer LTimer;
+        LTimer.start();
+        bool LAnswered = false;
+        QTimer::singleShot(0, &LForm, [&] { LAnswered = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return LAnswered; }, 5000));
+        EXPECT_LT(LTimer.elapsed(), 5000);
+    }
+    LForm.hide();
 }
 
 TEST_F(MainFormTest, TheTrayTooltipNamesTheMonthShown)

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -272,7 +273,10 @@ TEST_F(SettingsForm, DoubleClickAndRowButtonFlipVisibility)
     EXPECT_NE(Picture(LRow), LShown) << "a cross replaces the check mark";
     EXPECT_FALSE(Controller.CalendarVisible(IcsId(LUrl), true));
     EXPECT_TRUE(Home.AppFile("settings.json").contains("\"False\""));
-    const QStringList LHint = LForm->ListViewCalendar->toolTip().split(QStringLiteral("\r\n"));
+    // The hint names a calendar of someone else's making, so it comes as escaped text.
+    QTextDocument LHintText;
+    LHintText.setHtml(LForm->ListViewCalendar->toolTip());
+    const QStringList LHint = LHintText.toPlainText().replace(QChar::LineSeparator, u'\n').split(u'\n');
     ASSERT_EQ(LHint.size(), 8);
     EXPECT_EQ(LHint[0], QStringLiteral("Selected.Index=0"));
     EXPECT_EQ(LHint[5], QStringLiteral("CalendarId=") + IcsId(LUrl));

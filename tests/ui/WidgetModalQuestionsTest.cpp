@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 namespace tallomir {
 namespace {
@@ -62,6 +64,28 @@ TEST(WidgetModalQuestions, DialogsShowTheTextAndReturnTheAnswer)
     WhenADialogShows([](QDialog& ADialog) { ADialog.reject(); });
     EXPECT_FALSE(LQuestions.InputText(QStringLiteral("Subscribe"), QStringLiteral("URL"), LValue));
     EXPECT_EQ(LValue, QStringLiteral("https://") + LFeed);
+}
+
+TEST(WidgetModalQuestions, MessagesShowWhatOthersWroteAsPlainText)
+{
+    TWidgetModalQuestions LQuestions;
+    // A server's message or a site's version text that looks like HTML.
+    const QString LText = QStringLiteral("9.<a href=\"file:///etc\">open</a> <img src=/dev/zero>");
+    std::vector<std::pair<Qt::TextFormat, QString>> LShown;
+    const auto LRecord = [&](QDialog& ADialog) {
+        auto& LBox = static_cast<QMessageBox&>(ADialog);
+        LShown.emplace_back(LBox.textFormat(), LBox.text());
+        LBox.accept();
+    };
+    WhenADialogShows(LRecord);
+    LQuestions.ShowInformation(LText);
+    WhenADialogShows(LRecord);
+    LQuestions.AskYesNo(LText, true);
+    ASSERT_EQ(LShown.size(), 2u);
+    for (const auto& [LFormat, LShownText] : LShown) {
+        EXPECT_EQ(LFormat, Qt::PlainText);
+        EXPECT_EQ(LShownText, LText);
+    }
 }
 
 }  // namespace

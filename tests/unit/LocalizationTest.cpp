@@ -18,7 +18,7 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (181 + 7) * sizeof(QString), "181 single texts plus WeekdayShort");
+static_assert(sizeof(TTallomirStrings) == (186 + 7) * sizeof(QString), "186 single texts plus WeekdayShort");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {

@@ -22,6 +22,31 @@ TEST(UpdateVersionTest, NormalizationKeepsTheFirstWordWithLineBreaksRemoved)
         EXPECT_EQ(NormalizeVersionText(LInput), LExpected) << LInput;
 }
 
+TEST(UpdateVersionTest, OnlyDigitsAndDotsOfBoundedLengthAreAVersion)
+{
+    const std::pair<const char*, bool> LCases[] = {
+        {"1", true},
+        {"1.2.0", true},
+        {"1.1.0.5", true},
+        {"123456789.0", true},
+        {"1.2.3.4.5.6.7.8.9.10.11.12.13.14", true},  // 32 characters
+        {"1.2.3.4.5.6.7.8.9.10.11.12.13.145", false},
+        {"1234567890.0", false},  // past what the comparison reads as a number
+        {"", false},
+        {"9.<a", false},
+        {"1.2.0notes", false},
+        {"1..2", false},
+        {".1", false},
+        {"1.", false},
+        {"v1.2", false},
+        {"-1.2", false},
+        {"1,2", false},
+        {"\u0661.2", false},  // an Arabic-Indic digit
+    };
+    for (const auto& [LText, LExpected] : LCases)
+        EXPECT_EQ(IsVersionText(QString::fromUtf8(LText)), LExpected) << LText;
+}
+
 TEST(UpdateVersionTest, OnlyTheFirstThreeNumbersCompareAsIntegers)
 {
     struct TCase {

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tallomir {
 
 namespace {
@@ -15,6 +18,14 @@ QString XdgFolder(const char* AVariable, const QString& AFallbackUnderHome)
     if (!LValue.isEmpty() && QDir::isAbsolutePath(LValue))
         return QDir::cleanPath(LValue);
     return QDir::cleanPath(QDir::homePath() + QLatin1Char('/') + AFallbackUnderHome);
+}
+
+// A real folder (not a link to one) of the running user that no one else may enter.
+bool IsPrivateFolder(const QString& APath)
+{
+    struct stat LStat {};
+    return lstat(QFile::encodeName(APath).constData(), &LStat) == 0 && S_ISDIR(LStat.st_mode) &&
+           LStat.st_uid == getuid() && (LStat.st_mode & 077) == 0;
 }
 
 }  // namespace
@@ -40,6 +51,22 @@ QString DocumentsFolder()
 QString TempFolder()
 {
     return QDir::tempPath();
+}
+
+QString PrivateRuntimeFolder(QString* ARefused)
+{
+    const QString LRuntime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!LRuntime.isEmpty() && IsPrivateFolder(LRuntime))
+        return LRuntime;
+    // The temporary folder is shared: another account may have made our folder's name first, as a folder or a
+    // link. Only one that is really ours is used.
+    const QString LFolder = QDir::tempPath() + QStringLiteral("/tallomir-%1").arg(getuid());
+    mkdir(QFile::encodeName(LFolder).constData(), 0700);
+    if (IsPrivateFolder(LFolder))
+        return LFolder;
+    if (ARefused)
+        *ARefused = LFolder;
+    return {};
 }
 
 QString RunningExecutablePath()
