@@ -1,7 +1,9 @@
 // Google sign-in, sign-out and synchronization: background tasks whose results the GUI thread applies.
 #include "controller/AppController.h"
 #include "controller/BackgroundTasks.h"
+#include "controller/TaskFailure.h"
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/CalendarIds.h"
 #include "model/Clock.h"
 #include "sources/GoogleAuth.h"
@@ -13,17 +15,6 @@
 namespace tallomir {
 
 namespace {
-
-QString FailureMessage(const std::exception* AFailure)
-{
-    return AFailure ? QString::fromUtf8(AFailure->what()) : AppTexts.GoogleApiUnknownError;
-}
-
-// The texts hold only %d placeholders, and come from our own tables.
-QString FormatCount(const QString& AFormat, qsizetype ACount)
-{
-    return QString::asprintf(AFormat.toUtf8().constData(), static_cast<int>(ACount));
-}
 
 }  // namespace
 
@@ -80,11 +71,8 @@ void TAppController::LoginAsync(TAsyncStatusProc ACallback)
                 LMessage = AppTexts.AuthNotCompleted;
                 DoLog(AppTexts.LogOAuthNotCompleted);
             }
-        } catch (const std::exception& E) {
-            LMessage = FailureMessage(&E);
-            DoLog(AppTexts.LogOAuthErrorPrefix + LMessage);
         } catch (...) {
-            LMessage = FailureMessage(nullptr);
+            LMessage = CurrentFailureMessage();
             DoLog(AppTexts.LogOAuthErrorPrefix + LMessage);
         }
         FTasks->PostToGui(
@@ -145,11 +133,6 @@ void TAppController::SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc 
 void TAppController::RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<TGoogleToken>& AToken,
                                    const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate)
 {
-    const auto LFail = [&](const std::exception* AFailure) {
-        AResult.Success = false;
-        AResult.Message = FailureMessage(AFailure);
-        DoLog(AppTexts.LogSyncErrorPrefix + AResult.Message);
-    };
     try {
         DoLog(AppTexts.LogSyncCheckingToken);
         // A refresh talks to Google, so it works on a copy: the GUI thread never waits on the lock for the
@@ -173,20 +156,20 @@ void TAppController::RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<T
         DoLog(AppTexts.LogSyncValidToken);
         DoLog(AppTexts.LogSyncFetchingCalendars);
         AResult.Calendars = FCalendarService->FetchCalendars(*LToken);
-        DoLog(FormatCount(AppTexts.LogSyncFoundCalendarsFmt, static_cast<qsizetype>(AResult.Calendars.size())));
+        DoLog(FormatText(AppTexts.LogSyncFoundCalendarsFmt, {static_cast<qsizetype>(AResult.Calendars.size())}));
         const QStringList LIds = VisibleCalendarIds(AResult.Calendars, AVisibility);
-        DoLog(FormatCount(AppTexts.LogSyncVisibleCalendarsFmt, LIds.size()));
+        DoLog(FormatText(AppTexts.LogSyncVisibleCalendarsFmt, {LIds.size()}));
         DoLog(AppTexts.LogSyncFetchingEvents);
         AResult.Events = FCalendarService->FetchEvents(*LToken, LIds, AResult.Calendars, AFromDate, AToDate);
-        DoLog(FormatCount(AppTexts.LogSyncFoundEventsFmt, static_cast<qsizetype>(AResult.Events.size())));
+        DoLog(FormatText(AppTexts.LogSyncFoundEventsFmt, {static_cast<qsizetype>(AResult.Events.size())}));
         AResult.Success = true;
-        AResult.Message =
-            QString::asprintf(AppTexts.SyncSynchronizedCalendarsEventsFmt.toUtf8().constData(),
-                              static_cast<int>(AResult.Calendars.size()), static_cast<int>(AResult.Events.size()));
-    } catch (const std::exception& E) {
-        LFail(&E);
+        AResult.Message = FormatText(
+            AppTexts.SyncSynchronizedCalendarsEventsFmt,
+            {static_cast<qsizetype>(AResult.Calendars.size()), static_cast<qsizetype>(AResult.Events.size())});
     } catch (...) {
-        LFail(nullptr);
+        AResult.Success = false;
+        AResult.Message = CurrentFailureMessage();
+        DoLog(AppTexts.LogSyncErrorPrefix + AResult.Message);
     }
 }
 
@@ -226,10 +209,10 @@ void TAppController::ApplyGuarded(const std::function<void()>& AApply, const QSt
 {
     try {
         AApply();
-    } catch (const std::exception& E) {
+    } catch (const std::exception&) {
         // A file that cannot be written: the failure is reported, never success.
         ASuccess = false;
-        AMessage = FailureMessage(&E);
+        AMessage = CurrentFailureMessage();
         DoLog(ALogPrefix + AMessage);
     }
 }

@@ -12,7 +12,8 @@ void TAppController::DoLog(const QString& AMsg)
 {
     // Redacted once, here, so neither the file nor the window ever sees an address's secrets.
     const QString LMsg = RedactUrls(AMsg);
-    const QString LEntry = FormatDateTime(QStringLiteral("hh:nn:ss"), Clock::Now()) + QStringLiteral("  ") + LMsg;
+    const QString LEntry =
+        LocalizedFormatDateTime(QStringLiteral("hh:nn:ss"), Clock::Now()) + QStringLiteral("  ") + LMsg;
     {
         const std::lock_guard LGuard(FLogLock);
         FLogLines.append(LEntry);

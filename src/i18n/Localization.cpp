@@ -149,11 +149,6 @@ QString FormatDateTime(const QString& AFormat, TDateTime AValue, const TFormatSe
     return LOut;
 }
 
-QString FormatDateTime(const QString& AFormat, TDateTime AValue)
-{
-    return FormatDateTime(AFormat, AValue, AppFormatSettings);
-}
-
 QString LocalizedFormatDateTime(const QString& AFormat, TDateTime AValue)
 {
     return FormatDateTime(AFormat, AValue, AppFormatSettings);

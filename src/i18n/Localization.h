@@ -265,9 +265,8 @@ extern TFormatSettings AppFormatSettings;
 // "/" and ":" are the settings' separators; text in double or single quotes is copied without the quotes;
 // every other character is copied. "mm" is always the month, never minutes; hours run 0-23.
 QString FormatDateTime(const QString& AFormat, TDateTime AValue, const TFormatSettings& ASettings);
-// Qt has no process-wide format settings: this overload, on AppFormatSettings, stands in for them, so every
+// Qt has no process-wide format settings: this one, on AppFormatSettings, stands in for them, so every
 // "default settings" formatting in the program goes through here.
-QString FormatDateTime(const QString& AFormat, TDateTime AValue);
 QString LocalizedFormatDateTime(const QString& AFormat, TDateTime AValue);
 
 // Runs once at start-up: English texts, Italian over them when the user's locale or UI language is Italian,

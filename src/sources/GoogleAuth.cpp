@@ -1,6 +1,7 @@
 #include "sources/GoogleAuth.h"
 
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Clock.h"
 #include "model/Json.h"
 #include "model/Text.h"
@@ -147,8 +148,7 @@ void TGoogleAuthManager::StartLoopbackServer(int AConfiguredPort)
         // not stop the sign-in.
         FServer = std::make_unique<TLoopbackServer>(this, 0);
         FServer->Start();
-        Log(QString::asprintf(AppTexts.LogOAuthPortInUseFmt.toUtf8().constData(), AConfiguredPort,
-                              int(FServer->Port())));
+        Log(FormatText(AppTexts.LogOAuthPortInUseFmt, {AConfiguredPort, static_cast<int>(FServer->Port())}));
     }
 }
 

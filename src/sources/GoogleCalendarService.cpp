@@ -1,6 +1,7 @@
 #include "sources/GoogleCalendarService.h"
 
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Json.h"
 #include "model/UrlEncode.h"
 #include "sources/Endpoints.h"
@@ -10,12 +11,6 @@
 namespace tallomir {
 
 namespace {
-
-// The texts carry C-style %d and %s.
-QString FormatText(const QString& AFormat, int AStatus, const QString& AMessage = {})
-{
-    return QString::asprintf(AFormat.toUtf8().constData(), AStatus, AMessage.toUtf8().constData());
-}
 
 const TGoogleCalendarInfo* FindCalendarById(const TCalendarList& ACalendars, const QString& AId)
 {
@@ -57,8 +52,7 @@ public:
         if (ANextToken.isEmpty())
             return false;
         if (FPagesRead >= TGoogleCalendarService::MaxPagesPerListing)
-            throw Error(QString::asprintf(AppTexts.GoogleApiTooManyPagesFmt.toUtf8().constData(),
-                                          TGoogleCalendarService::MaxPagesPerListing));
+            throw Error(FormatText(AppTexts.GoogleApiTooManyPagesFmt, {TGoogleCalendarService::MaxPagesPerListing}));
         if (!FSeen.insert(ANextToken).second)
             throw Error(AppTexts.GoogleApiRepeatedPageToken);
         FToken = ANextToken;
@@ -96,13 +90,14 @@ TJson TGoogleCalendarService::GetJson(THttpClient& AClient, const QString& AUrl,
         AClient.Get(AUrl, {{QByteArrayLiteral("Authorization"), (QStringLiteral("Bearer ") + AAccessToken).toUtf8()}});
     std::optional<TJson> LJson = ParseJsonText(LResponse.Text().toStdString());
     if (!LJson || !LJson->is_object())
-        throw Error(FormatText(AppTexts.GoogleApiInvalidResponseFmt, LResponse.Status));
+        throw Error(FormatText(AppTexts.GoogleApiInvalidResponseFmt, {LResponse.Status}));
     // Google's error object says more than the status, so it is read first.
     if (const TJson* LError = JsonObjectMember(&*LJson, "error"); LError != nullptr && LError->is_object())
-        throw Error(FormatText(AppTexts.GoogleApiErrorFmt, JsonInt(LError, "code", LResponse.Status),
-                               JsonStr(LError, "message", AppTexts.GoogleApiUnknownError)));
+        throw Error(FormatText(
+            AppTexts.GoogleApiErrorFmt,
+            {JsonInt(LError, "code", LResponse.Status), JsonStr(LError, "message", AppTexts.GoogleApiUnknownError)}));
     if (LResponse.Status < 200 || LResponse.Status > 299)
-        throw Error(FormatText(AppTexts.GoogleApiHttpFmt, LResponse.Status));
+        throw Error(FormatText(AppTexts.GoogleApiHttpFmt, {LResponse.Status}));
     return std::move(*LJson);
 }
 

@@ -6,6 +6,7 @@
 #include "model/Clock.h"
 #include "platform/FreedMemory.h"
 #include "platform/ModalQuestions.h"
+#include "ui/AboutText.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
 #include "ui/Help.h"
@@ -16,7 +17,6 @@
 #include "ui/Theme.h"
 #include "ui/TrayIconManager.h"
 #include "ui/TutorialForm.h"
-#include "update/UpdateHelper.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,7 +59,6 @@ constexpr int MinimumSyncMinutes = 5;
 // The columns of a Google event row that a double click tells apart.
 constexpr double DayColumnWidth = 30;
 constexpr double EventPageColumnWidth = 44;
-const char* const MakerNotice = "Made by the Tallomir authors.";
 
 quint64 SystemTickMs()
 {
@@ -581,10 +580,7 @@ bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
 
 void TMainForm::InfoClick()
 {
-    QString LAddress = QStringLiteral(TALLOMIR_UPDATE_SITE_BASE);
-    const QStringList LLines{AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline,
-                             QString::fromUtf8(MakerNotice), LAddress};
-    ModalQuestions::ShowInformation(LLines.join(QStringLiteral("\r\n")));
+    ModalQuestions::ShowInformation(AboutLines().join(QStringLiteral("\r\n")));
 }
 
 void TMainForm::ThemeClick()

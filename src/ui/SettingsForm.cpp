@@ -4,10 +4,9 @@
 #include "i18n/Localization.h"
 #include "model/Error.h"
 #include "platform/ModalQuestions.h"
-#include "sources/Endpoints.h"
 #include "sources/OrlaniService.h"
+#include "ui/AboutText.h"
 #include "ui/TutorialForm.h"
-#include "update/UpdateHelper.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -24,7 +23,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 // The maker's own line of the about text; the web-site address is the update site's.
-const QString MakerCredit = QStringLiteral("Made by the Tallomir authors");
 constexpr int WorkAreaMargin = 8;
 
 int RoundedClamp(double AValue, int AMinimum, int AMaximum)
@@ -253,19 +251,16 @@ void TSettingsForm::AppendLogLine(const QString& ALine)
 
 QString TSettingsForm::AboutText() const
 {
-    const QStringList LLines = {AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(),
-                                MakerCredit,
-                                Endpoints::UpdateSiteBase(),
-                                QString(),
-                                AppTexts.InfoMemoDescription,
-                                QString(),
-                                AppTexts.InfoMemoQuickGuide,
-                                AppTexts.InfoMemoGuideOpenCalendar,
-                                AppTexts.InfoMemoGuideSelectDay,
-                                AppTexts.InfoMemoGuideDoubleClick,
-                                AppTexts.InfoMemoGuideCalendarsTab,
-                                AppTexts.InfoMemoGuideGeneralTab,
-                                AppTexts.InfoMemoGuideShowLog};
+    const QStringList LLines = AboutLines() + QStringList{QString(),
+                                                          AppTexts.InfoMemoDescription,
+                                                          QString(),
+                                                          AppTexts.InfoMemoQuickGuide,
+                                                          AppTexts.InfoMemoGuideOpenCalendar,
+                                                          AppTexts.InfoMemoGuideSelectDay,
+                                                          AppTexts.InfoMemoGuideDoubleClick,
+                                                          AppTexts.InfoMemoGuideCalendarsTab,
+                                                          AppTexts.InfoMemoGuideGeneralTab,
+                                                          AppTexts.InfoMemoGuideShowLog};
     return LLines.join(CrLf);
 }
 

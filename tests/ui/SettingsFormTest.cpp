@@ -8,6 +8,7 @@
 #include "support/ControllerTestSupport.h"
 #include "support/TestHttpServer.h"
 #include "support/TestModalQuestions.h"
+#include "ui/AboutText.h"
 #include "ui/SettingsForm.h"
 #include "update/UpdateHelper.h"
 
@@ -166,7 +167,9 @@ TEST_F(SettingsForm, LogMemoKeepsTheAboutTextWhileTheLogIsOff)
     const QString LAbout = LForm->AboutText();
     EXPECT_TRUE(LAbout.startsWith(QStringLiteral("Tallomir ") + CurrentAppVersion() + QStringLiteral("\r\n")));
     EXPECT_TRUE(LAbout.endsWith(AppTexts.InfoMemoGuideShowLog));
-    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), 13);
+    // The About lines the popup's Info button shows, then the guide.
+    EXPECT_TRUE(LAbout.startsWith(AboutLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")));
+    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), 14);
 
     TAppControllerTestAccess LAccess(Controller);
     LAccess.DoLog(QStringLiteral("first line"));

@@ -369,7 +369,7 @@ TEST_F(LocalizationStartup, EnglishLocaleWithItalianUILanguageGivesItalianTextsA
     // Both ways to format with the process settings follow the chosen language.
     const TDateTime LValue = EncodeDateTime(2024, 3, 10, 14, 3, 0);
     EXPECT_EQ(LocalizedFormatDateTime("dddd d mmmm", LValue), "domenica 10 marzo");
-    EXPECT_EQ(FormatDateTime("dd mmm hh:nn", LValue), "10 mar 14:03");
+    EXPECT_EQ(LocalizedFormatDateTime("dd mmm hh:nn", LValue), "10 mar 14:03");
 }
 
 TEST_F(LocalizationStartup, ItalianLocaleNameAloneGivesItalian)

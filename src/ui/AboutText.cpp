@@ -1,0 +1,15 @@
+#include "ui/AboutText.h"
+
+#include "i18n/Localization.h"
+#include "sources/Endpoints.h"
+#include "update/UpdateHelper.h"
+
+namespace tallomir {
+
+QStringList AboutLines()
+{
+    return {AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline,
+            QStringLiteral("Made by the Tallomir authors."), Endpoints::UpdateSiteBase()};
+}
+
+}  // namespace tallomir
