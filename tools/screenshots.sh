@@ -1,6 +1,7 @@
 # Screenshots of the popup under Xvfb with openbox and tint2, on demo profiles: empty and a busy week, light and
 # dark, English and Italian. Each lands in OUTPUT_DIR as popup-<events>-<theme>-<language>.png (the popup alone)
-# and screen-<...>.png (the whole screen).
+# and screen-<...>.png (the whole screen); the settings window's tabs, drawn offscreen, as
+# settings-<language>-<theme>-tab<n>.png.
 # Usage: sh tools/screenshots.sh BUILD_DIR OUTPUT_DIR
 . "$(dirname "$0")/desktop_session.sh" "$@"
 e2e_start_desktop
@@ -32,4 +33,6 @@ for LEvents in busy empty; do
         done
     done
 done
+TALLOMIR_SCREENSHOT_DIR="$LOut" QT_QPA_PLATFORM=offscreen "$(dirname "$LProgram")/../tests/tallomir_settings_screenshots" ||
+    e2e_fail "the settings window's pictures were not written"
 rm -rf "$LOut/.work"

@@ -21,7 +21,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SettingsStartupBehavior = QStringLiteral("Startup and behavior");
     ATexts.SettingsAdvanced = QStringLiteral("Advanced");
     ATexts.SettingsCalendarSync = QStringLiteral("Calendar and sync");
-    ATexts.SettingsStartAutomatically = QStringLiteral("Start automatically with Windows");
+    ATexts.SettingsStartAutomatically = QStringLiteral("Start automatically when I log in");
     ATexts.SettingsShowDescription = QStringLiteral("Show description in details (instead of time)");
     ATexts.SettingsStartMinimized = QStringLiteral("Start minimized in tray");
     ATexts.SettingsUseLocalCache = QStringLiteral("Use local offline cache (change only if needed)");
@@ -57,7 +57,8 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
 
     ATexts.InfoTagline = QStringLiteral("Very little calendar in tray");
     ATexts.InfoMemoDescription = QStringLiteral(
-        "Tallomir is a tiny tray calendar for Windows. It connects to Google Calendar, can subscribe to ICS calendars, "
+        "Tallomir is a tiny tray calendar for the desktop. It connects to Google Calendar, can subscribe to ICS "
+        "calendars, "
         "and shows upcoming events in a compact popup designed to stay out of your way.");
     ATexts.InfoMemoQuickGuide = QStringLiteral("Quick guide:");
     ATexts.InfoMemoGuideOpenCalendar = QStringLiteral("- Click the tray icon to open the calendar.");

@@ -21,7 +21,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SettingsStartupBehavior = QStringLiteral("Avvio e comportamento");
     ATexts.SettingsAdvanced = QStringLiteral("Avanzate");
     ATexts.SettingsCalendarSync = QStringLiteral("Calendario e sincronizzazione");
-    ATexts.SettingsStartAutomatically = QStringLiteral("Avvia automaticamente con Windows");
+    ATexts.SettingsStartAutomatically = QStringLiteral("Avvia automaticamente all'accesso");
     ATexts.SettingsShowDescription = QStringLiteral("Mostra la descrizione nei dettagli (invece dell'orario)");
     ATexts.SettingsStartMinimized = QStringLiteral("Avvia minimizzata nel tray");
     ATexts.SettingsUseLocalCache = QStringLiteral("Usa la cache locale offline (cambia solo se necessario)");
@@ -57,7 +57,8 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
 
     ATexts.InfoTagline = QStringLiteral("Piccolissimo calendario nel tray");
     ATexts.InfoMemoDescription = QStringLiteral(
-        "Tallomir è un piccolo calendario per Windows che vive nel tray. Si collega a Google Calendar, può iscriversi "
+        "Tallomir è un piccolo calendario per il desktop che vive nel tray. Si collega a Google Calendar, può "
+        "iscriversi "
         "a calendari ICS e mostra i prossimi eventi in un popup compatto pensato per restare discreto.");
     ATexts.InfoMemoQuickGuide = QStringLiteral("Guida rapida:");
     ATexts.InfoMemoGuideOpenCalendar = QStringLiteral("- Fai clic sull'icona nel tray per aprire il calendario.");

@@ -274,9 +274,10 @@ std::unique_ptr<TAppSettings> TAppSettings::FromJSON(const TJson* AObject)
 
     if (S.FirstDayOfWeek != 1 && S.FirstDayOfWeek != 2)
         S.FirstDayOfWeek = 2;
-    S.EventListDays = Clamp<qint32>(S.EventListDays, 1, 14);
+    S.EventListDays = Clamp<qint32>(S.EventListDays, TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
     S.UIFontSize = Clamp<float>(S.UIFontSize, 11, 20);
-    S.AutoSyncMinutes = Clamp<qint32>(S.AutoSyncMinutes, 5, 120);
+    S.AutoSyncMinutes =
+        Clamp<qint32>(S.AutoSyncMinutes, TAppSettings::MinStoredSyncMinutes, TAppSettings::MaxSyncMinutes);
 
     ReadNameValueList(AObject, "calendarVisibility", S.CalendarVisibility);
     ReadNameValueList(AObject, "calendarColors", S.CalendarColors);

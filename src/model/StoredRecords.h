@@ -100,6 +100,14 @@ private:
 
 class TAppSettings {
 public:
+    // What the settings window offers is what the reader keeps; the reader also keeps the shorter sync periods
+    // that older files hold.
+    static constexpr qint32 MinEventListDays = 1;
+    static constexpr qint32 MaxEventListDays = 30;
+    static constexpr qint32 MinStoredSyncMinutes = 5;
+    static constexpr qint32 MinChosenSyncMinutes = 15;
+    static constexpr qint32 MaxSyncMinutes = 1440;
+
     bool StartWithWindows = false;
     bool OpenMinimizedToTray = false;
     bool ShowDescription = false;

@@ -212,8 +212,10 @@ void TSettingsForm::SaveControlsToSettings()
     LSettings.Cliensplus = chkCliensplus->isChecked();
     LSettings.OrlaniIntegration = chkOrlaniIntegration->isChecked();
     LSettings.FirstDayOfWeek = swtFirstDay->isChecked() ? 1 : 2;
-    LSettings.EventListDays = RoundedClamp(spnShowDays->value(), 1, 30);
-    LSettings.AutoSyncMinutes = RoundedClamp(spnTimerRefresh->value(), 15, 1440);
+    LSettings.EventListDays =
+        RoundedClamp(spnShowDays->value(), TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
+    LSettings.AutoSyncMinutes =
+        RoundedClamp(spnTimerRefresh->value(), TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes);
     const TGoogleOAuthConfig& LConfig = FController->OAuthConfig();
     FController->UpdateOAuthConfig(LConfig.ClientId, LConfig.ClientSecret, spnLoopbackPort->value());
     FController->SaveSettings();

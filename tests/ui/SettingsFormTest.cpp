@@ -92,10 +92,10 @@ TEST_F(SettingsForm, DaysAndSyncMinutesTakeEffectAndAreSavedAsEntered)
     EXPECT_EQ(LStored.value("eventListDays", 0), 30);
     EXPECT_EQ(LStored.value("autoSyncMinutes", 0), 1440);
     EXPECT_GE(StateChanges, 2);
-    // The settings reader's own ranges bring them back at the next start.
+    // And they survive the next start.
     const auto LReloaded = TAppStorage(QStringLiteral("tallomir")).LoadSettings();
-    EXPECT_EQ(LReloaded->EventListDays, 14);
-    EXPECT_EQ(LReloaded->AutoSyncMinutes, 120);
+    EXPECT_EQ(LReloaded->EventListDays, 30);
+    EXPECT_EQ(LReloaded->AutoSyncMinutes, 1440);
 }
 
 TEST_F(SettingsForm, OutOfRangeEntriesStoreTheNearestBound)

@@ -138,13 +138,22 @@ TEST(TrayIconManager, ClicksAndCommandsRaiseTheirEventsWithTheCursorPosition)
         EXPECT_EQ(LSender, &LManager);
 }
 
+// Only the events that have a handler raise anything; every other click and command is dropped quietly.
 TEST(TrayIconManager, UnassignedEventsAreSkipped)
 {
     TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
+    TEventLog LLog;
+    LManager.SetOnHelp(LLog.Notify(QStringLiteral("help")));
     Q_EMIT LManager.TrayIcon()->activated(QSystemTrayIcon::Trigger);
+    int LTriggered = 0;
     for (QAction* LAction : LManager.Menu()->actions())
-        LAction->trigger();
-    SUCCEED();
+        if (!LAction->isSeparator()) {
+            LAction->trigger();
+            ++LTriggered;
+        }
+    EXPECT_EQ(LTriggered, 5);
+    EXPECT_EQ(LLog.Names, QStringList({"help"}));
+    EXPECT_EQ(LLog.Senders, QList<TTrayIconManager*>({&LManager}));
 }
 
 TEST(TrayIconManager, TooltipShowsTheFirst127Characters)

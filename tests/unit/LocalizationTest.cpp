@@ -261,6 +261,9 @@ TEST(LocalizationTexts, BothLoadersAssignEveryField)
         SCOPED_TRACE(LIndex);
         EXPECT_FALSE(LEnglishTexts[LIndex].isEmpty());
         EXPECT_FALSE(LItalianTexts[LIndex].isEmpty());
+        // The program runs on the desktops of several systems; no text of it speaks of one of them.
+        EXPECT_FALSE(LEnglishTexts[LIndex].contains(QStringLiteral("Windows"))) << LEnglishTexts[LIndex].toStdString();
+        EXPECT_FALSE(LItalianTexts[LIndex].contains(QStringLiteral("Windows"))) << LItalianTexts[LIndex].toStdString();
     }
 }
 
@@ -283,6 +286,8 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::AuthAlreadyInProgress, "Authentication already in progress.",
          "Autenticazione già in corso."},
         {&TTallomirStrings::BooleanTrue, "True", "Sì"},
+        {&TTallomirStrings::SettingsStartAutomatically, "Start automatically when I log in",
+         "Avvia automaticamente all'accesso"},
         {&TTallomirStrings::UpdateDialogPromptFmt,
          "A new version of Tallomir is available (%s). Open the download page now?",
          "È disponibile una nuova versione di Tallomir (%s). Aprire ora la pagina di download?"},

@@ -39,7 +39,9 @@ TEST_F(SettingsRecord, RangeRules)
     };
     const TCase LCases[] = {
         {R"({})", 2, 5, 14, 15, TThemeMode::tmSystem},
-        {R"({"eventListDays":30})", 2, 14, 14, 15, TThemeMode::tmSystem},
+        // What the settings window saves is read back as it was.
+        {R"({"eventListDays":30})", 2, 30, 14, 15, TThemeMode::tmSystem},
+        {R"({"eventListDays":31})", 2, 30, 14, 15, TThemeMode::tmSystem},
         {R"({"eventListDays":0})", 2, 1, 14, 15, TThemeMode::tmSystem},
         {R"({"eventListDays":"abc"})", 2, 5, 14, 15, TThemeMode::tmSystem},
         {R"({"firstDayOfWeek":3})", 2, 5, 14, 15, TThemeMode::tmSystem},
@@ -48,7 +50,9 @@ TEST_F(SettingsRecord, RangeRules)
         {R"({"uiFontSize":12.5})", 2, 5, 12.5f, 15, TThemeMode::tmSystem},
         {R"({"uiFontSize":99})", 2, 5, 20, 15, TThemeMode::tmSystem},
         {R"({"autoSyncMinutes":1})", 2, 5, 14, 5, TThemeMode::tmSystem},
-        {R"({"autoSyncMinutes":500})", 2, 5, 14, 120, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":500})", 2, 5, 14, 500, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":1440})", 2, 5, 14, 1440, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":1441})", 2, 5, 14, 1440, TThemeMode::tmSystem},
         {R"({"themeMode":2})", 2, 5, 14, 15, TThemeMode::tmDark},
         {R"({"themeMode":1})", 2, 5, 14, 15, TThemeMode::tmLight},
         {R"({"themeMode":7})", 2, 5, 14, 15, TThemeMode::tmSystem},

@@ -12,14 +12,13 @@
 namespace tallomir {
 namespace {
 
-// Pictures of the three tabs in both looks and both languages, for a person to look at. Written only when
-// TALLOMIR_SCREENSHOT_DIR names a folder.
+// Pictures of the three tabs in both looks and both languages, for a person to look at, in the folder that
+// TALLOMIR_SCREENSHOT_DIR names; tools/screenshots.sh runs this beside its pictures of the popup.
 TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
 {
     const QString LFolder = qEnvironmentVariable("TALLOMIR_SCREENSHOT_DIR");
-    if (LFolder.isEmpty())
-        GTEST_SKIP() << "TALLOMIR_SCREENSHOT_DIR not set";
-    QDir().mkpath(LFolder);
+    ASSERT_FALSE(LFolder.isEmpty()) << "TALLOMIR_SCREENSHOT_DIR names no folder";
+    ASSERT_TRUE(QDir().mkpath(LFolder));
     for (const bool LItalian : {false, true}) {
         test::TScopedLanguage LLanguage(LItalian);
         test::TControllerHome LHome;
