@@ -95,9 +95,8 @@ TEventDayGroups BuildEventGroups(const TEventRefs& AEvents, TDate AStartDate, in
         LGroup->Caption = DayCaption(LGroup->DateValue);
         LGroups.push_back(std::move(LGroup));
     }
-    // One pass over the events rather than one per day: the visible events are scattered on the heap and most
-    // lie outside the shown days, so walking them once per day was most of the rebuild time. Each event is
-    // offered only to the days it could touch, in list order, and OccursOnDate still decides.
+    // One pass over the events, whatever the number of days: each event is offered only to the days it could
+    // touch, in list order, and OccursOnDate still decides.
     for (TGoogleEventInfo* LEvent : AEvents) {
         int LFrom = 0;
         int LTo = 0;

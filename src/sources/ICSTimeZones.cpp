@@ -51,7 +51,7 @@ public:
 };
 
 // Qt's zones, with the stretches between transitions already met: inside one, far from its ends, a wall-clock
-// time is that stretch's offset from UTC, and building a QDateTime for each time was most of a feed's parse.
+// time is that stretch's offset from UTC, so only a time near a transition or in a new stretch asks Qt.
 class TQtZone final : public TICSZone {
 public:
     explicit TQtZone(QTimeZone AZone) : FZone(std::move(AZone)) {}

@@ -185,7 +185,6 @@ void TMainForm::Create(bool AWithTray)
         if (testAttribute(Qt::WA_WState_Created))
             FTray->SetMenuImageScale(static_cast<float>(devicePixelRatioF()));
         FTray->SetOnToggle([this](const QPoint& APoint) { ShowAtPoint(APoint); });
-        FTray->SetOnHide([this](TTrayIconManager*) { HideToTray(); });
         FTray->SetOnExit([this](TTrayIconManager*) { QuitApplication(); });
         FTray->SetOnSettings([this](TTrayIconManager*) { SettingsClick(); });
         FTray->SetOnHelp([this](TTrayIconManager*) { OpenHelp(); });

@@ -131,7 +131,7 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
     if (const QScreen* LScreen = screen())
         move(LScreen->availableGeometry().center() - rect().center());
     WireEvents();
-    EnsureLogToolbar();
+    ConnectLogToolbar();
     ApplyLanguage();
     ListViewCalendar->setAttribute(Qt::WA_AlwaysShowToolTips);
     Memo1->setReadOnly(true);

@@ -94,35 +94,10 @@ void TSettingsForm::WireEvents()
     LOnRow(&TCalendarListView::RowButtonClicked, &TSettingsForm::CalendarListButtonClick);
 }
 
-void TSettingsForm::EnsureLogToolbar()
+void TSettingsForm::ConnectLogToolbar()
 {
     chkShowLog = findChild<QCheckBox*>(QStringLiteral("chkShowLog"));
     btnCheckUpdates = findChild<QToolButton*>(QStringLiteral("btnCheckUpdates"));
-    if (!chkShowLog || !btnCheckUpdates) {
-        auto* LToolbar = findChild<QWidget*>(QStringLiteral("LogToolbar"));
-        if (!LToolbar) {
-            LToolbar = new QWidget(TabItem3);
-            LToolbar->setObjectName(QStringLiteral("LogToolbar"));
-            LToolbar->setFixedHeight(40);
-            auto* LFlow = new TFlowLayout(LToolbar);
-            LFlow->setContentsMargins(8, 6, 8, 6);
-            TabItem3->layout()->removeWidget(LayLoutLog);
-            static_cast<QBoxLayout*>(TabItem3->layout())->insertWidget(0, LToolbar);
-            static_cast<QBoxLayout*>(TabItem3->layout())->addWidget(MemoLog, 1);
-        }
-        if (!chkShowLog) {
-            chkShowLog = new QCheckBox(LToolbar);
-            chkShowLog->setObjectName(QStringLiteral("chkShowLog"));
-            chkShowLog->setFixedSize(160, 28);
-            LToolbar->layout()->addWidget(chkShowLog);
-        }
-        if (!btnCheckUpdates) {
-            btnCheckUpdates = new QToolButton(LToolbar);
-            btnCheckUpdates->setObjectName(QStringLiteral("btnCheckUpdates"));
-            btnCheckUpdates->setFixedSize(140, 28);
-            LToolbar->layout()->addWidget(btnCheckUpdates);
-        }
-    }
     MemoLog->setSizePolicy(QSizePolicy::Expanding, MemoLog->sizePolicy().verticalPolicy());
     connect(chkShowLog, &QCheckBox::toggled, this, [this] { Guarded([this] { ShowLogChanged(); }); });
     connect(btnCheckUpdates, &QToolButton::clicked, this, [this] { Guarded([this] { CheckUpdatesClick(); }); });

@@ -89,7 +89,7 @@ public:
     QWidget* const LayLoutLog;
     QWidget* const LayoutLogTitle;
     QPlainTextEdit* const MemoLog;
-    // Found (or, in a design without them, made) by EnsureLogToolbar.
+    // Made by the design, found by ConnectLogToolbar.
     QCheckBox* chkShowLog = nullptr;
     QToolButton* btnCheckUpdates = nullptr;
     QToolButton* const btnShowTutorial;
@@ -111,7 +111,7 @@ private:
     void BuildCalendarsTab();
     void BuildLogTab();
     void WireEvents();
-    void EnsureLogToolbar();
+    void ConnectLogToolbar();
     void ApplyLanguage();
 
     void RefreshControls();

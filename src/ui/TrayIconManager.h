@@ -59,9 +59,6 @@ public:
 
     const TTrayPointEvent& OnToggle() const { return FOnToggle; }
     void SetOnToggle(TTrayPointEvent AValue) { FOnToggle = std::move(AValue); }
-    // Settable for the main window's sake; never raised here.
-    const TTrayNotifyEvent& OnHide() const { return FOnHide; }
-    void SetOnHide(TTrayNotifyEvent AValue) { FOnHide = std::move(AValue); }
     const TTrayNotifyEvent& OnExit() const { return FOnExit; }
     void SetOnExit(TTrayNotifyEvent AValue) { FOnExit = std::move(AValue); }
     const TTrayNotifyEvent& OnSettings() const { return FOnSettings; }
@@ -113,7 +110,6 @@ private:
     std::array<QAction*, MenuEntries.size()> FMenuActions{};
     bool FIconAdded = false;
     TTrayPointEvent FOnToggle;
-    TTrayNotifyEvent FOnHide;
     TTrayNotifyEvent FOnExit;
     TTrayNotifyEvent FOnSettings;
     TTrayNotifyEvent FOnHelp;

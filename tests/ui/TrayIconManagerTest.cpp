@@ -36,7 +36,6 @@ struct TEventLog {
         AManager.SetOnHelp(Notify(QStringLiteral("help")));
         AManager.SetOnTutorial(Notify(QStringLiteral("tutorial")));
         AManager.SetOnSystemWake(Notify(QStringLiteral("wake")));
-        AManager.SetOnHide(Notify(QStringLiteral("hide")));
     }
 };
 
