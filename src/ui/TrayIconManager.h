@@ -57,8 +57,12 @@ public:
     // The tray shows the first 127 characters.
     void SetTooltip(const QString& AValue);
 
+    // A left click on the icon: the popup shows, or hides when it is shown.
     const TTrayPointEvent& OnToggle() const { return FOnToggle; }
     void SetOnToggle(TTrayPointEvent AValue) { FOnToggle = std::move(AValue); }
+    // The menu's "Show App": the popup shows, whether or not it is shown already.
+    const TTrayPointEvent& OnShowApp() const { return FOnShowApp; }
+    void SetOnShowApp(TTrayPointEvent AValue) { FOnShowApp = std::move(AValue); }
     // Settable for the main window's sake; never raised here.
     const TTrayNotifyEvent& OnHide() const { return FOnHide; }
     void SetOnHide(TTrayNotifyEvent AValue) { FOnHide = std::move(AValue); }
@@ -113,6 +117,7 @@ private:
     std::array<QAction*, MenuEntries.size()> FMenuActions{};
     bool FIconAdded = false;
     TTrayPointEvent FOnToggle;
+    TTrayPointEvent FOnShowApp;
     TTrayNotifyEvent FOnHide;
     TTrayNotifyEvent FOnExit;
     TTrayNotifyEvent FOnSettings;
