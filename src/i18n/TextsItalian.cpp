@@ -37,7 +37,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRemove = QStringLiteral("Rimuovi");
     ATexts.SettingsRename = QStringLiteral("Rinomina");
     ATexts.SettingsSyncNow = QStringLiteral("Sincronizza");
-    ATexts.SettingsCalendarColor = QStringLiteral("Colore calendario:");
+    ATexts.SettingsCalendarColor = QStringLiteral("Colore:");
     ATexts.SettingsLogin = QStringLiteral("Accedi");
     ATexts.SettingsRefresh = QStringLiteral("Aggiorna");
     ATexts.SettingsLogout = QStringLiteral("Disconnetti");

@@ -222,7 +222,7 @@ void TSettingsForm::BuildCalendarsTab()
     btnRenameCalendar->setIcon(ImageList1.Icon(9));
     btnSync->setIcon(ImageList1.Icon(1));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    cmbColorCalendar->setFixedSize(150, 32);
+    cmbColorCalendar->setFixedSize(130, 32);
     for (QWidget* LWidget : {static_cast<QWidget*>(btnAddICS), static_cast<QWidget*>(btnRenameCalendar),
                              static_cast<QWidget*>(btnRemoveCalendar), static_cast<QWidget*>(btnSync),
                              static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(cmbColorCalendar)})

@@ -170,12 +170,15 @@ void TSettingsForm::ApplyLanguage()
     btnCheckUpdates->setText(AppTexts.SettingsCheckUpdates);
     btnShowTutorial->setText(AppTexts.SettingsShowTutorial);
 
-    const std::pair<QWidget*, int> LWidths[] = {
-        {chkShowDescription, 400}, {chkShowEventDots, 400},  {chkUseLocalCache, 420},  {chkCliensplus, 360},
-        {btnAddICS, 105},          {btnRenameCalendar, 100}, {btnRemoveCalendar, 100}, {btnSync, 115},
-        {btnCheckUpdates, 170},    {btnShowTutorial, 140}};
+    const std::pair<QWidget*, int> LWidths[] = {{chkShowDescription, 400}, {chkShowEventDots, 400},
+                                                {chkUseLocalCache, 420},   {chkCliensplus, 360},
+                                                {btnCheckUpdates, 170},    {btnShowTutorial, 140}};
     for (const auto& [LWidget, LWidth] : LWidths)
         LWidget->setFixedWidth(LWidth);
+    // The feed buttons, the colour's label and picker share one line: each takes the width of its text, so that
+    // the line holds in both languages.
+    for (QToolButton* LButton : {btnAddICS, btnRenameCalendar, btnRemoveCalendar, btnSync, SpeedButton1})
+        LButton->setFixedWidth(LButton->sizeHint().width());
     // The labels of the switch and the spin boxes share one width, so their controls line up.
     int LLabelWidth = 0;
     for (const QLabel* LLabel : {Label5, Label6, Label7})

@@ -34,7 +34,7 @@ SUMMARY:Lantern festival
 END:VEVENT
 END:VCALENDAR
 ICS
-printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Ferry timetable\r\nBEGIN:VEVENT\r\nUID:ferry@harbour.example\r\nDTSTART;VALUE=DATE:%s\r\nSUMMARY:Ferry to the island\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Ferry timetable\r\nBEGIN:VEVENT\r\nUID:crossing@ferry.example\r\nDTSTART;VALUE=DATE:%s\r\nSUMMARY:Ferry to the island\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' \
     "$(LDay 1)" >"$E2E_TMP/feeds/ferry.ics"
 e2e_serve_folder "$E2E_TMP/feeds"
 LFeed="http://127.0.0.1:$E2E_HTTP_PORT/harbour.ics"
@@ -62,7 +62,8 @@ e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in 
 e2e_open_settings Settings "Tallomir - Settings"
 e2e_wait_for 10 e2e_a11y_find "push button" "Add ICS" || e2e_fail "the Calendars tab is not showing"
 
-# LAddIcs URL SHOT: Add ICS, the address typed into the dialog as a user types it, Enter.
+# LAddIcs URL SHOT [refused]: Add ICS, the address typed into the dialog as a user types it, Enter; the dialog
+# closes, unless "refused" is given (the address is looked at at once and the dialog comes back).
 LAddIcs()
 {
     e2e_a11y_click "push button" "Add ICS"
@@ -72,6 +73,7 @@ LAddIcs()
     xdotool type --delay 15 "$1"
     e2e_screenshot "add-ics-$2"
     xdotool key Return
+    [ "${3:-}" = refused ] && return 0
     e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Subscribe ICS calendar$'" ||
         e2e_fail "the dialog stayed open"
 }
@@ -101,9 +103,8 @@ e2e_screenshot popup-feed
 e2e_hide_popup
 
 # An address that answers 404 is looked at before it is kept: the dialog comes back and says why, nothing is added.
-LAddIcs "$LMissing" missing
-LRefused() { e2e_visible_named '^Subscribe ICS calendar$' >/dev/null && e2e_a11y_has label "Not subscribed: not found \(404\)\. Check the address and try again\.
-Enter the ICS calendar URL:"; }
+LAddIcs "$LMissing" missing refused
+LRefused() { e2e_visible_named '^Subscribe ICS calendar$' >/dev/null && e2e_a11y_has label "Not subscribed: not found \(404\)\. Check the address and try again\..*"; }
 e2e_wait_for 15 LRefused || e2e_fail "the dialog did not come back saying the address answers 404"
 e2e_screenshot add-ics-refused
 xdotool key Escape

@@ -276,7 +276,7 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::AppTitle, "Tallomir", "Tallomir"},
         {&TTallomirStrings::SettingsCaption, "Tallomir - Settings", "Tallomir - Impostazioni"},
         {&TTallomirStrings::SettingsLocalOAuthPort, "Local OAuth port", "Porta OAuth locale"},
-        {&TTallomirStrings::SettingsCalendarColor, "Calendar color:", "Colore calendario:"},
+        {&TTallomirStrings::SettingsCalendarColor, "Calendar color:", "Colore:"},
         {&TTallomirStrings::AuthStatusConnectedAs, "Connected as ", "Connesso come "},
         {&TTallomirStrings::OrlaniFileNotFound, "File not found:", "File non trovato:"},
         {&TTallomirStrings::TutorialDontShowAgain, "Don't show again", "Non mostrare più"},
