@@ -35,6 +35,7 @@ public:
     void EnsureSettingsForm(std::function<void()>) override {}
     void StyleSettingsForm(bool) override {}
     void ShowSettingsForm() override {}
+    void StartSubscribing() override {}
     void BeginShutdownSettings() override {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/Records.h"
 #include "model/StoredRecords.h"
+#include "sources/ICSFeedFailure.h"
 #include "storage/AppStorage.h"
 
 #include <QObject>
@@ -22,6 +23,9 @@ class TGoogleCalendarService;
 
 // Completion callback of every background operation: success flag and message. Always called on the GUI thread.
 using TAsyncStatusProc = std::function<void(bool ASuccess, const QString& AMessage)>;
+// The outcome of an address's check before it is subscribed: why it failed (None when it did not) and the name
+// the calendar gives itself. Called on the GUI thread.
+using TICSCheckProc = std::function<void(const TICSFeedFailure& AFailure, const QString& ACalendarName)>;
 // One activity-log entry, "hh:nn:ss  message".
 using TLogProc = std::function<void(const QString& ALine)>;
 
@@ -46,6 +50,10 @@ public:
     bool IsConfigured() const;
     bool SyncInProgress() const { return FSyncInProgress || FICSInProgress; }
     bool AuthInProgress() const { return FAuthInProgress; }
+    // Signed in, or a feed subscribed, or the task file read: a synchronization has something to do.
+    bool HasSourcesToSync() const;
+    // A Google synchronization has succeeded, or a feed has been merged, at some time.
+    bool HasSynchronized() const;
 
     // Today when no date is stored; otherwise the stored day without its time.
     TDate SelectedDate() const;
@@ -83,6 +91,9 @@ public:
 
     // Google sign-in in the browser, in the background. ACallback may be empty.
     void LoginAsync(TAsyncStatusProc ACallback);
+    // Ends a sign-in that waits for the browser; its callback then reports "Sign-in cancelled.". Nothing when
+    // no sign-in runs.
+    void CancelLogin();
     // Revokes and forgets the token at once; the cached events stay.
     void Logout();
     // Replaces the cached Google calendars and events with those of the local days AFromDate..AToDate.
@@ -90,9 +101,19 @@ public:
     // The days a month view shows: from the week start on or before the 1st, for at least 48 days.
     void ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate, TDate& AToDate) const;
 
-    // Subscribes an ICS feed (nothing is downloaded). Raises Error with the text to show when the address is
-    // blank, not http(s) or already subscribed, or when it cannot be saved; nothing changes then.
+    // The address to subscribe for what the user typed (blanks removed, webcal read as http). Raises Error with
+    // the text to show when it is blank, not http(s) or already subscribed.
+    QString CheckedICSUrl(const QString& AInput) const;
+    // Downloads the address once in the background, to say before subscribing whether it is a calendar.
+    void CheckICSFeedAsync(const QString& AUrl, TICSCheckProc ACallback);
+    // Subscribes an ICS feed (nothing is downloaded). Raises Error as CheckedICSUrl does, or when it cannot be
+    // saved; nothing changes then. Without a name it is named after its address; without a colour it takes the
+    // first palette colour no feed has.
     void AddICSSubscription(const QString& AUrl, const QString& ADisplayName, const QString& AColor);
+    // A blank name gives the name after the address again. Nothing for an identifier of no subscription.
+    void RenameICSSubscription(const QString& ACalendarId, const QString& ADisplayName);
+    // "Not updated: Team (not found (404)); ..." for the feeds whose last attempt failed; empty when none did.
+    QString FailedSourcesText() const;
     // Removes a calendar of either kind with its events and visibility line; its colour line stays.
     void RemoveCalendar(const QString& ACalendarId);
     // Downloads every visible subscription and replaces its cached events, feed by feed; empties hidden ones.
@@ -179,6 +200,8 @@ private:
     bool FSyncInProgress = false;
     bool FICSInProgress = false;
     bool FAuthInProgress = false;
+    // The user ended the running sign-in.
+    bool FLoginCancelled = false;
     QString FLastStatus;
     TLogProc FOnLog;
     // Read by DoLog on any thread; FOnLog itself only on the GUI thread.

@@ -55,6 +55,7 @@ void TAppController::LoginAsync(TAsyncStatusProc ACallback)
         return;
     }
     FAuthInProgress = true;
+    FLoginCancelled = false;
     FLastStatus = AppTexts.AuthOpeningBrowserStatus;
     FTasks->Start([this, ACallback = std::move(ACallback)] {
         DoLog(AppTexts.LogOAuthOpeningBrowser);
@@ -84,6 +85,9 @@ void TAppController::CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, 
                                    const TAsyncStatusProc& ACallback)
 {
     FAuthInProgress = false;
+    if (FLoginCancelled && !ASuccess)
+        AMessage = AppTexts.AuthSignInCancelled;
+    FLoginCancelled = false;
     if (ASuccess) {
         ReplaceToken(AToken);
         ApplyDefaultVisibility(FCache->Calendars);
@@ -92,6 +96,14 @@ void TAppController::CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, 
     }
     FLastStatus = AMessage;
     Report(ACallback, ASuccess, AMessage);
+}
+
+void TAppController::CancelLogin()
+{
+    if (!FAuthInProgress)
+        return;
+    FLoginCancelled = true;
+    FAuthManager->CancelSignIn();
 }
 
 void TAppController::Logout()

@@ -6,7 +6,11 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/CalendarIds.h"
+#include "model/CalendarPalette.h"
+#include "model/Clock.h"
 #include "model/Text.h"
+#include "sources/ICSFeedAddress.h"
+#include "sources/ICSFeedFailure.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSService.h"
 
@@ -26,16 +30,23 @@ auto FindLast(TList& AList, TPredicate APredicate)
 }  // namespace
 
 struct TAppController::TICSSyncResult {
+    struct TOutcome {
+        QString Url;
+        TICSFeedFailure Failure;
+    };
+
     bool Success = true;
     QString Message;
     qsizetype VisibleCount = 0;
     qsizetype EventCount = 0;
     qsizetype HiddenCount = 0;
+    // One per feed downloaded, merged or not.
+    std::vector<TOutcome> Outcomes;
 };
 
-void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADisplayName, const QString& AColor)
+QString TAppController::CheckedICSUrl(const QString& AInput) const
 {
-    const QString LUrl = TrimControl(AUrl);
+    const QString LUrl = ICSFeedUrlFromInput(AInput);
     if (LUrl.isEmpty())
         throw Error(AppTexts.IcsEnterValidUrl);
     if (!LUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
@@ -44,13 +55,44 @@ void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADis
     for (const auto& LExisting : FSettings->ICSSubscriptions)
         if (TrimControl(LExisting->Url).compare(LUrl, Qt::CaseInsensitive) == 0)
             throw Error(AppTexts.IcsAlreadySubscribed);
+    return LUrl;
+}
 
+void TAppController::CheckICSFeedAsync(const QString& AUrl, TICSCheckProc ACallback)
+{
+    FTasks->Start([this, AUrl, ACallback = std::move(ACallback)] {
+        TICSFeedFailure LFailure;
+        QString LName;
+        try {
+            LName = TICSService::CheckFeed(
+                AUrl, [this](const QString& AText) { DoLog(AText); }, FTasks->CancelToken());
+        } catch (...) {
+            LFailure = TICSFeedFailure::OfCurrentException();
+        }
+        FTasks->PostToGui([ACallback, LFailure, LName] {
+            if (ACallback)
+                ACallback(LFailure, LName);
+        });
+    });
+}
+
+void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADisplayName, const QString& AColor)
+{
+    const QString LUrl = CheckedICSUrl(AUrl);
     auto LSubscription = std::make_unique<TICSSubscription>();
     LSubscription->Url = LUrl;
     const QString LName = TrimControl(ADisplayName);
-    LSubscription->DisplayName = LName.isEmpty() ? LUrl : LName;
+    LSubscription->DisplayName = LName.isEmpty() ? ICSFeedNameFromAddress(LUrl) : LName;
     const QString LColor = TrimControl(AColor);
-    LSubscription->Color = LColor.isEmpty() ? TICSSubscription::DefaultColor : LColor;
+    if (LColor.isEmpty()) {
+        // Feeds told apart at a glance: each new one takes a colour no feed has yet.
+        QStringList LUsed;
+        for (const auto& LExisting : FSettings->ICSSubscriptions)
+            LUsed.append(LExisting->Color);
+        LSubscription->Color = NextPaletteColor(LUsed);
+    } else {
+        LSubscription->Color = LColor;
+    }
     const QString LDisplayName = LSubscription->DisplayName;
     const QString LCalendarId = ICSCalendarId(LUrl);
     const QString LOldVisibility = FSettings->CalendarVisibility.Value(LCalendarId);
@@ -75,6 +117,36 @@ void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADis
         throw;
     }
     DoLog(AppTexts.LogIcsSubscribed + FeedNameForLog(LDisplayName, LUrl));
+}
+
+void TAppController::RenameICSSubscription(const QString& ACalendarId, const QString& ADisplayName)
+{
+    for (const auto& LSubscription : FSettings->ICSSubscriptions) {
+        if (!SameCalendarId(ICSCalendarId(LSubscription->Url), ACalendarId))
+            continue;
+        const QString LName = TrimControl(ADisplayName);
+        LSubscription->DisplayName = LName.isEmpty() ? ICSFeedNameFromAddress(LSubscription->Url) : LName;
+        for (const auto& LCalendar : FCache->Calendars)
+            if (SameCalendarId(LCalendar->Id, ACalendarId))
+                LCalendar->Summary = LSubscription->DisplayName;
+        for (const auto& LEvent : FCache->Events)
+            if (SameCalendarId(LEvent->CalendarId, ACalendarId))
+                LEvent->CalendarName = LSubscription->DisplayName;
+        SaveSettings();
+        SaveCacheIfEnabled();
+        return;
+    }
+}
+
+QString TAppController::FailedSourcesText() const
+{
+    QStringList LFailed;
+    for (const auto& LSubscription : FSettings->ICSSubscriptions)
+        if (!LSubscription->LastFailure.isEmpty())
+            LFailed.append(
+                LSubscription->DisplayName + QStringLiteral(" (") +
+                TICSFeedFailure::FromCode(LSubscription->LastFailure, LSubscription->LastFailureStatus).Text() + u')');
+    return LFailed.isEmpty() ? QString() : FormatText(AppTexts.SourcesNotUpdatedFmt, {LFailed.join(u"; ")});
 }
 
 void TAppController::RemoveCalendar(const QString& ACalendarId)
@@ -155,8 +227,10 @@ void TAppController::RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionL
                 AResult.EventCount += LCount;
                 if (!FTasks->RunOnGuiAndWait([&] { ReplaceCachedEventsOfCalendar(LCalendarId, LEvents); }))
                     return;
+                AResult.Outcomes.push_back({LSubscription->Url, {}});
             } catch (...) {
                 // This feed's cached events stay as they were; the next feeds still run.
+                AResult.Outcomes.push_back({LSubscription->Url, TICSFeedFailure::OfCurrentException()});
                 const QString LError = CurrentFailureMessage();
                 DoLog(FormatText(AppTexts.LogIcsSyncErrorFmt, {LName, LError}));
                 AResult.Success = false;
@@ -181,8 +255,24 @@ void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsync
     QString LMessage = AResult.Message;
     if (!LMessage.isEmpty())
         DoLog(AppTexts.LogIcsSyncPrefix + LMessage);
-    // The feeds are merged in memory; a cache file that cannot be written is still reported.
-    ApplyGuarded([this] { SaveCacheIfEnabled(); }, AppTexts.LogIcsSyncPrefix, LSuccess, LMessage);
+    // Matched by address: the user may have removed or renamed a feed while it was downloaded.
+    const TDateTime LNowUtc = Clock::NowUtc();
+    for (const auto& LOutcome : AResult.Outcomes)
+        for (const auto& LSubscription : FSettings->ICSSubscriptions)
+            if (LSubscription->Url == LOutcome.Url) {
+                if (LOutcome.Failure.Kind == TICSFeedFailure::TKind::None)
+                    LSubscription->LastSuccessUtc = LNowUtc;
+                LSubscription->LastFailure = LOutcome.Failure.Code();
+                LSubscription->LastFailureStatus = LOutcome.Failure.Status;
+            }
+    // The feeds are merged in memory; a file that cannot be written is still reported.
+    ApplyGuarded(
+        [this, &AResult] {
+            if (!AResult.Outcomes.empty())
+                SaveSettings();
+            SaveCacheIfEnabled();
+        },
+        AppTexts.LogIcsSyncPrefix, LSuccess, LMessage);
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
 }

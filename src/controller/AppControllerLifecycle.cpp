@@ -114,6 +114,18 @@ bool TAppController::IsAuthenticated() const
     return FToken && FToken->IsAuthenticated();
 }
 
+bool TAppController::HasSourcesToSync() const
+{
+    return IsAuthenticated() || !FSettings->ICSSubscriptions.empty() || FSettings->OrlaniIntegration;
+}
+
+bool TAppController::HasSynchronized() const
+{
+    return FCache->LastSyncUtc > 0 ||
+           std::any_of(FSettings->ICSSubscriptions.begin(), FSettings->ICSSubscriptions.end(),
+                       [](const auto& ASubscription) { return ASubscription->LastSuccessUtc > 0; });
+}
+
 QString TAppController::AuthStatusText() const
 {
     if (FAuthInProgress)

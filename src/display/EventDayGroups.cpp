@@ -159,7 +159,9 @@ QString EventDetailLine(const TGoogleEventInfo& AEvent, const TAppSettings& ASet
         LNotes.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         LNotes.replace(u'\n', u' ');
         LNotes.replace(u'\r', u' ');
-        return LNotes.isEmpty() ? AEvent.CalendarName : LNotes;
+        // Without a description the row would say nothing about when.
+        if (!LNotes.isEmpty())
+            return LNotes;
     }
     return TrimControl(DisplayTime(AEvent) + QStringLiteral("  ") + AEvent.CalendarName);
 }

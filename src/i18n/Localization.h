@@ -23,6 +23,8 @@ struct TTallomirStrings {
     QString MainHintSettings;
     QString MainHintRefreshCalendars;
     QString MainHintQuitApp;
+    QString MainHintToday;
+    QString HelpOpenFailedFmt;
 
     // Settings window: tabs, group titles, options and buttons
     QString TabGeneral;
@@ -37,17 +39,23 @@ struct TTallomirStrings {
     QString SettingsUseLocalCache;
     QString SettingsOrlaniIntegration;
     QString SettingsCliensplus;
+    QString SettingsShowEventDots;
     QString SettingsFirstDayOfWeek;
     QString SettingsDaysToShow;
     QString SettingsAutomaticSyncEvery;
     QString SettingsAddIcs;
     QString SettingsRemove;
+    QString SettingsRename;
     QString SettingsSyncNow;
     QString SettingsCalendarColor;
     QString SettingsLogin;
     QString SettingsRefresh;
     QString SettingsLogout;
     QString SettingsLocalOAuthPort;
+    QString SettingsOAuthClientId;
+    QString SettingsOAuthClientSecret;
+    QString SettingsOAuthWhere;
+    QString SettingsCancelSignIn;
     QString SettingsShowLog;
     QString SettingsCheckUpdates;
     QString SettingsShowTutorial;
@@ -65,6 +73,10 @@ struct TTallomirStrings {
     QString ThemeSystem;
     QString NoEvents;
     QString NoEventsDetail;
+    QString EmptyStateTitle;
+    QString EmptyStateText;
+    QString EmptyStateSignIn;
+    QString EmptyStateSubscribe;
 
     // About box and information tab
     QString InfoTagline;
@@ -103,6 +115,14 @@ struct TTallomirStrings {
     QString SubscribeIcsTitle;
     QString SubscribeIcsPrompt;
     QString IcsSubscriptionErrorPrefix;
+    QString IcsCheckingAddress;
+    QString IcsNotSubscribedFmt;
+    QString RenameIcsTitle;
+    QString RenameIcsPrompt;
+    QString IcsStatusUpdatedFmt;
+    QString IcsStatusFailedFmt;
+    QString IcsStatusNotUpdated;
+    QString SourcesNotUpdatedFmt;
     QString NoSelectedRow;
     QString NotAvailable;
     QString CalendarHintSelectedIndex;
@@ -135,6 +155,7 @@ struct TTallomirStrings {
     QString LogOAuthOpeningBrowser;
     QString AuthCompleted;
     QString AuthNotCompleted;
+    QString AuthSignInCancelled;
     QString LogOAuthSucceeded;
     QString LogOAuthNotCompleted;
     QString LogOAuthErrorPrefix;
@@ -186,6 +207,14 @@ struct TTallomirStrings {
     QString LogIcsSynchronizingFeedFmt;
     QString LogIcsEventsInRangeFmt;
     QString IcsFeedTooLargeFmt;
+    QString IcsNotACalendarFmt;
+    QString IcsFailureNotFoundFmt;
+    QString IcsFailureRefusedFmt;
+    QString IcsFailureServerErrorFmt;
+    QString IcsFailureUnreachable;
+    QString IcsFailureNotACalendar;
+    QString IcsFailureTooLarge;
+    QString IcsFailureUnreadable;
     QString LogIcsUnknownTimeZoneFmt;
     QString LogIcsUnreadableRRuleFmt;
     QString LogIcsRecurrenceStepsCutFmt;

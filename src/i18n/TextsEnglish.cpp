@@ -14,6 +14,8 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.MainHintSettings = QStringLiteral("Settings");
     ATexts.MainHintRefreshCalendars = QStringLiteral("Refresh calendars");
     ATexts.MainHintQuitApp = QStringLiteral("Quit app");
+    ATexts.MainHintToday = QStringLiteral("Back to today");
+    ATexts.HelpOpenFailedFmt = QStringLiteral("Could not open the help (no program for PDF files?): %s");
 
     ATexts.TabGeneral = QStringLiteral("General");
     ATexts.TabCalendars = QStringLiteral("Calendars");
@@ -26,18 +28,26 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SettingsStartMinimized = QStringLiteral("Start minimized in tray");
     ATexts.SettingsUseLocalCache = QStringLiteral("Use local offline cache (change only if needed)");
     ATexts.SettingsOrlaniIntegration = QStringLiteral("Orlani integration");
-    ATexts.SettingsCliensplus = QStringLiteral("Cliens+ (only for Giuffrè Cliens+ calendars)");
+    ATexts.SettingsCliensplus = QStringLiteral("Cliens+ (only for Cliens+ calendars)");
+    ATexts.SettingsShowEventDots = QStringLiteral("Mark the days with events in the month");
     ATexts.SettingsFirstDayOfWeek = QStringLiteral("First day of the week (Monday/Sunday)");
     ATexts.SettingsDaysToShow = QStringLiteral("Days to show in the list");
     ATexts.SettingsAutomaticSyncEvery = QStringLiteral("Automatic sync every X minutes");
     ATexts.SettingsAddIcs = QStringLiteral("Add ICS");
     ATexts.SettingsRemove = QStringLiteral("Remove");
+    ATexts.SettingsRename = QStringLiteral("Rename");
     ATexts.SettingsSyncNow = QStringLiteral("Sync now");
-    ATexts.SettingsCalendarColor = QStringLiteral("|  calendar color:");
+    ATexts.SettingsCalendarColor = QStringLiteral("Calendar color:");
     ATexts.SettingsLogin = QStringLiteral("Login");
     ATexts.SettingsRefresh = QStringLiteral("Refresh");
     ATexts.SettingsLogout = QStringLiteral("Logout");
-    ATexts.SettingsLocalOAuthPort = QStringLiteral(" | Local OAuth port");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral("Local OAuth port");
+    ATexts.SettingsOAuthClientId = QStringLiteral("Client ID");
+    ATexts.SettingsOAuthClientSecret = QStringLiteral("Client secret");
+    ATexts.SettingsOAuthWhere = QStringLiteral(
+        "To sign in, create an OAuth client of the \"Desktop app\" type in the Google Cloud console (APIs & Services > "
+        "Credentials) and paste its ID and secret here.");
+    ATexts.SettingsCancelSignIn = QStringLiteral("Cancel sign-in");
     ATexts.SettingsShowLog = QStringLiteral("Show log");
     ATexts.SettingsCheckUpdates = QStringLiteral("Check updates");
     ATexts.SettingsShowTutorial = QStringLiteral("Start tutorial");
@@ -54,6 +64,12 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.ThemeSystem = QStringLiteral("System");
     ATexts.NoEvents = QStringLiteral("No events");
     ATexts.NoEventsDetail = QStringLiteral("The sync cache contains data, but not for this date.");
+    ATexts.EmptyStateTitle = QStringLiteral("Nothing to show yet");
+    ATexts.EmptyStateText = QStringLiteral(
+        "Tallomir shows the coming days of your calendars right here: your Google calendars, and calendars published "
+        "on the web as ICS feeds.");
+    ATexts.EmptyStateSignIn = QStringLiteral("Sign in to Google");
+    ATexts.EmptyStateSubscribe = QStringLiteral("Subscribe to a calendar (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Very little calendar in tray");
     ATexts.InfoMemoDescription = QStringLiteral(
@@ -94,6 +110,14 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SubscribeIcsTitle = QStringLiteral("Subscribe ICS calendar");
     ATexts.SubscribeIcsPrompt = QStringLiteral("Enter the ICS calendar URL:");
     ATexts.IcsSubscriptionErrorPrefix = QStringLiteral("ICS subscription error: ");
+    ATexts.IcsCheckingAddress = QStringLiteral("Checking the address...");
+    ATexts.IcsNotSubscribedFmt = QStringLiteral("Not subscribed: %s. Check the address and try again.");
+    ATexts.RenameIcsTitle = QStringLiteral("Rename calendar");
+    ATexts.RenameIcsPrompt = QStringLiteral("Name of the calendar:");
+    ATexts.IcsStatusUpdatedFmt = QStringLiteral("Updated %s");
+    ATexts.IcsStatusFailedFmt = QStringLiteral("Last update failed: %s");
+    ATexts.IcsStatusNotUpdated = QStringLiteral("Not updated yet");
+    ATexts.SourcesNotUpdatedFmt = QStringLiteral("Not updated: %s");
     ATexts.NoSelectedRow = QStringLiteral("No selected row.");
     ATexts.NotAvailable = QStringLiteral("n/a");
     ATexts.CalendarHintSelectedIndex = QStringLiteral("Selected.Index");
@@ -125,6 +149,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2: opening browser for authorization...");
     ATexts.AuthCompleted = QStringLiteral("Authentication completed.");
     ATexts.AuthNotCompleted = QStringLiteral("Authentication not completed.");
+    ATexts.AuthSignInCancelled = QStringLiteral("Sign-in cancelled.");
     ATexts.LogOAuthSucceeded = QStringLiteral("OAuth2: authentication succeeded");
     ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: authentication not completed");
     ATexts.LogOAuthErrorPrefix = QStringLiteral("OAuth2 ERROR: ");
@@ -180,6 +205,14 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d events in the requested range (%d total in the feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("ICS feed larger than 64 MB: %s");
+    ATexts.IcsNotACalendarFmt = QStringLiteral("Not an iCalendar feed: %s");
+    ATexts.IcsFailureNotFoundFmt = QStringLiteral("not found (%d)");
+    ATexts.IcsFailureRefusedFmt = QStringLiteral("refused (%d)");
+    ATexts.IcsFailureServerErrorFmt = QStringLiteral("server error (%d)");
+    ATexts.IcsFailureUnreachable = QStringLiteral("unreachable");
+    ATexts.IcsFailureNotACalendar = QStringLiteral("not a calendar");
+    ATexts.IcsFailureTooLarge = QStringLiteral("too large");
+    ATexts.IcsFailureUnreadable = QStringLiteral("unreadable");
     ATexts.LogIcsUnknownTimeZoneFmt =
         QStringLiteral("ICS: unknown time zone \"%s\" in \"%s\", times read as local time");
     ATexts.LogIcsUnreadableRRuleFmt =

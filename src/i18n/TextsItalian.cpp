@@ -14,6 +14,8 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.MainHintSettings = QStringLiteral("Impostazioni");
     ATexts.MainHintRefreshCalendars = QStringLiteral("Aggiorna calendari");
     ATexts.MainHintQuitApp = QStringLiteral("Esci dall'app");
+    ATexts.MainHintToday = QStringLiteral("Torna a oggi");
+    ATexts.HelpOpenFailedFmt = QStringLiteral("Impossibile aprire la guida (nessun programma per i file PDF?): %s");
 
     ATexts.TabGeneral = QStringLiteral("Generale");
     ATexts.TabCalendars = QStringLiteral("Calendari");
@@ -26,18 +28,26 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SettingsStartMinimized = QStringLiteral("Avvia minimizzata nel tray");
     ATexts.SettingsUseLocalCache = QStringLiteral("Usa la cache locale offline (cambia solo se necessario)");
     ATexts.SettingsOrlaniIntegration = QStringLiteral("Integrazione Orlani");
-    ATexts.SettingsCliensplus = QStringLiteral("Cliens+ (solo per calendari Giuffrè Cliens+)");
+    ATexts.SettingsCliensplus = QStringLiteral("Cliens+ (solo per calendari Cliens+)");
+    ATexts.SettingsShowEventDots = QStringLiteral("Segna nel mese i giorni con eventi");
     ATexts.SettingsFirstDayOfWeek = QStringLiteral("Primo giorno della settimana (lunedì/domenica)");
     ATexts.SettingsDaysToShow = QStringLiteral("Giorni da mostrare nell'elenco");
     ATexts.SettingsAutomaticSyncEvery = QStringLiteral("Sincronizzazione automatica ogni X minuti");
     ATexts.SettingsAddIcs = QStringLiteral("agg. ICS");
     ATexts.SettingsRemove = QStringLiteral("Rimuovi");
+    ATexts.SettingsRename = QStringLiteral("Rinomina");
     ATexts.SettingsSyncNow = QStringLiteral("Sincronizza");
-    ATexts.SettingsCalendarColor = QStringLiteral("|  colore calendario:");
+    ATexts.SettingsCalendarColor = QStringLiteral("Colore:");
     ATexts.SettingsLogin = QStringLiteral("Accedi");
     ATexts.SettingsRefresh = QStringLiteral("Aggiorna");
-    ATexts.SettingsLogout = QStringLiteral("Esci");
-    ATexts.SettingsLocalOAuthPort = QStringLiteral(" | Porta OAuth locale");
+    ATexts.SettingsLogout = QStringLiteral("Disconnetti");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral("Porta OAuth locale");
+    ATexts.SettingsOAuthClientId = QStringLiteral("Client ID");
+    ATexts.SettingsOAuthClientSecret = QStringLiteral("Client secret");
+    ATexts.SettingsOAuthWhere = QStringLiteral(
+        "Per accedere, crea un client OAuth di tipo \"App desktop\" nella Google Cloud console (API e servizi > "
+        "Credenziali) e incolla qui il suo ID e il secret.");
+    ATexts.SettingsCancelSignIn = QStringLiteral("Annulla accesso");
     ATexts.SettingsShowLog = QStringLiteral("Mostra log");
     ATexts.SettingsCheckUpdates = QStringLiteral("Aggiornamenti");
     ATexts.SettingsShowTutorial = QStringLiteral("Avvia tutorial");
@@ -54,6 +64,12 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.ThemeSystem = QStringLiteral("Sistema");
     ATexts.NoEvents = QStringLiteral("Nessun evento");
     ATexts.NoEventsDetail = QStringLiteral("La cache di sincronizzazione contiene dati, ma non per questa data.");
+    ATexts.EmptyStateTitle = QStringLiteral("Ancora niente da mostrare");
+    ATexts.EmptyStateText = QStringLiteral(
+        "Tallomir mostra qui i prossimi giorni dei tuoi calendari: i calendari Google e i calendari pubblicati sul web "
+        "come feed ICS.");
+    ATexts.EmptyStateSignIn = QStringLiteral("Accedi a Google");
+    ATexts.EmptyStateSubscribe = QStringLiteral("Iscriviti a un calendario (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Piccolissimo calendario nel tray");
     ATexts.InfoMemoDescription = QStringLiteral(
@@ -90,13 +106,21 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.TutorialPrevious = QStringLiteral("Indietro");
     ATexts.TutorialNext = QStringLiteral("Avanti");
     ATexts.TutorialStartUsingAppFmt = QStringLiteral("Inizia a usare %s");
-    ATexts.TutorialDontShowAgain = QStringLiteral("Non mostrare piu'");
+    ATexts.TutorialDontShowAgain = QStringLiteral("Non mostrare più");
 
     ATexts.OrlaniFileNotFound = QStringLiteral("File non trovato:");
     ATexts.OrlaniCreateTasksFirst = QStringLiteral("Crea il file tasks.tsv prima di attivare l'integrazione.");
     ATexts.SubscribeIcsTitle = QStringLiteral("Sottoscrivi calendario ICS");
     ATexts.SubscribeIcsPrompt = QStringLiteral("Inserisci l'URL del calendario ICS:");
     ATexts.IcsSubscriptionErrorPrefix = QStringLiteral("Errore sottoscrizione ICS: ");
+    ATexts.IcsCheckingAddress = QStringLiteral("Verifica dell'indirizzo...");
+    ATexts.IcsNotSubscribedFmt = QStringLiteral("Non sottoscritto: %s. Controlla l'indirizzo e riprova.");
+    ATexts.RenameIcsTitle = QStringLiteral("Rinomina calendario");
+    ATexts.RenameIcsPrompt = QStringLiteral("Nome del calendario:");
+    ATexts.IcsStatusUpdatedFmt = QStringLiteral("Aggiornato %s");
+    ATexts.IcsStatusFailedFmt = QStringLiteral("Ultimo aggiornamento non riuscito: %s");
+    ATexts.IcsStatusNotUpdated = QStringLiteral("Non ancora aggiornato");
+    ATexts.SourcesNotUpdatedFmt = QStringLiteral("Non aggiornati: %s");
     ATexts.NoSelectedRow = QStringLiteral("Nessuna riga selezionata.");
     ATexts.NotAvailable = QStringLiteral("n/d");
     ATexts.CalendarHintSelectedIndex = QStringLiteral("Indice selezionato");
@@ -128,6 +152,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2: apertura browser per autorizzazione...");
     ATexts.AuthCompleted = QStringLiteral("Autenticazione completata.");
     ATexts.AuthNotCompleted = QStringLiteral("Autenticazione non completata.");
+    ATexts.AuthSignInCancelled = QStringLiteral("Accesso annullato.");
     ATexts.LogOAuthSucceeded = QStringLiteral("OAuth2: autenticazione riuscita");
     ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: autenticazione non completata");
     ATexts.LogOAuthErrorPrefix = QStringLiteral("Errore OAuth2: ");
@@ -186,6 +211,14 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("Feed ICS più grande di 64 MB: %s");
+    ATexts.IcsNotACalendarFmt = QStringLiteral("Non è un feed iCalendar: %s");
+    ATexts.IcsFailureNotFoundFmt = QStringLiteral("non trovato (%d)");
+    ATexts.IcsFailureRefusedFmt = QStringLiteral("rifiutato (%d)");
+    ATexts.IcsFailureServerErrorFmt = QStringLiteral("errore del server (%d)");
+    ATexts.IcsFailureUnreachable = QStringLiteral("irraggiungibile");
+    ATexts.IcsFailureNotACalendar = QStringLiteral("non è un calendario");
+    ATexts.IcsFailureTooLarge = QStringLiteral("troppo grande");
+    ATexts.IcsFailureUnreadable = QStringLiteral("illeggibile");
     ATexts.LogIcsUnknownTimeZoneFmt =
         QStringLiteral("ICS: fuso orario sconosciuto \"%s\" in \"%s\", orari letti come ora locale");
     ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(

@@ -137,6 +137,9 @@ std::unique_ptr<TICSSubscription> TICSSubscription::FromJSON(const TJson* AObjec
     LResult->Url = JsonStr(AObject, "url");
     LResult->DisplayName = JsonStr(AObject, "displayName");
     LResult->Color = JsonStr(AObject, "color", DefaultColor);
+    LResult->LastSuccessUtc = JsonUtcDateTime(AObject, "lastSuccessUtc", 0);
+    LResult->LastFailure = JsonStr(AObject, "lastFailure");
+    LResult->LastFailureStatus = JsonInt(AObject, "lastFailureStatus", 0);
     return LResult;
 }
 
@@ -146,6 +149,12 @@ TJson TICSSubscription::ToJSON() const
     LObject["url"] = Str(Url);
     LObject["displayName"] = Str(DisplayName);
     LObject["color"] = Str(Color);
+    if (LastSuccessUtc != 0)
+        LObject["lastSuccessUtc"] = UtcOrEmpty(LastSuccessUtc);
+    if (!LastFailure.isEmpty()) {
+        LObject["lastFailure"] = Str(LastFailure);
+        LObject["lastFailureStatus"] = LastFailureStatus;
+    }
     return LObject;
 }
 

@@ -61,8 +61,14 @@ public:
     QString Url;
     QString DisplayName;
     QString Color;
+    // How the feed fared: the last download that was merged (0 for none), and why the last attempt failed
+    // (a TICSFeedFailure code, empty when it succeeded) with the HTTP status it carries.
+    TDateTime LastSuccessUtc = 0;
+    QString LastFailure;
+    qint32 LastFailureStatus = 0;
 
-    // A missing object gives all three fields empty; an object without "color" gives DefaultColor.
+    // A missing object gives the fields empty; an object without "color" gives DefaultColor. The outcome fields
+    // are written only when set, so a subscription that never ran reads the same to an older version.
     static std::unique_ptr<TICSSubscription> FromJSON(const TJson* AObject);
     TJson ToJSON() const;
 

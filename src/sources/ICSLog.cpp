@@ -3,6 +3,7 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Text.h"
+#include "sources/ICSFeedAddress.h"
 
 #include <QUrl>
 
@@ -41,7 +42,8 @@ QString HideFeedAddress(const QString& AText, const QString& AUrl)
 QString FeedNameForLog(const QString& ADisplayName, const QString& AUrl)
 {
     const QStringView LName = TrimControl(QStringView(ADisplayName));
-    if (LName.isEmpty() || LName.compare(TrimControl(QStringView(AUrl)), Qt::CaseInsensitive) == 0)
+    if (LName.isEmpty() || LName.compare(TrimControl(QStringView(AUrl)), Qt::CaseInsensitive) == 0 ||
+        LName == ICSFeedNameFromAddress(AUrl))
         return FeedAddressForLog(AUrl);
     return ADisplayName;
 }

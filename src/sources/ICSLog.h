@@ -22,8 +22,9 @@ QString FeedAddressForLog(const QString& AUrl);
 // AText with every occurrence of the feed's address AUrl (letter case aside) written as FeedAddressForLog does.
 QString HideFeedAddress(const QString& AText, const QString& AUrl);
 
-// The name of a feed in log lines: its display name, unless that is blank or is its address (the name a
-// subscription gets when none is given), in which case the address as FeedAddressForLog writes it.
+// The name of a feed in log lines: its display name, unless that is blank, its address or the name made from its
+// address (whose last path segment may be a publishing service's secret), in which case the address as
+// FeedAddressForLog writes it.
 QString FeedNameForLog(const QString& ADisplayName, const QString& AUrl);
 
 // The lines about a feed's content that was skipped or could not be read (dates, starts, zones, rules), which a

@@ -883,6 +883,28 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     return LFeed;
 }
 
+QString ICSCalendarName(const QString& AText)
+{
+    const TICSLines LLines = UnfoldLines(AText);
+    QString LBuffer;
+    // 1 inside the VCALENDAR; an event's or a zone's lines are deeper.
+    int LDepth = 0;
+    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
+        const QStringView LLine = TrimControl(LLines.Line(LIndex, LBuffer));
+        if (LLine.startsWith(u"BEGIN:", Qt::CaseInsensitive)) {
+            ++LDepth;
+        } else if (LLine.startsWith(u"END:", Qt::CaseInsensitive)) {
+            --LDepth;
+        } else if (LDepth <= 1 && LLine.size() > 12 && LLine.startsWith(u"X-WR-CALNAME", Qt::CaseInsensitive) &&
+                   (LLine[12] == u':' || LLine[12] == u';')) {
+            const QString LName = TrimControl(UnescapeText(ValueAfterColon(LLine)));
+            if (!LName.isEmpty())
+                return LName;
+        }
+    }
+    return QString();
+}
+
 TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                           const QString& ACalendarColor, const TICSLogProc& ALog)
 {

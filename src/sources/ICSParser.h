@@ -169,6 +169,10 @@ bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSConte
 TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                      const QString& ACalendarColor, const TICSLogProc& ALog);
 
+// The name the calendar gives itself (X-WR-CALNAME outside its components), unescaped and trimmed; empty when it
+// gives none.
+QString ICSCalendarName(const QString& AText);
+
 // The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse
 // (the count of content lines left out last).
 TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,

@@ -4,10 +4,23 @@
 #include "i18n/TextFormat.h"
 #include "model/CalendarIds.h"
 #include "model/Error.h"
+#include "model/Text.h"
+#include "sources/ICSFeedAddress.h"
+#include "sources/ICSFeedFailure.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSRecurrence.h"
 
 namespace tallomir {
+
+namespace {
+
+ICSFeedError NotACalendar(const QString& AUrl)
+{
+    return ICSFeedError({TICSFeedFailure::TKind::NotACalendar, 0},
+                        FormatText(AppTexts.IcsNotACalendarFmt, {FeedAddressForLog(AUrl)}));
+}
+
+}  // namespace
 
 QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
                                  std::shared_ptr<const THttpCancelToken> ACancel, int ADeadlineMs)
@@ -22,20 +35,30 @@ QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
             LClient.SetCancelToken(std::move(ACancel));
         LResponse = LClient.Get(AUrl);
     } catch (const HttpBodyTooLargeError&) {
-        throw Error(FormatText(AppTexts.IcsFeedTooLargeFmt, {LAddress}));
+        throw ICSFeedError({TICSFeedFailure::TKind::TooLarge, 0}, FormatText(AppTexts.IcsFeedTooLargeFmt, {LAddress}));
     } catch (const HttpError& AError) {
         // The client names a malformed address whole.
         throw HttpError(HideFeedAddress(QString::fromUtf8(AError.what()), AUrl));
     }
     if (LResponse.Status < 200 || LResponse.Status > 299) {
         LogICS(ALog, FormatText(AppTexts.LogIcsDownloadFailedFmt, {LAddress, LResponse.Status}));
-        throw Error(FormatText(AppTexts.IcsDownloadHttpErrorFmt, {LResponse.Status, LAddress}));
+        throw ICSFeedError(TICSFeedFailure::OfStatus(LResponse.Status),
+                           FormatText(AppTexts.IcsDownloadHttpErrorFmt, {LResponse.Status, LAddress}));
     }
     QString LText = LResponse.Text();
     // The bytes are not needed any more; a big feed should not be held twice while it is parsed.
     LResponse.Body = QByteArray();
     LogICS(ALog, FormatText(AppTexts.LogIcsDownloadCompletedFmt, {LAddress, LResponse.Status, LText.size()}));
     return LText;
+}
+
+QString TICSService::CheckFeed(const QString& AUrl, const TICSLogProc& ALog,
+                               std::shared_ptr<const THttpCancelToken> ACancel, int ADeadlineMs)
+{
+    const QString LText = DownloadICS(AUrl, ALog, std::move(ACancel), ADeadlineMs);
+    if (!LooksLikeICalendar(LText))
+        throw NotACalendar(AUrl);
+    return ICSCalendarName(LText);
 }
 
 TEventList TICSService::ParseEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
@@ -54,7 +77,11 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
     // The feed's name is its address when it was given none.
     TICSLogProc LLog;
     if (ALog)
-        LLog = [&ALog, &ASubscription](const QString& ALine) { ALog(HideFeedAddress(ALine, ASubscription.Url)); };
+        LLog = [&ALog, &ASubscription](const QString& ALine) {
+            // A name made from the address ends in the address's last segment, which may be the secret.
+            ALog(HideFeedAddress(ALine, ASubscription.Url)
+                     .replace(ICSFeedNameFromAddress(ASubscription.Url), FeedAddressForLog(ASubscription.Url)));
+        };
     const QString LDatePattern = QStringLiteral("dd/mm/yyyy");
     LogICS(LLog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt, {LFeedName, FeedAddressForLog(ASubscription.Url),
                                                                   LocalizedFormatDateTime(LDatePattern, AFromDate),
@@ -62,6 +89,10 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
     TICSFeed LFeed;
     {
         const QString LText = DownloadICS(ASubscription.Url, LLog, std::move(ACancel), ADeadlineMs);
+        // A portal's or a server's page served with 200 would otherwise empty the calendar. A blank answer
+        // stays an empty feed.
+        if (!TrimControl(QStringView(LText)).isEmpty() && !LooksLikeICalendar(LText))
+            throw NotACalendar(ASubscription.Url);
         LFeed = ReadICSFeed(LText, LCalendarId, LFeedName, ASubscription.Color, LLog);
     }
     TEventList LParsed = ExpandICSEvents(LFeed, AFromDate, AToDate, LLog);

@@ -14,8 +14,9 @@ namespace {
 enum TRowRole : int {
     TagRole = Qt::UserRole + 1,
     CheckedRole,
-    DetailRole,
     TextOpacityRole,
+    // Also what screen readers get as the row's description.
+    DetailRole = Qt::AccessibleDescriptionRole,
 };
 
 constexpr int RowPadding = 8;

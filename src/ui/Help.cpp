@@ -1,5 +1,7 @@
 #include "ui/Help.h"
 
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Error.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopOpener.h"
@@ -49,7 +51,8 @@ void OpenHelpPdf()
     const QString LPath = ExtractHelpPdf();
     const int LCode = OpenWithDesktop(LPath);
     if (LCode != 0)
-        throw Error(QStringLiteral("Unable to open help PDF. ShellExecute error code: %1").arg(LCode));
+        throw Error(
+            FormatText(AppTexts.HelpOpenFailedFmt, {QString::fromLocal8Bit(std::generic_category().message(LCode))}));
 }
 
 void OpenHelp()

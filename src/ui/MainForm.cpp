@@ -7,6 +7,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/ModalQuestions.h"
 #include "ui/AboutText.h"
+#include "ui/EmptyStatePanel.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
 #include "ui/Help.h"
@@ -55,6 +56,8 @@ constexpr quint64 WakeQuietMs = 60000;
 constexpr int TrayWatchdogMissLimit = 3;
 constexpr int HintDelayMs = 120;
 constexpr qint64 ShowSettleMs = 1000;
+// How long after a deactivation under the pointer on the icon the icon's click still belongs to it.
+constexpr qint64 IconClickHideMs = 500;
 constexpr int MinimumSyncMinutes = 5;
 // The columns of a Google event row that a double click tells apart.
 constexpr double DayColumnWidth = 30;
@@ -94,8 +97,9 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
       btnHelp(MakeButton(this, "btnHelp")),
       btnSettings(MakeButton(this, "btnSettings")),
       btnQuit(MakeButton(this, "btnQuit")),
-      Calendar1(new QCalendarWidget(this)),
+      Calendar1(new TMonthCalendar(this)),
       ListView1(new QListWidget(this)),
+      EmptyState(new TEmptyStatePanel(this)),
       ImageList1(MainWindowImages()),
       FServicesFactory(std::move(AServices)),
       FTickSource(std::move(ATickSource))
@@ -171,6 +175,8 @@ void TMainForm::BuildDesign()
     ListView1->setFrameShape(QFrame::NoFrame);
     ListView1->viewport()->installEventFilter(this);
     MainLayout->addWidget(ListView1, 2, 0);
+    MainLayout->addWidget(EmptyState, 2, 0);
+    EmptyState->hide();
     MainLayout->setRowStretch(2, 1);
 }
 
@@ -184,7 +190,8 @@ void TMainForm::Create(bool AWithTray)
         FTray->SetMenuImages(&ImageList1);
         if (testAttribute(Qt::WA_WState_Created))
             FTray->SetMenuImageScale(static_cast<float>(devicePixelRatioF()));
-        FTray->SetOnToggle([this](const QPoint& APoint) { ShowAtPoint(APoint); });
+        FTray->SetOnToggle([this](const QPoint& APoint) { TrayToggle(APoint); });
+        FTray->SetOnShowApp([this](const QPoint& APoint) { ShowAtPoint(APoint); });
         FTray->SetOnExit([this](TTrayIconManager*) { QuitApplication(); });
         FTray->SetOnSettings([this](TTrayIconManager*) { SettingsClick(); });
         FTray->SetOnHelp([this](TTrayIconManager*) { OpenHelp(); });
@@ -219,6 +226,10 @@ void TMainForm::Create(bool AWithTray)
 
     connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TMainForm::CalendarChange);
     connect(Calendar1, &QCalendarWidget::activated, this, [this](QDate) { CalendarDblClick(); });
+    connect(Calendar1, &QCalendarWidget::currentPageChanged, this, [this](int, int) { MarkEventDays(); });
+    connect(Calendar1, &TMonthCalendar::TodayClicked, this, &TMainForm::TodayClick);
+    connect(EmptyState->btnSignIn, &QPushButton::clicked, this, [this] { SettingsClick(); });
+    connect(EmptyState->btnSubscribe, &QPushButton::clicked, this, &TMainForm::SubscribeClick);
     connect(ListView1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListDblClick(); });
     // Escape anywhere in the window (calendar and list included) hides it.
     auto* LEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -255,7 +266,8 @@ void TMainForm::Create(bool AWithTray)
     setVisible(!LSettings.OpenMinimizedToTray);
     SetTaskbarButton(false);
 
-    if (FController->IsAuthenticated() && FController->Events().empty())
+    // Yesterday's cache is on screen by now; what changed since comes in the background.
+    if (FController->HasSourcesToSync())
         SyncForCurrentRange();
     FServices->CheckForUpdatesAsync(false);
     ReturnFreedMemory();
@@ -279,6 +291,8 @@ void TMainForm::ApplyLocalizedTexts()
     btnSettings->setToolTip(AppTexts.MainHintSettings);
     btnRefresh->setToolTip(AppTexts.MainHintRefreshCalendars);
     btnQuit->setToolTip(AppTexts.MainHintQuitApp);
+    Calendar1->btnToday->setText(AppTexts.Today);
+    Calendar1->btnToday->setToolTip(AppTexts.MainHintToday);
 }
 
 void TMainForm::ApplyFirstDayOfWeek()
@@ -318,9 +332,16 @@ void TMainForm::RefreshView()
     LToday.setFontUnderline(true);
     Calendar1->setDateTextFormat(ToQDateTimeAsUtc(Clock::Today()).date(), LToday);
     FillEventList();
-    if (FTray)
-        FTray->SetTooltip(AppTexts.AppTitle + QStringLiteral(" - ") +
-                          LocalizedFormatDateTime(QStringLiteral("mmmm yyyy"), CalendarDate()));
+    MarkEventDays();
+    btnRefresh->setEnabled(!FController->SyncInProgress());
+    if (FTray) {
+        QString LTooltip = AppTexts.AppTitle + QStringLiteral(" - ") +
+                           LocalizedFormatDateTime(QStringLiteral("mmmm yyyy"), CalendarDate());
+        const QString LFailed = FController->FailedSourcesText();
+        if (!LFailed.isEmpty())
+            LTooltip += QLatin1Char('\n') + LFailed;
+        FTray->SetTooltip(LTooltip);
+    }
     if (FSyncTimer)
         FSyncTimer->setInterval(SyncIntervalMs());
 }
@@ -343,15 +364,21 @@ void TMainForm::FillEventList()
     } LBatch(ListView1);
     ListView1->clear();
 
+    const bool LNothingToShow = FController->Events().empty() && !FController->HasSourcesToSync();
+    ListView1->setVisible(!LNothingToShow);
+    EmptyState->setVisible(LNothingToShow);
+
     const TAppSettings& LSettings = FController->Settings();
     TEventRefs LEvents = FController->VisibleEventsForDisplay();
     if (LSettings.Cliensplus)
         LEvents = CliensplusDeduplicateForDays(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
+    // Before any synchronization the cache holds nothing, and saying it holds data would be untrue.
+    const QString LNoEventsDetail = FController->HasSynchronized() ? AppTexts.NoEventsDetail : QString();
     for (const auto& LGroup : LGroups) {
         AddRow(LGroup->Caption, QString(), HeaderTag, LGroup->DateValue);
         if (LGroup->Events.empty()) {
-            AddRow(AppTexts.NoEvents, AppTexts.NoEventsDetail, NoEventsTag, LGroup->DateValue);
+            AddRow(AppTexts.NoEvents, LNoEventsDetail, NoEventsTag, LGroup->DateValue);
             continue;
         }
         for (TGoogleEventInfo* LEvent : LGroup->Events) {
@@ -360,6 +387,22 @@ void TMainForm::FillEventList()
                    static_cast<int>(FDisplayedEvents.size()) - 1, LGroup->DateValue);
         }
     }
+}
+
+void TMainForm::MarkEventDays()
+{
+    if (!FController->Settings().ShowEventDots) {
+        Calendar1->SetMarkedDays({});
+        return;
+    }
+    const QDate LFirst = Calendar1->FirstShownDay();
+    const int LDays = static_cast<int>(LFirst.daysTo(Calendar1->LastShownDay())) + 1;
+    const TEventDayGroups LGroups = BuildEventGroups(FController->VisibleEventsForDisplay(), FromQDate(LFirst), LDays);
+    QSet<QDate> LMarked;
+    for (const auto& LGroup : LGroups)
+        if (!LGroup->Events.empty())
+            LMarked.insert(ToQDateTimeAsUtc(LGroup->DateValue).date());
+    Calendar1->SetMarkedDays(std::move(LMarked));
 }
 
 void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, TDate ADay)
@@ -418,6 +461,22 @@ void TMainForm::CalendarChange()
 {
     FController->SetSelectedDate(CalendarDate());
     RefreshView();
+    // The list starts at the chosen day; a scroll position kept from before would show another day's rows.
+    ListView1->scrollToTop();
+}
+
+void TMainForm::TodayClick()
+{
+    // Unlike Refresh, no synchronization.
+    SelectToday();
+    RefreshView();
+    ListView1->scrollToTop();
+}
+
+void TMainForm::SubscribeClick()
+{
+    SettingsClick();
+    FServices->StartSubscribing();
 }
 
 void TMainForm::CalendarDblClick()
@@ -674,6 +733,21 @@ void TMainForm::ShowAtPoint(const QPoint& APoint)
     ListView1->setFocus();
 }
 
+void TMainForm::TrayToggle(const QPoint& APoint)
+{
+    // Where a click on the panel takes the activation first, the popup has just hidden itself for this very
+    // click, which meant to hide it.
+    if (FHiddenByIconClick.isValid() && FHiddenByIconClick.elapsed() < IconClickHideMs) {
+        FHiddenByIconClick.invalidate();
+        return;
+    }
+    if (isVisible()) {
+        HideToTray();
+        return;
+    }
+    ShowAtPoint(APoint);
+}
+
 void TMainForm::ShowFromLauncher()
 {
     if (FTray && FTray->IconAdded() && FTray->TrayIcon() && FTray->TrayIcon()->geometry().isValid()) {
@@ -749,6 +823,8 @@ void TMainForm::FormDeactivate()
     for (QWidget* LActive = QApplication::activeWindow(); LActive; LActive = LActive->parentWidget())
         if (LActive == this)
             return;
+    if (FTray && FTray->TrayIcon() && FTray->TrayIcon()->geometry().contains(QCursor::pos()))
+        FHiddenByIconClick.start();
     HideToTray();
 }
 
@@ -816,7 +892,9 @@ void TMainForm::SyncForCurrentRange()
     TDate LTo = 0;
     FController->ComputeSyncRangeForMonth(CalendarDate(), LFrom, LTo);
     QPointer<TMainForm> LSelf(this);
-    FServices->SyncAsync(LFrom, LTo, [LSelf, LFrom, LTo](bool, const QString&) {
+    // Disabled until the chain ends: a refresh that takes seconds shows it is at work.
+    btnRefresh->setEnabled(false);
+    const auto LFeedsThenTasks = [LSelf, LFrom, LTo](bool, const QString&) {
         if (!LSelf)
             return;
         LSelf->FServices->SyncICSAsync(LFrom, LTo, [LSelf, LFrom, LTo](bool, const QString&) {
@@ -824,9 +902,16 @@ void TMainForm::SyncForCurrentRange()
                 return;
             LSelf->FServices->RefreshOrlaniEvents(LFrom, LTo);
             LSelf->RefreshView();
+            LSelf->btnRefresh->setEnabled(true);
             ReturnFreedMemory();
         });
-    });
+    };
+    // Signed out, the Google step could only fail, and its failure would stand in the status of a user who
+    // only subscribes to feeds.
+    if (FController->IsAuthenticated())
+        FServices->SyncAsync(LFrom, LTo, LFeedsThenTasks);
+    else
+        LFeedsThenTasks(false, QString());
 }
 
 void TMainForm::SyncTimerTick()

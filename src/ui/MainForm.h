@@ -4,8 +4,8 @@
 #include "model/Records.h"
 #include "ui/ImageList.h"
 #include "ui/MainFormServices.h"
+#include "ui/MonthCalendar.h"
 
-#include <QCalendarWidget>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +24,7 @@
 namespace tallomir {
 
 class TAppController;
+class TEmptyStatePanel;
 class TTrayIconManager;
 
 // Milliseconds since the system started; the wake rules measure with it. Tests replace it.
@@ -53,6 +54,8 @@ public:
     void ShowAtPoint(const QPoint& APoint);
     // Shows the popup at the tray's corner of the screen under the cursor: a second start asks for this.
     void ShowFromLauncher();
+    // A left click on the tray icon: shows the popup there, or hides it when it is shown.
+    void TrayToggle(const QPoint& APoint);
     bool Terminating() const { return FTerminating; }
 
     QGridLayout* const MainLayout;
@@ -66,8 +69,10 @@ public:
     QToolButton* const btnHelp;
     QToolButton* const btnSettings;
     QToolButton* const btnQuit;
-    QCalendarWidget* const Calendar1;
+    TMonthCalendar* const Calendar1;
     QListWidget* const ListView1;
+    // Shown instead of the list while there is nothing to show and no source to show it from.
+    TEmptyStatePanel* const EmptyState;
     const TImageList ImageList1;
 
 protected:
@@ -86,6 +91,8 @@ private:
     // The list and its rows.
     void RefreshView();
     void FillEventList();
+    // The marks under the days of the month on view that have visible events.
+    void MarkEventDays();
     void AddRow(const QString& AText, const QString& ADetail, int ATag, TDate ADay);
     void ListUpdateObjects(QListWidgetItem* AItem);
     void ApplyLocalizedTexts();
@@ -97,6 +104,8 @@ private:
     // Handlers.
     void CalendarChange();
     void CalendarDblClick();
+    void TodayClick();
+    void SubscribeClick();
     void ListDblClick();
     void ListMouseDown(const QPointF& APoint);
     void ListMouseMove(const QPointF& APoint);
@@ -148,6 +157,8 @@ private:
     // Since the popup was last shown, and the second look at a deactivation that came soon after.
     QElapsedTimer FSinceShown;
     QTimer* FDeactivationCheck = nullptr;
+    // Since the popup hid on a deactivation while the pointer was on the tray icon.
+    QElapsedTimer FHiddenByIconClick;
     bool FTerminating = false;
     int FTrayWatchdogMisses = 0;
     quint64 FLastSystemWakeTick = 0;

@@ -62,6 +62,11 @@ public:
         FSettingsForm->raise();
         FSettingsForm->activateWindow();
     }
+    void StartSubscribing() override
+    {
+        if (FSettingsForm)
+            FSettingsForm->StartSubscribing();
+    }
     void BeginShutdownSettings() override
     {
         if (!FSettingsForm)

@@ -34,6 +34,8 @@ public:
     // Gives the window its light or dark sheet and restyles it; nothing when it does not exist.
     virtual void StyleSettingsForm(bool ALight) = 0;
     virtual void ShowSettingsForm() = 0;
+    // The settings window's dialog for a feed's address, as its "Add ICS" opens it.
+    virtual void StartSubscribing() = 0;
     // Ends the window for good: its shutdown step, close, free.
     virtual void BeginShutdownSettings() = 0;
 };

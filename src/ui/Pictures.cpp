@@ -37,8 +37,8 @@ TImageList MainWindowImages()
 
 TImageList SettingsImages()
 {
-    return IconList(
-        {"login", "refresh", "calendars", "logout", "calendar-add", "calendar-remove", "log-file", "settings", "sync"});
+    return IconList({"login", "refresh", "calendars", "logout", "calendar-add", "calendar-remove", "log-file",
+                     "settings", "sync", "rename"});
 }
 
 TImageList SettingsAccountImages()

@@ -18,7 +18,7 @@ QIcon AppIcon();
 TImageList MainWindowImages();
 
 // The settings window's button and tab pictures: 0 login, 1 refresh, 2 calendars, 3 logout, 4 add calendar,
-// 5 remove calendar, 6 log file, 7 settings, 8 sync.
+// 5 remove calendar, 6 log file, 7 settings, 8 sync, 9 rename.
 TImageList SettingsImages();
 // The settings window's account picture, shown next to the sign-in buttons.
 TImageList SettingsAccountImages();

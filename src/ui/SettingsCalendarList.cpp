@@ -1,6 +1,9 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
+#include "model/CalendarIds.h"
 #include "model/Color.h"
+#include "sources/ICSFeedFailure.h"
 #include "ui/PlainHint.h"
 #include "ui/SettingsForm.h"
 
@@ -39,6 +42,21 @@ QIcon CalendarRowPicture(TAlphaColor AColor, bool AVisible, qreal ADevicePixelRa
     return QIcon(LPixmap);
 }
 
+// What a feed's row says under its name: when it was last updated and, when its last attempt failed, why.
+QString FeedStatusText(const TICSSubscription& ASubscription)
+{
+    const QString LUpdated = ASubscription.LastSuccessUtc > 0
+                                 ? FormatText(AppTexts.IcsStatusUpdatedFmt,
+                                              {LocalizedFormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"),
+                                                                       UtcToLocal(ASubscription.LastSuccessUtc))})
+                                 : AppTexts.IcsStatusNotUpdated;
+    if (ASubscription.LastFailure.isEmpty())
+        return LUpdated;
+    const TICSFeedFailure LFailure =
+        TICSFeedFailure::FromCode(ASubscription.LastFailure, ASubscription.LastFailureStatus);
+    return FormatText(AppTexts.IcsStatusFailedFmt, {LFailure.Text()}) + QStringLiteral(" \u00B7 ") + LUpdated;
+}
+
 QString BooleanText(bool AValue)
 {
     return AValue ? AppTexts.BooleanTrue : AppTexts.BooleanFalse;
@@ -66,6 +84,10 @@ void TSettingsForm::FillCalendarList()
                           ? QStringLiteral("[ICS] ") + LCalendar.DisplayName()
                           : LCalendar.DisplayName());
         LRow->SetTag(static_cast<int>(I));
+        if (LCalendar.CalendarType == TCalendarType::ctICS)
+            for (const auto& LSubscription : FController->ICSSubscriptions())
+                if (SameCalendarId(ICSCalendarId(LSubscription->Url), LCalendar.Id))
+                    LRow->SetDetail(FeedStatusText(*LSubscription));
         LRow->SetChecked(CalendarVisibleAt(static_cast<int>(I)));
         ListViewCalendar->addItem(LRow);
     }

@@ -1,8 +1,10 @@
 #include "controller/AppController.h"
+#include "sources/Endpoints.h"
 #include "ui/Pictures.h"
 #include "ui/SettingsForm.h"
 #include "ui/SettingsStyle.h"
 
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -96,6 +98,7 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       Label3(Heading("Label3")),
       chkAutoStartup(Named(new QCheckBox, "chkAutoStartup")),
       chkShowDescription(Named(new QCheckBox, "chkShowDescription")),
+      chkShowEventDots(Named(new QCheckBox, "chkShowEventDots")),
       chkStartMinimized(Named(new QCheckBox, "chkStartMinimized")),
       chkUseLocalCache(Named(new QCheckBox, "chkUseLocalCache")),
       chkOrlaniIntegration(Named(new QCheckBox, "chkOrlaniIntegration")),
@@ -108,6 +111,7 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       spnTimerRefresh(SpinBox("spnTimerRefresh", TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes)),
       btnAddICS(PictureButton("btnAddICS")),
       btnRemoveCalendar(PictureButton("btnRemoveCalendar")),
+      btnRenameCalendar(PictureButton("btnRenameCalendar")),
       btnSync(PictureButton("btnSync")),
       SpeedButton1(PictureButton("SpeedButton1")),
       cmbColorCalendar(Named(new TColorComboBox, "cmbColorCalendar")),
@@ -117,6 +121,10 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       btnLogout(PictureButton("btnLogout")),
       Label1(Named(new QLabel, "Label1")),
       spnLoopbackPort(SpinBox("spnLoopbackPort", 1024, 65535)),
+      OAuthClientPanel(Named(new QWidget, "OAuthClientPanel")),
+      lblOAuthWhere(Named(new QLabel(OAuthClientPanel), "lblOAuthWhere")),
+      edtClientId(Named(new QLineEdit(OAuthClientPanel), "edtClientId")),
+      edtClientSecret(Named(new QLineEdit(OAuthClientPanel), "edtClientSecret")),
       ListViewCalendar(Named(new TCalendarListView, "ListViewCalendar")),
       LayLoutLog(Named(new QWidget(TabItem3), "LayLoutLog")),
       LayoutLogTitle(Named(new QWidget(LayLoutLog), "LayoutLogTitle")),
@@ -178,7 +186,7 @@ void TSettingsForm::BuildGeneralTab()
 
     LFlow->addWidget(Label2);
     LFlow->AddBreak();
-    for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkStartMinimized})
+    for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkShowEventDots, chkStartMinimized})
         LFlow->addWidget(LWidget);
     LFlow->AddBreak();
     LFlow->addWidget(Label8);
@@ -205,17 +213,19 @@ void TSettingsForm::BuildCalendarsTab()
     LTab->addWidget(LGrid);
     auto* LFlow2 = Named(new QWidget(LGrid), "FlowLayout2");
     auto* LFlow3 = Named(new QWidget(LGrid), "FlowLayout3");
-    PercentRows(LGrid, {{LFlow2, 105}, {LFlow3, 105}, {ListViewCalendar, 790}});
+    PercentRows(LGrid, {{LFlow2, 105}, {LFlow3, 105}, {OAuthClientPanel, 230}, {ListViewCalendar, 790}});
+    BuildOAuthClientPanel();
 
     TFlowLayout* LButtons = Flow(LFlow2, 0, 0, 0, 0, 0);
     btnAddICS->setIcon(ImageList1.Icon(4));
     btnRemoveCalendar->setIcon(ImageList1.Icon(5));
+    btnRenameCalendar->setIcon(ImageList1.Icon(9));
     btnSync->setIcon(ImageList1.Icon(1));
     SpeedButton1->setFocusPolicy(Qt::NoFocus);
-    cmbColorCalendar->setFixedSize(150, 32);
-    for (QWidget* LWidget :
-         {static_cast<QWidget*>(btnAddICS), static_cast<QWidget*>(btnRemoveCalendar), static_cast<QWidget*>(btnSync),
-          static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(cmbColorCalendar)})
+    cmbColorCalendar->setFixedSize(130, 32);
+    for (QWidget* LWidget : {static_cast<QWidget*>(btnAddICS), static_cast<QWidget*>(btnRenameCalendar),
+                             static_cast<QWidget*>(btnRemoveCalendar), static_cast<QWidget*>(btnSync),
+                             static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(cmbColorCalendar)})
         LButtons->addWidget(LWidget);
 
     TFlowLayout* LAccount = Flow(LFlow3, 0, 0, 0, 0, 2);
@@ -229,6 +239,23 @@ void TSettingsForm::BuildCalendarsTab()
          {static_cast<QWidget*>(Image1), static_cast<QWidget*>(btnConnect), static_cast<QWidget*>(btnRefreshCalendars),
           static_cast<QWidget*>(btnLogout), static_cast<QWidget*>(Label1), static_cast<QWidget*>(spnLoopbackPort)})
         LAccount->addWidget(LWidget);
+}
+
+void TSettingsForm::BuildOAuthClientPanel()
+{
+    auto* LLayout = new QVBoxLayout(OAuthClientPanel);
+    LLayout->setContentsMargins(4, 2, 4, 6);
+    LLayout->setSpacing(4);
+    lblOAuthWhere->setTextFormat(Qt::PlainText);
+    lblOAuthWhere->setWordWrap(true);
+    LLayout->addWidget(lblOAuthWhere);
+    auto* LFields = new QHBoxLayout;
+    LFields->setSpacing(6);
+    LFields->addWidget(edtClientId, 3);
+    LFields->addWidget(edtClientSecret, 2);
+    LLayout->addLayout(LFields);
+    // A client given at build time or by the environment is the one used; there is nothing to fill in then.
+    OAuthClientPanel->setHidden(!Endpoints::OAuthClientId().isEmpty());
 }
 
 void TSettingsForm::BuildLogTab()

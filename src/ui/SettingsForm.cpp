@@ -2,6 +2,7 @@
 
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Error.h"
 #include "platform/ModalQuestions.h"
 #include "sources/OrlaniService.h"
@@ -69,12 +70,15 @@ void TSettingsForm::WireEvents()
     const auto LOn = [this](auto* ASender, auto ASignal, void (TSettingsForm::*AHandler)()) {
         connect(ASender, ASignal, this, [this, AHandler] { Guarded([this, AHandler] { (this->*AHandler)(); }); });
     };
-    for (QCheckBox* LBox : {chkAutoStartup, chkStartMinimized, chkUseLocalCache, chkShowDescription, chkCliensplus})
+    for (QCheckBox* LBox :
+         {chkAutoStartup, chkStartMinimized, chkUseLocalCache, chkShowDescription, chkShowEventDots, chkCliensplus})
         LOn(LBox, &QCheckBox::toggled, &TSettingsForm::SettingChanged);
     LOn(chkOrlaniIntegration, &QCheckBox::toggled, &TSettingsForm::OrlaniIntegrationChange);
     LOn(swtFirstDay, &TSwitch::toggled, &TSettingsForm::SettingChanged);
     for (QSpinBox* LSpin : {spnShowDays, spnTimerRefresh, spnLoopbackPort})
         LOn(LSpin, &QSpinBox::valueChanged, &TSettingsForm::SettingChanged);
+    for (QLineEdit* LEdit : {edtClientId, edtClientSecret})
+        LOn(LEdit, &QLineEdit::textEdited, &TSettingsForm::OAuthClientChanged);
     LOn(btnShowTutorial, &QToolButton::clicked, &TSettingsForm::btnShowTutorialClick);
     LOn(btnConnect, &QToolButton::clicked, &TSettingsForm::LoginClick);
     LOn(btnSync, &QToolButton::clicked, &TSettingsForm::SyncNowClick);
@@ -82,6 +86,7 @@ void TSettingsForm::WireEvents()
     LOn(btnLogout, &QToolButton::clicked, &TSettingsForm::LogoutClick);
     LOn(btnAddICS, &QToolButton::clicked, &TSettingsForm::AddICSClick);
     LOn(btnRemoveCalendar, &QToolButton::clicked, &TSettingsForm::RemoveCalendarClick);
+    LOn(btnRenameCalendar, &QToolButton::clicked, &TSettingsForm::RenameCalendarClick);
     LOn(cmbColorCalendar, &TColorComboBox::ColorChanged, &TSettingsForm::CalendarColorChange);
     LOn(ListViewCalendar, &QListWidget::itemDoubleClicked, &TSettingsForm::CalendarListDblClick);
     const auto LOnRow = [this](auto ASignal, void (TSettingsForm::*AHandler)(QListWidgetItem*)) {
@@ -114,6 +119,7 @@ void TSettingsForm::ApplyLanguage()
     Label3->setText(AppTexts.SettingsCalendarSync);
     chkAutoStartup->setText(AppTexts.SettingsStartAutomatically);
     chkShowDescription->setText(AppTexts.SettingsShowDescription);
+    chkShowEventDots->setText(AppTexts.SettingsShowEventDots);
     chkStartMinimized->setText(AppTexts.SettingsStartMinimized);
     chkUseLocalCache->setText(AppTexts.SettingsUseLocalCache);
     chkOrlaniIntegration->setText(AppTexts.SettingsOrlaniIntegration);
@@ -123,22 +129,29 @@ void TSettingsForm::ApplyLanguage()
     Label7->setText(AppTexts.SettingsAutomaticSyncEvery);
     btnAddICS->setText(AppTexts.SettingsAddIcs);
     btnRemoveCalendar->setText(AppTexts.SettingsRemove);
+    btnRenameCalendar->setText(AppTexts.SettingsRename);
     btnSync->setText(AppTexts.SettingsSyncNow);
     SpeedButton1->setText(AppTexts.SettingsCalendarColor);
     btnConnect->setText(AppTexts.SettingsLogin);
     btnRefreshCalendars->setText(AppTexts.SettingsRefresh);
     btnLogout->setText(AppTexts.SettingsLogout);
     Label1->setText(AppTexts.SettingsLocalOAuthPort);
+    lblOAuthWhere->setText(AppTexts.SettingsOAuthWhere);
+    edtClientId->setPlaceholderText(AppTexts.SettingsOAuthClientId);
+    edtClientSecret->setPlaceholderText(AppTexts.SettingsOAuthClientSecret);
     chkShowLog->setText(AppTexts.SettingsShowLog);
     btnCheckUpdates->setText(AppTexts.SettingsCheckUpdates);
     btnShowTutorial->setText(AppTexts.SettingsShowTutorial);
 
-    const std::pair<QWidget*, int> LWidths[] = {
-        {chkShowDescription, 400}, {chkUseLocalCache, 420},  {chkCliensplus, 360},
-        {btnAddICS, 105},          {btnRemoveCalendar, 105}, {btnSync, 115},
-        {SpeedButton1, 145},       {btnCheckUpdates, 170},   {btnShowTutorial, 140}};
+    const std::pair<QWidget*, int> LWidths[] = {{chkShowDescription, 400}, {chkShowEventDots, 400},
+                                                {chkUseLocalCache, 420},   {chkCliensplus, 360},
+                                                {btnCheckUpdates, 170},    {btnShowTutorial, 140}};
     for (const auto& [LWidget, LWidth] : LWidths)
         LWidget->setFixedWidth(LWidth);
+    // The feed buttons, the colour's label and picker share one line: each takes the width of its text, so that
+    // the line holds in both languages.
+    for (QToolButton* LButton : {btnAddICS, btnRenameCalendar, btnRemoveCalendar, btnSync, SpeedButton1})
+        LButton->setFixedWidth(LButton->sizeHint().width());
     // The labels of the switch and the spin boxes share one width, so their controls line up.
     int LLabelWidth = 0;
     for (const QLabel* LLabel : {Label5, Label6, Label7})
@@ -158,6 +171,7 @@ void TSettingsForm::RefreshControls()
         chkStartMinimized->setChecked(LSettings.OpenMinimizedToTray);
         chkUseLocalCache->setChecked(LSettings.UseLocalCache);
         chkShowDescription->setChecked(LSettings.ShowDescription);
+        chkShowEventDots->setChecked(LSettings.ShowEventDots);
         chkShowLog->setChecked(LSettings.ShowLog);
         chkCliensplus->setChecked(LSettings.Cliensplus);
         chkOrlaniIntegration->setChecked(LSettings.OrlaniIntegration);
@@ -165,6 +179,9 @@ void TSettingsForm::RefreshControls()
         spnShowDays->setValue(LSettings.EventListDays);
         spnTimerRefresh->setValue(LSettings.AutoSyncMinutes);
         spnLoopbackPort->setValue(FController->OAuthConfig().RedirectPort);
+        edtClientId->setText(FController->OAuthConfig().ClientId);
+        edtClientSecret->setText(FController->OAuthConfig().ClientSecret);
+        UpdateLoginButton();
         FillCalendarList();
     } catch (...) {
         FRefreshingControls = false;
@@ -183,6 +200,7 @@ void TSettingsForm::SaveControlsToSettings()
     LSettings.OpenMinimizedToTray = chkStartMinimized->isChecked();
     LSettings.UseLocalCache = chkUseLocalCache->isChecked();
     LSettings.ShowDescription = chkShowDescription->isChecked();
+    LSettings.ShowEventDots = chkShowEventDots->isChecked();
     LSettings.ShowLog = chkShowLog->isChecked();
     LSettings.Cliensplus = chkCliensplus->isChecked();
     LSettings.OrlaniIntegration = chkOrlaniIntegration->isChecked();
@@ -192,7 +210,10 @@ void TSettingsForm::SaveControlsToSettings()
     LSettings.AutoSyncMinutes =
         RoundedClamp(spnTimerRefresh->value(), TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes);
     const TGoogleOAuthConfig& LConfig = FController->OAuthConfig();
-    FController->UpdateOAuthConfig(LConfig.ClientId, LConfig.ClientSecret, spnLoopbackPort->value());
+    const bool LOwnClient = !OAuthClientPanel->isHidden();
+    FController->UpdateOAuthConfig(LOwnClient ? edtClientId->text() : LConfig.ClientId,
+                                   LOwnClient ? edtClientSecret->text() : LConfig.ClientSecret,
+                                   spnLoopbackPort->value());
     FController->SaveSettings();
 }
 
@@ -205,7 +226,13 @@ void TSettingsForm::NotifyStateChanged()
 
 void TSettingsForm::RefreshStatusMemo()
 {
-    Memo1->setPlainText(FController->AuthStatusText() + QLatin1Char('\n') + FController->SyncStatusText());
+    QStringList LLines{FController->AuthStatusText(), FController->SyncStatusText()};
+    const QString LFailed = FController->FailedSourcesText();
+    if (!LFailed.isEmpty())
+        LLines.append(LFailed);
+    if (FCheckingFeed)
+        LLines.append(AppTexts.IcsCheckingAddress);
+    Memo1->setPlainText(LLines.join(QLatin1Char('\n')));
 }
 
 void TSettingsForm::RefreshLogMemo()
@@ -249,6 +276,15 @@ void TSettingsForm::SettingChanged()
     NotifyStateChanged();
 }
 
+void TSettingsForm::OAuthClientChanged()
+{
+    if (FRefreshingControls)
+        return;
+    SaveControlsToSettings();
+    UpdateLoginButton();
+    NotifyStateChanged();
+}
+
 void TSettingsForm::ShowLogChanged()
 {
     if (FRefreshingControls)
@@ -275,6 +311,11 @@ void TSettingsForm::OrlaniIntegrationChange()
 
 void TSettingsForm::LoginClick()
 {
+    // While a sign-in waits for the browser, the same button ends it.
+    if (FController->AuthInProgress()) {
+        FController->CancelLogin();
+        return;
+    }
     SaveControlsToSettings();
     const QPointer<TSettingsForm> LSelf(this);
     FController->LoginAsync([LSelf](bool, const QString&) {
@@ -284,6 +325,18 @@ void TSettingsForm::LoginClick()
                 LSelf->NotifyStateChanged();
             });
     });
+    UpdateLoginButton();
+    RefreshStatusMemo();
+}
+
+void TSettingsForm::UpdateLoginButton()
+{
+    const bool LSigningIn = FController->AuthInProgress();
+    btnConnect->setText(LSigningIn ? AppTexts.SettingsCancelSignIn : AppTexts.SettingsLogin);
+    // The OAuth client comes first; the line under the fields says where to get one.
+    const bool LConfigured = FController->IsConfigured();
+    btnConnect->setEnabled(LSigningIn || LConfigured);
+    btnConnect->setToolTip(LConfigured ? QString() : AppTexts.SettingsOAuthWhere);
 }
 
 void TSettingsForm::LogoutClick()
@@ -326,16 +379,55 @@ void TSettingsForm::RefreshCalendarsClick()
     SyncNowClick();
 }
 
+void TSettingsForm::StartSubscribing()
+{
+    Guarded([this] { AddICSClick(); });
+}
+
 void TSettingsForm::AddICSClick()
 {
-    QString LValue;
-    if (!ModalQuestions::InputText(AppTexts.SubscribeIcsTitle, AppTexts.SubscribeIcsPrompt, LValue))
+    AskForFeed(QString(), AppTexts.SubscribeIcsPrompt);
+}
+
+void TSettingsForm::AskForFeed(QString AValue, const QString& APrompt)
+{
+    if (!ModalQuestions::InputText(AppTexts.SubscribeIcsTitle, APrompt, AValue))
         return;
-    LValue = LValue.trimmed();
-    if (LValue.isEmpty())
+    AValue = AValue.trimmed();
+    if (AValue.isEmpty())
         return;
+    QString LUrl;
     try {
-        FController->AddICSSubscription(LValue, QString(), QString());
+        LUrl = FController->CheckedICSUrl(AValue);
+    } catch (const Error& AError) {
+        ModalQuestions::ShowInformation(AppTexts.IcsSubscriptionErrorPrefix + AError.Message());
+        return;
+    }
+    // Looked at once before it is kept: a wrong address is said now, not found out later in a log.
+    FCheckingFeed = true;
+    btnAddICS->setEnabled(false);
+    RefreshStatusMemo();
+    const QPointer<TSettingsForm> LSelf(this);
+    FController->CheckICSFeedAsync(LUrl, [LSelf, AValue, LUrl](const TICSFeedFailure& AFailure, const QString& AName) {
+        if (LSelf)
+            Guarded([&] { LSelf->FeedChecked(AValue, LUrl, AFailure, AName); });
+    });
+}
+
+void TSettingsForm::FeedChecked(const QString& AInput, const QString& AUrl, const TICSFeedFailure& AFailure,
+                                const QString& ACalendarName)
+{
+    FCheckingFeed = false;
+    btnAddICS->setEnabled(true);
+    RefreshStatusMemo();
+    if (AFailure.Kind != TICSFeedFailure::TKind::None) {
+        // The dialog comes back with the address as typed and why it was not subscribed.
+        AskForFeed(AInput, FormatText(AppTexts.IcsNotSubscribedFmt, {AFailure.Text()}) + QLatin1Char('\n') +
+                               AppTexts.SubscribeIcsPrompt);
+        return;
+    }
+    try {
+        FController->AddICSSubscription(AUrl, ACalendarName, QString());
     } catch (const Error& AError) {
         ModalQuestions::ShowInformation(AppTexts.IcsSubscriptionErrorPrefix + AError.Message());
         return;
@@ -353,6 +445,23 @@ void TSettingsForm::AddICSClick()
                 LSelf->NotifyStateChanged();
             });
     });
+}
+
+void TSettingsForm::RenameCalendarClick()
+{
+    const TCalendarListItem* LRow = ListViewCalendar->SelectedRow();
+    if (!LRow || LRow->Tag() < 0 || static_cast<size_t>(LRow->Tag()) >= FController->Calendars().size())
+        return;
+    const TGoogleCalendarInfo& LCalendar = *FController->Calendars()[static_cast<size_t>(LRow->Tag())];
+    if (LCalendar.CalendarType != TCalendarType::ctICS)
+        return;
+    const QString LId = LCalendar.Id;
+    QString LName = LCalendar.DisplayName();
+    if (!ModalQuestions::InputText(AppTexts.RenameIcsTitle, AppTexts.RenameIcsPrompt, LName))
+        return;
+    FController->RenameICSSubscription(LId, LName);
+    RefreshControls();
+    NotifyStateChanged();
 }
 
 void TSettingsForm::RemoveCalendarClick()

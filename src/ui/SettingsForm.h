@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sources/ICSFeedFailure.h"
 #include "ui/CalendarListView.h"
 #include "ui/ColorComboBox.h"
 #include "ui/FlowLayout.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStringList>
@@ -37,6 +39,8 @@ public:
     TSettingsForm(QWidget* AOwner, TAppController* AController, TNotifyProc AOnStateChanged);
     ~TSettingsForm() override;
 
+    // What "Add ICS" does: the dialog for a feed's address.
+    void StartSubscribing();
     // The next close request really closes the window.
     void BeginShutdown();
     // Applies the window's look anew and repaints it; the main window calls it after choosing a style book.
@@ -64,6 +68,7 @@ public:
     QLabel* const Label3;
     QCheckBox* const chkAutoStartup;
     QCheckBox* const chkShowDescription;
+    QCheckBox* const chkShowEventDots;
     QCheckBox* const chkStartMinimized;
     QCheckBox* const chkUseLocalCache;
     QCheckBox* const chkOrlaniIntegration;
@@ -76,6 +81,8 @@ public:
     QSpinBox* const spnTimerRefresh;
     QToolButton* const btnAddICS;
     QToolButton* const btnRemoveCalendar;
+    // Gives the selected feed another name.
+    QToolButton* const btnRenameCalendar;
     QToolButton* const btnSync;
     QToolButton* const SpeedButton1;
     TColorComboBox* const cmbColorCalendar;
@@ -85,6 +92,11 @@ public:
     QToolButton* const btnLogout;
     QLabel* const Label1;
     QSpinBox* const spnLoopbackPort;
+    // The user's own OAuth client, shown when neither the build nor the environment gives one.
+    QWidget* const OAuthClientPanel;
+    QLabel* const lblOAuthWhere;
+    QLineEdit* const edtClientId;
+    QLineEdit* const edtClientSecret;
     TCalendarListView* const ListViewCalendar;
     QWidget* const LayLoutLog;
     QWidget* const LayoutLogTitle;
@@ -109,6 +121,7 @@ private:
     void BuildDesign();
     void BuildGeneralTab();
     void BuildCalendarsTab();
+    void BuildOAuthClientPanel();
     void BuildLogTab();
     void WireEvents();
     void ConnectLogToolbar();
@@ -136,10 +149,18 @@ private:
     void CheckUpdatesClick();
     void btnShowTutorialClick();
     void LoginClick();
+    // "Login", or "Cancel sign-in" while one runs; disabled without an OAuth client.
+    void UpdateLoginButton();
+    void OAuthClientChanged();
     void LogoutClick();
     void SyncNowClick();
     void RefreshCalendarsClick();
     void AddICSClick();
+    // The address dialog, starting from AValue under APrompt; a refused address brings it back.
+    void AskForFeed(QString AValue, const QString& APrompt);
+    void FeedChecked(const QString& AInput, const QString& AUrl, const TICSFeedFailure& AFailure,
+                     const QString& ACalendarName);
+    void RenameCalendarClick();
     void RemoveCalendarClick();
     void CalendarColorChange();
     void CalendarListUpdateObjects(QListWidgetItem* AItem);
@@ -152,6 +173,8 @@ private:
     TNotifyProc FOnStateChanged;
     bool FRefreshingControls = false;
     bool FAllowClose = false;
+    // While an address is looked at before it is subscribed.
+    bool FCheckingFeed = false;
     QStringList FCalendarIds;
     const TStyleBook* FStyleBook = nullptr;
 };

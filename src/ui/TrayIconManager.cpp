@@ -178,8 +178,8 @@ void TTrayIconManager::Command(TMenuCommand ACommand)
 {
     switch (ACommand) {
         case cmdShowApp:
-            if (FOnToggle)
-                FOnToggle(QCursor::pos());
+            if (FOnShowApp)
+                FOnShowApp(QCursor::pos());
             break;
         case cmdExitApp:
             Raise(FOnExit);

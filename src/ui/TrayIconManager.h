@@ -57,8 +57,12 @@ public:
     // The tray shows the first 127 characters.
     void SetTooltip(const QString& AValue);
 
+    // A left click on the icon: the popup shows, or hides when it is shown.
     const TTrayPointEvent& OnToggle() const { return FOnToggle; }
     void SetOnToggle(TTrayPointEvent AValue) { FOnToggle = std::move(AValue); }
+    // The menu's "Show App": the popup shows, whether or not it is shown already.
+    const TTrayPointEvent& OnShowApp() const { return FOnShowApp; }
+    void SetOnShowApp(TTrayPointEvent AValue) { FOnShowApp = std::move(AValue); }
     const TTrayNotifyEvent& OnExit() const { return FOnExit; }
     void SetOnExit(TTrayNotifyEvent AValue) { FOnExit = std::move(AValue); }
     const TTrayNotifyEvent& OnSettings() const { return FOnSettings; }
@@ -110,6 +114,7 @@ private:
     std::array<QAction*, MenuEntries.size()> FMenuActions{};
     bool FIconAdded = false;
     TTrayPointEvent FOnToggle;
+    TTrayPointEvent FOnShowApp;
     TTrayNotifyEvent FOnExit;
     TTrayNotifyEvent FOnSettings;
     TTrayNotifyEvent FOnHelp;

@@ -1,5 +1,5 @@
 // A small program that owns a TTrayIconManager, for the end-to-end tests: every event is a line on standard
-// output ("toggle X Y", "settings", "help", "tutorial", "exit", "wake"); standard input takes the commands
+// output ("toggle X Y", "show X Y", "settings", "help", "tutorial", "exit", "wake"); standard input takes the commands
 // "available" (answers "available 1" or "available 0"), "tooltip TEXT", "show-tutorial" and "tutorial-next"
 // (a tutorial window without a controller, for screenshots; answers "page N") and "quit".
 #include "LineInput.h"
@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     LTray.SetMenuImages(&LImages);
     LTray.SetOnToggle(
         [](const QPoint& APoint) { Say(QStringLiteral("toggle %1 %2").arg(APoint.x()).arg(APoint.y())); });
+    LTray.SetOnShowApp([](const QPoint& APoint) { Say(QStringLiteral("show %1 %2").arg(APoint.x()).arg(APoint.y())); });
     const auto LSay = [](const char* AName) {
         return [AName](tallomir::TTrayIconManager*) { Say(QLatin1String(AName)); };
     };

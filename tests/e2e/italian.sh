@@ -14,7 +14,7 @@ LEvent()
     printf '"title":"%s","startAt":"%s","endAt":"%s","allDay":false}' "$2" "$(e2e_utc "$1" "$3")" "$(e2e_utc "$1" "$4")"
 }
 e2e_settings '{"dontShowTutorial":true,"openMinimizedToTray":true,"eventListDays":4,"themeMode":2}'
-printf '{"calendars":[{"id":"lavoro@example.com","summary":"Lavoro","backgroundColor":"#3F7FE0","calendarType":"google"}],
+printf '{"lastSyncUtc":"2026-01-01T08:00:00Z","calendars":[{"id":"lavoro@example.com","summary":"Lavoro","backgroundColor":"#3F7FE0","calendarType":"google"}],
 "events":[%s,%s,%s]}' "$(LEvent 0 "Riunione del team" 23:00 23:30)" "$(LEvent 1 "Pranzo con Anna" 12:30 13:30)" \
     "$(LEvent 2 "Dentista" 11:00 12:00)" >"$XDG_DATA_HOME/tallomir/cache.json"
 

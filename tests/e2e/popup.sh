@@ -1,5 +1,5 @@
 # The whole program on a real X11 tray: the icon, a second start, the popup placed next to the icon, hiding on
-# Escape and on a click elsewhere, the pin, the tray menu, and Exit App.
+# Escape, on a click elsewhere and on a click on the icon, the pin, the tray menu, and Exit App.
 # Usage: popup.sh TALLOMIR OUTPUT_DIR
 set -u
 . "$(dirname "$0")/harness.sh"
@@ -75,6 +75,10 @@ LLeft() { ! e2e_active_is "$LPinned"; }
 e2e_wait_for 5 LLeft || e2e_fail "the click elsewhere did not take the activation from the popup"
 e2e_popup >/dev/null || e2e_fail "the pinned popup was hidden by a click elsewhere"
 e2e_screenshot pinned
+
+# A click on the icon hides the shown popup, pinned or not.
+xdotool mousemove "$LIconX" "$LIconY" click 1
+e2e_wait_for 5 e2e_no_popup || e2e_fail "a click on the icon did not hide the shown popup"
 
 # The tray menu: Settings, then Exit App (the fifth entry; the separator is skipped by the menu).
 e2e_menu_at "$LIconX" "$LIconY"

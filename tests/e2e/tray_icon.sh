@@ -40,7 +40,7 @@ LChoose()
     xdotool key --repeat "$LDowns" --delay 80 Down key --delay 80 Return
     e2e_wait_for 10 eval '[ "$(e2e_count_lines probe "$LExpected")" -gt "$LCountBefore" ]'
 }
-for LExpected in "toggle $E2E_X $E2E_Y" settings help tutorial exit; do
+for LExpected in "show $E2E_X $E2E_Y" settings help tutorial exit; do
     LCountBefore=$(e2e_count_lines probe "$LExpected")
     # On a loaded machine a click or a key can be lost before the popped-up menu has its grab; a user tries again.
     if ! LChoose; then

@@ -480,6 +480,28 @@ TEST(AppControllerGoogleSignIn, RefusedConsentLeavesTheTokenAlone)
     EXPECT_EQ(LController.SyncStatusText(), QStringLiteral("access_denied"));
 }
 
+TEST(AppControllerGoogleSignIn, ASignInWaitingForTheBrowserCanBeCancelled)
+{
+    test::TControllerHome LHome;
+    test::TFakeGoogle LFake(Text(GoogleData()));
+    test::TScopedGoogleEndpoints LEndpoints(LFake.BaseUrl());
+    test::TSignInBrowser LBrowser;
+    TAppController LController;
+    LController.UpdateOAuthConfig(LController.OAuthConfig().ClientId, LController.OAuthConfig().ClientSecret,
+                                  test::FreeLoopbackPort());
+    LController.CancelLogin();
+    TCallbackResult LResult;
+    LController.LoginAsync(LResult.Proc());
+    ASSERT_FALSE(LBrowser.WaitForOpenedUrl().isEmpty());
+    LController.CancelLogin();
+    ASSERT_TRUE(LResult.Wait());
+    EXPECT_FALSE(LResult.Success);
+    EXPECT_EQ(LResult.Message, QStringLiteral("Sign-in cancelled."));
+    EXPECT_FALSE(LController.AuthInProgress());
+    EXPECT_FALSE(LController.IsAuthenticated());
+    EXPECT_EQ(LController.SyncStatusText(), QStringLiteral("Sign-in cancelled."));
+}
+
 TEST_F(AppControllerGoogle, SignInAndSyncSideBySide)
 {
     StoreSignedInUser(EncodeDateTime(2025, 12, 3, 12, 0, 0));

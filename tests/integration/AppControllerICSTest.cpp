@@ -1,6 +1,8 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
 #include "model/CalendarIds.h"
+#include "model/CalendarPalette.h"
+#include "model/Color.h"
 #include "model/Error.h"
 #include "support/AppControllerTestAccess.h"
 #include "support/ControllerTestSupport.h"
@@ -98,13 +100,13 @@ TEST_F(AppControllerICSTest, AddChecksTheAddressAndRefusesWithoutChangingAnythin
     ASSERT_EQ(FController->ICSSubscriptions().size(), 1u);
     const TICSSubscription& LAdded = *FController->ICSSubscriptions()[0];
     EXPECT_EQ(LAdded.Url, LUrl);
-    EXPECT_EQ(LAdded.DisplayName, LUrl);
-    EXPECT_EQ(LAdded.Color, QStringLiteral("#607D8B"));
+    EXPECT_EQ(LAdded.DisplayName, QStringLiteral("example.org/Cal.ics"));
+    EXPECT_EQ(LAdded.Color, ColorToHex(CalendarPalette[0]));
     ASSERT_EQ(FController->Calendars().size(), 1u);
     EXPECT_EQ(FController->Calendars()[0]->Id, LId);
     EXPECT_EQ(FController->Calendars()[0]->CalendarType, TCalendarType::ctICS);
     EXPECT_EQ(FController->Settings().CalendarVisibility.Value(LId), QStringLiteral("True"));
-    // A subscription named after its address is logged by its server only.
+    // A subscription named after its address is logged by its server only: the last segment may be a secret.
     EXPECT_TRUE(Logged(QStringLiteral("ICS: subscribed calendar https://example.org/\u2026")));
     const TAppStorage LStorage(QStringLiteral("tallomir"));
     EXPECT_EQ(LStorage.LoadSettings()->ICSSubscriptions.size(), 1u);
@@ -119,8 +121,9 @@ TEST_F(AppControllerICSTest, AddChecksTheAddressAndRefusesWithoutChangingAnythin
         {QStringLiteral(" \t "), AppTexts.IcsEnterValidUrl},
         {QStringLiteral("ftp://example.org/cal.ics"), AppTexts.IcsUrlMustStart},
         {QStringLiteral("example.org/cal.ics"), AppTexts.IcsUrlMustStart},
-        {QStringLiteral("webcal://example.org/cal.ics"), AppTexts.IcsUrlMustStart},
+        {QStringLiteral("gopher://example.org/cal.ics"), AppTexts.IcsUrlMustStart},
         {QStringLiteral("https://example.org/cal.ics"), AppTexts.IcsAlreadySubscribed},
+        {QStringLiteral("webcals://example.org/cal.ics"), AppTexts.IcsAlreadySubscribed},
         {QStringLiteral("  https://EXAMPLE.org/CAL.ICS  "), AppTexts.IcsAlreadySubscribed},
     };
     const QByteArray LSettingsBefore = FHome.AppFile("settings.json");
@@ -142,6 +145,38 @@ TEST_F(AppControllerICSTest, AddChecksTheAddressAndRefusesWithoutChangingAnythin
     EXPECT_EQ(FController->ICSSubscriptions()[1]->DisplayName, QStringLiteral("Team"));
     EXPECT_EQ(FController->ICSSubscriptions()[1]->Color, QStringLiteral("#112233"));
     EXPECT_EQ(FController->Calendars()[1]->BackgroundColor, QStringLiteral("#112233"));
+
+    FController->AddICSSubscription(QStringLiteral(" WEBCAL://example.org/feeds/?token=1 "), QString(), QString());
+    ASSERT_EQ(FController->ICSSubscriptions().size(), 3u);
+    EXPECT_EQ(FController->ICSSubscriptions()[2]->Url, QStringLiteral("http://example.org/feeds/?token=1"));
+    EXPECT_EQ(FController->ICSSubscriptions()[2]->DisplayName, QStringLiteral("example.org/feeds"));
+}
+
+TEST_F(AppControllerICSTest, NewFeedsTakeColoursNoFeedHasAndARenameReachesTheCache)
+{
+    Subscribe(QStringLiteral("http://example.org/a.ics"), QString());
+    Subscribe(QStringLiteral("http://example.org/b.ics"), QString());
+    Subscribe(QStringLiteral("http://example.org/c.ics"), QString());
+    QStringList LColors;
+    for (const auto& LSubscription : FController->ICSSubscriptions())
+        LColors.append(LSubscription->Color);
+    EXPECT_EQ(LColors, QStringList({ColorToHex(CalendarPalette[0]), ColorToHex(CalendarPalette[1]),
+                                    ColorToHex(CalendarPalette[2])}));
+    FController->RemoveCalendar(ICSCalendarId(QStringLiteral("http://example.org/b.ics")));
+    Subscribe(QStringLiteral("http://example.org/d.ics"), QString());
+    EXPECT_EQ(FController->ICSSubscriptions().back()->Color, ColorToHex(CalendarPalette[1]));
+
+    const QString LId = ICSCalendarId(QStringLiteral("http://example.org/a.ics"));
+    SeedEvents({{LId, "A1"}});
+    FController->RenameICSSubscription(LId, QStringLiteral(" Harbour "));
+    EXPECT_EQ(FController->ICSSubscriptions()[0]->DisplayName, QStringLiteral("Harbour"));
+    EXPECT_EQ(FController->Calendars()[0]->Summary, QStringLiteral("Harbour"));
+    EXPECT_EQ(FController->Events()[0]->CalendarName, QStringLiteral("Harbour"));
+    EXPECT_EQ(TAppStorage(QStringLiteral("tallomir")).LoadSettings()->ICSSubscriptions[0]->DisplayName,
+              QStringLiteral("Harbour"));
+    // A blank name gives back the name after the address.
+    FController->RenameICSSubscription(LId, QStringLiteral("  "));
+    EXPECT_EQ(FController->ICSSubscriptions()[0]->DisplayName, QStringLiteral("example.org/a.ics"));
 }
 
 TEST_F(AppControllerICSTest, AddThatCannotBeSavedLeavesNothingBehind)
@@ -260,6 +295,37 @@ TEST_F(AppControllerICSTest, SecondOfThreeFailingKeepsItsEventsAndTheOthersMerge
     EXPECT_EQ(TAppStorage(QStringLiteral("tallomir")).LoadCache()->Events.size(), 5u);
     // The synchronization adds no calendar entries.
     EXPECT_EQ(FController->Calendars().size(), 3u);
+    // Each feed keeps how it fared, and the failed one is named in a word or two.
+    const auto LStored = TAppStorage(QStringLiteral("tallomir")).LoadSettings();
+    ASSERT_EQ(LStored->ICSSubscriptions.size(), 3u);
+    EXPECT_GT(LStored->ICSSubscriptions[0]->LastSuccessUtc, 0);
+    EXPECT_TRUE(LStored->ICSSubscriptions[0]->LastFailure.isEmpty());
+    EXPECT_EQ(LStored->ICSSubscriptions[1]->LastSuccessUtc, 0);
+    EXPECT_EQ(LStored->ICSSubscriptions[1]->LastFailure, QStringLiteral("notFound"));
+    EXPECT_EQ(LStored->ICSSubscriptions[1]->LastFailureStatus, 404);
+    EXPECT_EQ(FController->FailedSourcesText(), QStringLiteral("Not updated: B (not found (404))"));
+}
+
+TEST_F(AppControllerICSTest, AFeedThatIsNoCalendarKeepsItsEventsAndSaysSo)
+{
+    std::atomic_bool LPage{false};
+    TTestHttpServer LServer([&](const TTestHttpRequest&) {
+        return LPage.load() ? TTestHttpAnswer::Status(200, "<html><body>Sign in</body></html>", "text/html")
+                            : Feed({"A1"});
+    });
+    Subscribe(LServer.BaseUrl() + "/a.ics", QStringLiteral("A"));
+    EXPECT_TRUE(Sync().Success);
+    const TDateTime LUpdated = FController->ICSSubscriptions()[0]->LastSuccessUtc;
+    EXPECT_GT(LUpdated, 0);
+    LPage = true;
+    EXPECT_FALSE(Sync().Success);
+    EXPECT_EQ(CachedTitles(), QStringList({"A1"}));
+    EXPECT_EQ(FController->ICSSubscriptions()[0]->LastFailure, QStringLiteral("notACalendar"));
+    EXPECT_EQ(FController->ICSSubscriptions()[0]->LastSuccessUtc, LUpdated);
+    LPage = false;
+    EXPECT_TRUE(Sync().Success);
+    EXPECT_TRUE(FController->ICSSubscriptions()[0]->LastFailure.isEmpty());
+    EXPECT_TRUE(FController->FailedSourcesText().isEmpty());
 }
 
 TEST_F(AppControllerICSTest, TwoFailuresAreJoined)

@@ -23,6 +23,7 @@ void TPreparedModalAnswers::ShowInformation(const QString& AText)
 bool TPreparedModalAnswers::InputText(const QString& ACaption, const QString& APrompt, QString& AValue)
 {
     Shown.append(ACaption + QLatin1Char('\n') + APrompt);
+    LastInputValue = AValue;
     if (FInputs.empty()) {
         ++Unexpected;
         return false;

@@ -24,6 +24,8 @@ public:
     // Default button of each Yes/No question, in order.
     std::deque<bool> DefaultYes;
     int Unexpected = 0;
+    // The value the last input started with.
+    QString LastInputValue;
 
     bool AskYesNo(const QString& AText, bool ADefaultYes) override;
     void ShowInformation(const QString& AText) override;

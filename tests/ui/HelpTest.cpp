@@ -78,13 +78,13 @@ TEST_F(HelpDocument, OpensTheWrittenFileWithTheDesktopOpener)
     EXPECT_EQ(QString::fromUtf8(test::ReadAll(LRecord)), FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf")));
 }
 
-TEST_F(HelpDocument, NoOpenerShowsTheOpenersFailureCode)
+TEST_F(HelpDocument, NoOpenerSaysSoWithTheReason)
 {
     FPath = std::make_unique<test::TScopedEnv>("PATH", FTemp.path().toUtf8());
     test::TScopedModalAnswers LAnswers;
     OpenHelp();
-    EXPECT_EQ(LAnswers->Shown,
-              QStringList(QStringLiteral("Unable to open help PDF. ShellExecute error code: %1").arg(ENOENT)));
+    EXPECT_EQ(LAnswers->Shown, QStringList(QStringLiteral("Could not open the help (no program for PDF files?): ") +
+                                           QString::fromStdString(std::generic_category().message(ENOENT))));
     EXPECT_TRUE(QFile::exists(FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf"))));
 }
 

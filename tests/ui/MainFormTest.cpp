@@ -3,6 +3,7 @@
 #include "i18n/Localization.h"
 #include "storage/AppStorage.h"
 #include "support/TestSupport.h"
+#include "ui/EmptyStatePanel.h"
 #include "ui/EventPicture.h"
 #include "ui/MainForm.h"
 #include "ui/PlainHint.h"
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,7 +93,8 @@ public:
     bool SettingsFormExists() const override { return FLog.SettingsExists; }
     void EnsureSettingsForm(std::function<void()>) override { FLog.SettingsExists = true; }
     void StyleSettingsForm(bool) override {}
-    void ShowSettingsForm() override {}
+    void ShowSettingsForm() override { FLog.Calls << QStringLiteral("settings"); }
+    void StartSubscribing() override { FLog.Calls << QStringLiteral("subscribe"); }
     void BeginShutdownSettings() override { ++FLog.SettingsShutdowns; }
 
 private:
@@ -143,6 +147,7 @@ protected:
 TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
 {
     FSettings.EventListDays = 3;
+    FCache.LastSyncUtc = EncodeDateTime(2026, 5, 11, 7, 0, 0);
     TMainForm& LForm = Form();
     ASSERT_EQ(LForm.ListView1->count(), 6);
     for (int LDay = 0; LDay < 3; ++LDay) {
@@ -155,6 +160,85 @@ TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
     }
     EXPECT_EQ(TMainFormTestAccess::RowDates(LForm),
               (std::vector<TDate>{Day(11), Day(11), Day(12), Day(12), Day(13), Day(13)}));
+}
+
+// Without any source the list gives way to a panel that leads to one; the "cache contains data" detail comes
+// only once a synchronization has run.
+TEST_F(MainFormTest, WithoutASourceAPanelLeadsToSignInAndSubscribing)
+{
+    FSettings.EventListDays = 1;
+    TMainForm& LForm = Form();
+    EXPECT_TRUE(LForm.ListView1->isHidden());
+    EXPECT_FALSE(LForm.EmptyState->isHidden());
+    FLog.Calls.clear();
+    LForm.EmptyState->btnSignIn->click();
+    EXPECT_EQ(FLog.Calls, QStringList({"settings"}));
+    FLog.Calls.clear();
+    LForm.EmptyState->btnSubscribe->click();
+    EXPECT_EQ(FLog.Calls, QStringList({"settings", "subscribe"}));
+
+    FForm.reset();
+    FSettings.ICSSubscriptions.push_back(std::make_unique<TICSSubscription>());
+    FSettings.ICSSubscriptions.back()->Url = QStringLiteral("http://127.0.0.1:9/feed.ics");
+    TMainForm& LWithFeed = Form();
+    EXPECT_FALSE(LWithFeed.ListView1->isHidden());
+    EXPECT_TRUE(LWithFeed.EmptyState->isHidden());
+    ASSERT_EQ(LWithFeed.ListView1->count(), 2);
+    EXPECT_EQ(RowText(1), QStringLiteral("No events"));
+    EXPECT_TRUE(LWithFeed.ListView1->item(1)->data(TMainForm::RowDetailRole).toString().isEmpty());
+}
+
+// Days with a visible event carry a mark while the setting is on; a hidden calendar's events mark nothing.
+TEST_F(MainFormTest, TheMonthMarksTheDaysWithVisibleEvents)
+{
+    FCache.Events.push_back(MakeEvent(QStringLiteral("a"), QStringLiteral("work"), Day(12) + 0.4, Day(12) + 0.5));
+    FCache.Events.push_back(MakeEvent(QStringLiteral("t"), QStringLiteral("work"), Day(20), Day(22), true));
+    FCache.Events.push_back(MakeEvent(QStringLiteral("h"), QStringLiteral("hidden"), Day(14) + 0.4, Day(14) + 0.5));
+    // Shown in the grid of May, though in June.
+    FCache.Events.push_back(MakeEvent(QStringLiteral("j"), QStringLiteral("work"), EncodeDate(2026, 6, 2) + 0.4,
+                                      EncodeDate(2026, 6, 2) + 0.5));
+    FSettings.CalendarVisibility.SetValue(QStringLiteral("hidden"), QStringLiteral("False"));
+    FSettings.ShowEventDots = true;
+    TMainForm& LForm = Form();
+    const auto LDate = [](int AMonth, int ADay) { return QDate(2026, AMonth, ADay); };
+    EXPECT_EQ(LForm.Calendar1->MarkedDays(), QSet<QDate>({LDate(5, 12), LDate(5, 20), LDate(5, 21), LDate(6, 2)}));
+    TMainFormTestAccess::SetCalendarDate(LForm, EncodeDate(2026, 7, 1));
+    EXPECT_TRUE(LForm.Calendar1->MarkedDays().isEmpty());
+
+    FForm.reset();
+    FSettings.ShowEventDots = false;
+    EXPECT_TRUE(Form().Calendar1->MarkedDays().isEmpty());
+}
+
+// Choosing a day puts its header at the top of the list whatever was scrolled before; Today comes back without a
+// synchronization.
+TEST_F(MainFormTest, AChosenDayStartsAtTheTopAndTodayNeedsNoSync)
+{
+    FSettings.EventListDays = 14;
+    for (int LDay = 11; LDay < 25; ++LDay)
+        for (int LHour = 8; LHour < 12; ++LHour)
+            FCache.Events.push_back(MakeEvent(QString::number(LDay * 100 + LHour), QStringLiteral("work"),
+                                              Day(LDay) + LHour / 24.0, Day(LDay) + (LHour + 1) / 24.0));
+    TMainForm& LForm = Form();
+    LForm.resize(300, 600);
+    LForm.show();
+    QApplication::processEvents();
+    QScrollBar* LScroll = LForm.ListView1->verticalScrollBar();
+    ASSERT_GT(LScroll->maximum(), 0);
+    LScroll->setValue(LScroll->maximum());
+    LForm.Calendar1->setSelectedDate(QDate(2026, 5, 15));
+    QApplication::processEvents();
+    EXPECT_EQ(LScroll->value(), 0);
+    EXPECT_EQ(RowText(0), DayCaption(Day(15)));
+    EXPECT_EQ(LForm.ListView1->indexAt(QPoint(5, 2)).row(), 0);
+
+    LScroll->setValue(LScroll->maximum());
+    FLog.Calls.clear();
+    LForm.Calendar1->btnToday->click();
+    EXPECT_EQ(LForm.Calendar1->selectedDate(), QDate(2026, 5, 11));
+    EXPECT_EQ(RowText(0), DayCaption(Day(11)));
+    EXPECT_EQ(LScroll->value(), 0);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")) + FLog.Calls.count(QStringLiteral("ics")), 0);
 }
 
 // The seven title buttons keep their 30-pixel width side by side at the designed window width, right of the
@@ -358,6 +442,7 @@ TEST_F(MainFormTest, TheTrayTooltipNamesTheMonthShown)
     EXPECT_EQ(LTray->Tooltip(), QStringLiteral("Tallomir - June 2026"));
 }
 
+// Signed out, a synchronization starts with the feeds ("ics").
 TEST_F(MainFormTest, AWakeWaitsFortyFiveSecondsAndASecondWakeRestartsTheWait)
 {
     TMainForm& LForm = Form();
@@ -373,16 +458,16 @@ TEST_F(MainFormTest, AWakeWaitsFortyFiveSecondsAndASecondWakeRestartsTheWait)
     EXPECT_EQ(LWake->timerType(), Qt::PreciseTimer);
     // Restarted at 30 s for 45 s: the one synchronization comes at 75 s.
     EXPECT_GT(LWake->remainingTime(), 44000);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 0);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 0);
 
     // The regular timer stays quiet for 60 s after the last wake.
     FTick += 20000;
     TMainFormTestAccess::SyncTimerFires(LForm);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 0);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 0);
 
     FTick += 25000;
     TMainFormTestAccess::WakeTimerFires(LForm);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 1);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 1);
     EXPECT_EQ(FLog.Calls.count(QStringLiteral("wake")), 3);
     EXPECT_FALSE(LWake->isActive());
     EXPECT_TRUE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
@@ -396,7 +481,7 @@ TEST_F(MainFormTest, SyncIntervalIsTheSettingWithAFiveMinuteFloor)
     EXPECT_EQ(TMainFormTestAccess::SyncTimer(LForm)->interval(), 60 * 60000);
     FTick += 61000;
     TMainFormTestAccess::SyncTimerFires(LForm);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")), 1);
+    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 1);
 }
 
 TEST_F(MainFormTest, SystemThemeBecomesDarkAndIsSavedThenTheButtonSwitchesToLight)
@@ -426,6 +511,73 @@ TEST_F(MainFormTest, ACloseRequestHidesAndExitTwiceQuitsOnce)
     EXPECT_TRUE(LForm.Terminating());
     EXPECT_EQ(FLog.SettingsShutdowns, 1);
     EXPECT_FALSE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
+}
+
+TEST_F(MainFormTest, StartSynchronizesWhateverTheCacheHoldsWhenThereIsASource)
+{
+    struct TCase {
+        const char* Why;
+        bool SignedIn;
+        bool Feed;
+        bool Tasks;
+        QStringList Expected;
+    };
+    const TCase LCases[] = {
+        {"no source at all", false, false, false, {}},
+        {"a feed: no Google step while signed out", false, true, false, {"ics"}},
+        {"the task file only", false, false, true, {"ics"}},
+        {"signed in with yesterday's cache", true, false, false, {"sync"}},
+    };
+    FCache.Events.push_back(MakeEvent(QStringLiteral("old"), QStringLiteral("work"), Day(10), Day(10) + 0.1));
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Why);
+        FForm.reset();
+        FLog.Calls.clear();
+        FSettings.ICSSubscriptions.clear();
+        if (LCase.Feed) {
+            FSettings.ICSSubscriptions.push_back(std::make_unique<TICSSubscription>());
+            FSettings.ICSSubscriptions.back()->Url = QStringLiteral("http://127.0.0.1:9/feed.ics");
+        }
+        FSettings.OrlaniIntegration = LCase.Tasks;
+        TAppStorage LStorage(QStringLiteral("tallomir"));
+        LStorage.ClearToken();
+        if (LCase.SignedIn) {
+            TGoogleToken LToken;
+            LToken.RefreshToken = QStringLiteral("refresh");
+            LStorage.SaveToken(LToken);
+        }
+        Form();
+        QStringList LSyncs = FLog.Calls;
+        LSyncs.removeIf([](const QString& ACall) { return ACall != u"sync" && ACall != u"ics"; });
+        EXPECT_EQ(LSyncs, LCase.Expected);
+    }
+}
+
+TEST_F(MainFormTest, AClickOnTheIconHidesTheShownPopupAndShowAppAlwaysShows)
+{
+    TMainForm& LForm = Form(true);
+    TTrayIconManager* LTray = TMainFormTestAccess::Tray(LForm);
+    ASSERT_TRUE(LForm.isVisible());
+    LForm.TrayToggle(QPoint(100, 100));
+    EXPECT_FALSE(LForm.isVisible());
+    LForm.TrayToggle(QPoint(100, 100));
+    EXPECT_TRUE(LForm.isVisible());
+    LTray->OnShowApp()(QPoint(100, 100));
+    EXPECT_TRUE(LForm.isVisible());
+}
+
+TEST_F(MainFormTest, ADescriptionRowWithoutADescriptionKeepsItsTime)
+{
+    FSettings.EventListDays = 1;
+    FSettings.ShowDescription = true;
+    FCache.Events.push_back(MakeEvent(QStringLiteral("bare"), QStringLiteral("work"), Day(11) + 0.375, Day(11) + 0.5));
+    auto LNoted = MakeEvent(QStringLiteral("noted"), QStringLiteral("work"), Day(11) + 0.5, Day(11) + 0.6);
+    LNoted->Notes = QStringLiteral("Bring the slides");
+    FCache.Events.push_back(std::move(LNoted));
+    TMainForm& LForm = Form();
+    ASSERT_EQ(LForm.ListView1->count(), 3);
+    EXPECT_TRUE(LForm.ListView1->item(1)->data(TMainForm::RowDetailRole).toString().startsWith(u"09:00 - 12:00"));
+    EXPECT_EQ(LForm.ListView1->item(2)->data(TMainForm::RowDetailRole).toString(), QStringLiteral("Bring the slides"));
 }
 
 TEST_F(MainFormTest, StartsHiddenWhenAskedAndSignedOutStartsNoSync)

@@ -26,7 +26,7 @@ TEST(Pictures, EveryListHasItsPicturesAndEachOneDraws)
         int Count;
     };
     const TCase LCases[] = {
-        {"main window", MainWindowImages(), 10}, {"settings", SettingsImages(), 9},
+        {"main window", MainWindowImages(), 10}, {"settings", SettingsImages(), 10},
         {"account", SettingsAccountImages(), 1}, {"settings log tab", SettingsLogImages(), 2},
         {"tutorial", TutorialImages(), 4},
     };

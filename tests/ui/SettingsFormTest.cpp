@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace tallomir {
@@ -217,10 +219,11 @@ TEST_F(SettingsForm, AddIcsListsTheFeedAndRefusalsChangeNothing)
     const auto LForm = MakeForm();
     Answers->AnswerInput(QStringLiteral("  ") + LUrl + QStringLiteral("  "));
     LForm->btnAddICS->click();
-    ASSERT_EQ(LForm->ListViewCalendar->count(), 1);
-    EXPECT_EQ(LForm->ListViewCalendar->item(0)->text(), QStringLiteral("[ICS] ") + LUrl);
+    // Looked at once, then subscribed and synchronized.
+    ASSERT_TRUE(WaitUntil([&] { return LForm->ListViewCalendar->count() == 1; }));
+    EXPECT_EQ(LForm->ListViewCalendar->item(0)->text(), QStringLiteral("[ICS] 127.0.0.1/a.ics"));
     EXPECT_EQ(LForm->CalendarIds(), QStringList{IcsId(LUrl)});
-    EXPECT_TRUE(WaitUntil([&] { return !Controller.SyncInProgress() && LFeed.Requests().size() == 1; }));
+    EXPECT_TRUE(WaitUntil([&] { return !Controller.SyncInProgress() && LFeed.Requests().size() == 2; }));
     EXPECT_EQ(Answers->Shown,
               QStringList{AppTexts.SubscribeIcsTitle + QLatin1Char('\n') + AppTexts.SubscribeIcsPrompt});
 
@@ -250,6 +253,167 @@ TEST_F(SettingsForm, AddIcsListsTheFeedAndRefusalsChangeNothing)
         EXPECT_EQ(LForm->ListViewCalendar->count(), 1);
     }
     EXPECT_EQ(Answers->Unexpected, 0);
+}
+
+// A feed is named by the name it gives itself, else by its host and the last segment of its path.
+TEST_F(SettingsForm, AddIcsNamesTheFeedAsItNamesItselfOrByItsAddress)
+{
+    const auto LFeed = [](const QByteArray& ACalendarLines, const QByteArray& AEventLines = {}) {
+        return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n" + ACalendarLines +
+               "BEGIN:VEVENT\r\nUID:1@t\r\nDTSTART:20260310T090000Z\r\nSUMMARY:Meeting\r\n" + AEventLines +
+               "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    };
+    const std::map<QByteArray, QByteArray> LBodies{
+        {"/named.ics", LFeed("X-WR-CALNAME:Harbour office\r\n")},
+        {"/folded.ics", LFeed("x-wr-calname;VALUE=TEXT:Team\\, nor\r\n th\r\n")},
+        {"/blank-name.ics", LFeed("X-WR-CALNAME: \r\n")},
+        {"/cal/plain.ics?token=secret", LFeed({})},
+        {"/event-named.ics", LFeed({}, "X-WR-CALNAME:Not the calendar's\r\n")},
+        {"/webcal.ics", LFeed({})},
+    };
+    TTestHttpServer LServer([&LBodies](const TTestHttpRequest& ARequest) {
+        const auto LBody = LBodies.find(ARequest.Target);
+        return LBody == LBodies.end() ? TTestHttpAnswer::Status(404) : TTestHttpAnswer::Status(200, LBody->second);
+    });
+    const QString LHostPort = LServer.BaseUrl().mid(7);
+    struct TCase {
+        QString Input;
+        QString StoredUrl;
+        QString Row;
+    };
+    const TCase LCases[] = {
+        {LServer.BaseUrl() + "/named.ics", LServer.BaseUrl() + "/named.ics", "[ICS] Harbour office"},
+        {LServer.BaseUrl() + "/folded.ics", LServer.BaseUrl() + "/folded.ics", "[ICS] Team, north"},
+        {LServer.BaseUrl() + "/blank-name.ics", LServer.BaseUrl() + "/blank-name.ics",
+         "[ICS] 127.0.0.1/blank-name.ics"},
+        {LServer.BaseUrl() + "/cal/plain.ics?token=secret", LServer.BaseUrl() + "/cal/plain.ics?token=secret",
+         "[ICS] 127.0.0.1/plain.ics"},
+        {LServer.BaseUrl() + "/event-named.ics", LServer.BaseUrl() + "/event-named.ics",
+         "[ICS] 127.0.0.1/event-named.ics"},
+        {"webcal://" + LHostPort + "/webcal.ics", LServer.BaseUrl() + "/webcal.ics", "[ICS] 127.0.0.1/webcal.ics"},
+    };
+    const auto LForm = MakeForm();
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Input.toStdString());
+        const int LRows = LForm->ListViewCalendar->count();
+        Answers->AnswerInput(LCase.Input);
+        LForm->btnAddICS->click();
+        ASSERT_TRUE(WaitUntil([&] { return LForm->ListViewCalendar->count() == LRows + 1; }));
+        EXPECT_EQ(LForm->ListViewCalendar->item(LRows)->text(), LCase.Row);
+        EXPECT_EQ(Controller.ICSSubscriptions().back()->Url, LCase.StoredUrl);
+        ASSERT_TRUE(WaitUntil([&] { return !Controller.SyncInProgress(); }));
+    }
+    EXPECT_EQ(Answers->Unexpected, 0);
+}
+
+// An address that answers 404, answers with no calendar or does not answer is said in the dialog, which comes
+// back with the address as typed; nothing is added.
+TEST_F(SettingsForm, AddIcsRefusesWhatIsNoCalendarInTheDialog)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest& ARequest) {
+        if (ARequest.Target == "/missing.ics")
+            return TTestHttpAnswer::Status(404, "Not Found");
+        if (ARequest.Target == "/page.ics")
+            return TTestHttpAnswer::Status(200, "<!DOCTYPE html><html><body>Sign in</body></html>", "text/html");
+        return TTestHttpAnswer::Drop();
+    });
+    struct TCase {
+        QString Url;
+        QString Reason;
+    };
+    const TCase LCases[] = {
+        {LServer.BaseUrl() + "/missing.ics", "not found (404)"},
+        {LServer.BaseUrl() + "/page.ics", "not a calendar"},
+        {LServer.BaseUrl() + "/gone.ics", "unreachable"},
+    };
+    const auto LForm = MakeForm();
+    const QByteArray LSettingsBefore = Home.AppFile("settings.json");
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Url.toStdString());
+        Answers->Shown.clear();
+        Answers->AnswerInput(LCase.Url);
+        Answers->AnswerInput(std::nullopt);
+        LForm->btnAddICS->click();
+        EXPECT_FALSE(LForm->btnAddICS->isEnabled());
+        EXPECT_TRUE(LForm->Memo1->toPlainText().endsWith(QStringLiteral("Checking the address...")));
+        ASSERT_TRUE(WaitUntil([&] { return Answers->Shown.size() == 2; }));
+        EXPECT_EQ(Answers->Shown[1], AppTexts.SubscribeIcsTitle + QStringLiteral("\nNot subscribed: ") + LCase.Reason +
+                                         QStringLiteral(". Check the address and try again.\n") +
+                                         AppTexts.SubscribeIcsPrompt);
+        EXPECT_EQ(Answers->LastInputValue, LCase.Url);
+        EXPECT_TRUE(LForm->btnAddICS->isEnabled());
+        EXPECT_TRUE(Controller.ICSSubscriptions().empty());
+        EXPECT_EQ(LForm->ListViewCalendar->count(), 0);
+        EXPECT_EQ(Home.AppFile("settings.json"), LSettingsBefore);
+    }
+    EXPECT_EQ(Answers->Unexpected, 0);
+}
+
+// Each feed's row says when it was last updated and, after a failed attempt, why.
+TEST_F(SettingsForm, FeedRowsSayHowTheFeedFared)
+{
+    std::atomic_int LStatus{200};
+    TTestHttpServer LServer([&LStatus](const TTestHttpRequest&) {
+        return LStatus.load() == 200 ? TTestHttpAnswer::Status(200, MarchFeed)
+                                     : TTestHttpAnswer::Status(LStatus.load());
+    });
+    Controller.AddICSSubscription(LServer.BaseUrl() + "/team.ics", QStringLiteral("Team"), QString());
+    Controller.SetSelectedDate(EncodeDate(2026, 3, 20));
+    const auto LForm = MakeForm();
+    EXPECT_EQ(Row(*LForm, 0)->Detail(), QStringLiteral("Not updated yet"));
+    const auto LSync = [&] {
+        const int LChanges = StateChanges;
+        LForm->btnSync->click();
+        return WaitUntil([&] { return StateChanges > LChanges && !Controller.SyncInProgress(); });
+    };
+    ASSERT_TRUE(LSync());
+    const QString LUpdated = Row(*LForm, 0)->Detail();
+    EXPECT_TRUE(LUpdated.startsWith(QStringLiteral("Updated "))) << LUpdated.toStdString();
+    LStatus = 500;
+    ASSERT_TRUE(LSync());
+    EXPECT_EQ(Row(*LForm, 0)->Detail(), QStringLiteral("Last update failed: server error (500) \u00B7 ") + LUpdated);
+    EXPECT_TRUE(LForm->Memo1->toPlainText().endsWith(QStringLiteral("Not updated: Team (server error (500))")));
+}
+
+TEST_F(SettingsForm, RenameGivesTheSelectedFeedTheNameTyped)
+{
+    Controller.AddICSSubscription(QStringLiteral("http://127.0.0.1:9/team.ics"), QString(), QString());
+    const auto LForm = MakeForm();
+    LForm->ListViewCalendar->setCurrentRow(0);
+    Answers->AnswerInput(QStringLiteral("Harbour"));
+    LForm->btnRenameCalendar->click();
+    EXPECT_EQ(Answers->LastInputValue, QStringLiteral("127.0.0.1/team.ics"));
+    EXPECT_EQ(LForm->ListViewCalendar->item(0)->text(), QStringLiteral("[ICS] Harbour"));
+    EXPECT_EQ(Controller.ICSSubscriptions()[0]->DisplayName, QStringLiteral("Harbour"));
+}
+
+// Without a client from the build or the environment, the user brings one: Login waits for it.
+TEST(SettingsFormOAuthClient, FieldsComeWithoutABuildClientAndLoginWaitsForThem)
+{
+    test::TControllerHome LHome("", "");
+    test::TScopedModalAnswers LAnswers;
+    TAppController LController;
+    TSettingsForm LForm(nullptr, &LController, nullptr);
+    EXPECT_FALSE(LForm.OAuthClientPanel->isHidden());
+    EXPECT_FALSE(LForm.btnConnect->isEnabled());
+    EXPECT_EQ(LForm.btnConnect->toolTip(), AppTexts.SettingsOAuthWhere);
+    QTest::keyClicks(LForm.edtClientId, QStringLiteral("42-own.apps.googleusercontent.com "));
+    EXPECT_TRUE(LForm.btnConnect->isEnabled());
+    EXPECT_TRUE(LForm.btnConnect->toolTip().isEmpty());
+    QTest::keyClicks(LForm.edtClientSecret, QStringLiteral("GOCSPX-own"));
+    const auto LStored = TAppStorage(QStringLiteral("tallomir")).LoadOAuthConfig();
+    EXPECT_EQ(LStored->ClientId, QStringLiteral("42-own.apps.googleusercontent.com"));
+    EXPECT_EQ(LStored->ClientSecret, QStringLiteral("GOCSPX-own"));
+    LForm.edtClientId->clear();
+    Q_EMIT LForm.edtClientId->textEdited(QString());
+    EXPECT_FALSE(LForm.btnConnect->isEnabled());
+}
+
+TEST_F(SettingsForm, ABuildClientNeedsNoFields)
+{
+    const auto LForm = MakeForm();
+    EXPECT_TRUE(LForm->OAuthClientPanel->isHidden());
+    EXPECT_TRUE(LForm->btnConnect->isEnabled());
 }
 
 TEST_F(SettingsForm, DoubleClickAndRowButtonFlipVisibility)

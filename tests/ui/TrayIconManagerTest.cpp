@@ -31,6 +31,10 @@ struct TEventLog {
             Names.append(QStringLiteral("toggle"));
             Points.append(APoint);
         });
+        AManager.SetOnShowApp([this](const QPoint& APoint) {
+            Names.append(QStringLiteral("show"));
+            Points.append(APoint);
+        });
         AManager.SetOnExit(Notify(QStringLiteral("exit")));
         AManager.SetOnSettings(Notify(QStringLiteral("settings")));
         AManager.SetOnHelp(Notify(QStringLiteral("help")));
@@ -131,7 +135,7 @@ TEST(TrayIconManager, ClicksAndCommandsRaiseTheirEventsWithTheCursorPosition)
                                 TTrayIconManager::cmdExitApp})
         MenuAction(LManager, LCommand)->trigger();
 
-    EXPECT_EQ(LLog.Names, QStringList({"toggle", "toggle", "settings", "help", "tutorial", "exit"}));
+    EXPECT_EQ(LLog.Names, QStringList({"toggle", "show", "settings", "help", "tutorial", "exit"}));
     EXPECT_EQ(LLog.Points, QList<QPoint>({QPoint(123, 45), QPoint(300, 200)}));
     for (TTrayIconManager* LSender : LLog.Senders)
         EXPECT_EQ(LSender, &LManager);

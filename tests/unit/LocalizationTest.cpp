@@ -18,7 +18,7 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (186 + 7) * sizeof(QString), "186 single texts plus WeekdayShort");
+static_assert(sizeof(TTallomirStrings) == (215 + 7) * sizeof(QString), "215 single texts plus WeekdayShort");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
@@ -278,11 +278,11 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
     const TTextCase LCases[] = {
         {&TTallomirStrings::AppTitle, "Tallomir", "Tallomir"},
         {&TTallomirStrings::SettingsCaption, "Tallomir - Settings", "Tallomir - Impostazioni"},
-        {&TTallomirStrings::SettingsLocalOAuthPort, " | Local OAuth port", " | Porta OAuth locale"},
-        {&TTallomirStrings::SettingsCalendarColor, "|  calendar color:", "|  colore calendario:"},
+        {&TTallomirStrings::SettingsLocalOAuthPort, "Local OAuth port", "Porta OAuth locale"},
+        {&TTallomirStrings::SettingsCalendarColor, "Calendar color:", "Colore:"},
         {&TTallomirStrings::AuthStatusConnectedAs, "Connected as ", "Connesso come "},
         {&TTallomirStrings::OrlaniFileNotFound, "File not found:", "File non trovato:"},
-        {&TTallomirStrings::TutorialDontShowAgain, "Don't show again", "Non mostrare piu'"},
+        {&TTallomirStrings::TutorialDontShowAgain, "Don't show again", "Non mostrare più"},
         {&TTallomirStrings::AuthAlreadyInProgress, "Authentication already in progress.",
          "Autenticazione già in corso."},
         {&TTallomirStrings::BooleanTrue, "True", "Sì"},

@@ -201,6 +201,25 @@ TEST_F(SettingsRecord, SubscriptionsSkipNonObjects)
     EXPECT_EQ(LMissing->EffectiveColor(), 0xFF607D8Bu);
 }
 
+// How a feed fared is written only once known, so the file of a feed that never ran is the older version's.
+TEST_F(SettingsRecord, SubscriptionOutcomeIsWrittenOnlyWhenKnownAndReadBack)
+{
+    TICSSubscription LSubscription;
+    LSubscription.Url = QStringLiteral("https://x.org/a.ics");
+    LSubscription.DisplayName = QStringLiteral("A");
+    LSubscription.Color = QStringLiteral("#1E88E5");
+    EXPECT_EQ(LSubscription.ToJSON().dump(), R"({"url":"https://x.org/a.ics","displayName":"A","color":"#1E88E5"})");
+    LSubscription.LastSuccessUtc = EncodeDateTime(2026, 5, 11, 8, 30, 0);
+    LSubscription.LastFailure = QStringLiteral("serverError");
+    LSubscription.LastFailureStatus = 500;
+    const TJson LJson = LSubscription.ToJSON();
+    EXPECT_EQ(LJson["lastSuccessUtc"], "2026-05-11T08:30:00Z");
+    const auto LBack = TICSSubscription::FromJSON(&LJson);
+    EXPECT_EQ(LBack->LastSuccessUtc, LSubscription.LastSuccessUtc);
+    EXPECT_EQ(LBack->LastFailure, QStringLiteral("serverError"));
+    EXPECT_EQ(LBack->LastFailureStatus, 500);
+}
+
 TEST(TokenRecord, ExpiryRules)
 {
     test::TScopedClock LClock(QDateTime(QDate(2024, 3, 10), QTime(12, 0)));  // 11:00 UTC
