@@ -97,6 +97,7 @@ protected:
         FManager = std::make_unique<TTrayIconManager>(std::move(LDetector));
         FManager->SetMenuImages(&FImages);
         FManager->SetOnToggle([this](const QPoint& APoint) { FToggles.append(APoint); });
+        FManager->SetOnShowApp([this](const QPoint& APoint) { FShowApps.append(APoint); });
         for (const char* LName : {"settings", "help", "tutorial", "exit", "wake"}) {
             const QString LEvent = QLatin1String(LName);
             const TTrayNotifyEvent LRecord = [this, LEvent](TTrayIconManager*) { FEvents.append(LEvent); };
@@ -204,6 +205,7 @@ protected:
     QString FItemService;
     QString FMenuPath;
     QList<QPoint> FToggles;
+    QList<QPoint> FShowApps;
     QStringList FEvents;
 };
 
@@ -252,7 +254,9 @@ TEST_F(TrayStatusNotifier, MenuCommandsRaiseTheirEvents)
     Call(FMenuPath, QStringLiteral("com.canonical.dbusmenu"), QStringLiteral("Event"),
          {LItems.value(QStringLiteral("Show App")), QStringLiteral("clicked"), QVariant::fromValue(QDBusVariant(0)),
           0u});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !FToggles.isEmpty(); }, 5000));
+    // "Show App" shows the popup, never hides it: an event of its own, not the icon's toggle.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !FShowApps.isEmpty(); }, 5000));
+    EXPECT_TRUE(FToggles.isEmpty());
 }
 
 TEST_F(TrayStatusNotifier, AResumeRegistersTheItemAgainAndWakesOnce)
