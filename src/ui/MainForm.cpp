@@ -50,15 +50,10 @@ constexpr int CalendarHeight = 252;
 constexpr int ButtonWidth = 30;
 constexpr int ButtonHeight = 46;
 constexpr int ButtonPictureSize = 18;
-constexpr int TrayWatchdogMs = 10000;
-constexpr int WakeSyncMs = 45000;
-constexpr quint64 WakeQuietMs = 60000;
-constexpr int TrayWatchdogMissLimit = 3;
 constexpr int HintDelayMs = 120;
 constexpr qint64 ShowSettleMs = 1000;
 // How long after a deactivation under the pointer on the icon the icon's click still belongs to it.
 constexpr qint64 IconClickHideMs = 500;
-constexpr int MinimumSyncMinutes = 5;
 // The columns of a Google event row that a double click tells apart.
 constexpr double DayColumnWidth = 30;
 constexpr double EventPageColumnWidth = 44;
@@ -201,8 +196,6 @@ void TMainForm::Create(bool AWithTray)
     FDisplayedEvents.clear();
     FDisplayedRowDates.clear();
     FHoveredListViewIndex = -1;
-    FTrayWatchdogMisses = 0;
-    FLastSystemWakeTick = 0;
     setWindowTitle(AppTexts.AppTitle);
 
     const TAppSettings& LSettings = FController->Settings();
@@ -241,26 +234,26 @@ void TMainForm::Create(bool AWithTray)
     FServices->RefreshOrlaniEvents(LFrom, LTo);
     RefreshView();
 
-    FSyncTimer = new QTimer(this);
-    FSyncTimer->setInterval(SyncIntervalMs());
-    connect(FSyncTimer, &QTimer::timeout, this, &TMainForm::SyncTimerTick);
-    FSyncTimer->start();
-    FWakeSyncTimer = new QTimer(this);
-    FWakeSyncTimer->setSingleShot(true);
-    // Not a coarse timer, which may fire up to 5 % before the 45 s are over.
-    FWakeSyncTimer->setTimerType(Qt::PreciseTimer);
-    FWakeSyncTimer->setInterval(WakeSyncMs);
-    connect(FWakeSyncTimer, &QTimer::timeout, this, &TMainForm::WakeSyncTimerTick);
+    TSyncScheduler::TActions LActions;
+    LActions.Sync = [this] { SyncForCurrentRange(); };
+    LActions.SyncInProgress = [this] { return FController->SyncInProgress(); };
+    LActions.Recover = [this] {
+        FServices->OnSystemWake();
+        RefreshView();
+    };
+    LActions.TrayIconAvailable = [this] { return FTray && FTray->IconIsAvailable(); };
+    LActions.AddTrayIconAgain = [this] {
+        if (FTray)
+            FTray->Refresh();
+    };
+    FScheduler = new TSyncScheduler(FTickSource, std::move(LActions), this);
+    FScheduler->Start(LSettings.AutoSyncMinutes);
     FDeactivationCheck = new QTimer(this);
     FDeactivationCheck->setSingleShot(true);
     connect(FDeactivationCheck, &QTimer::timeout, this, [this] {
         if (isVisible() && !isActiveWindow())
             FormDeactivate();
     });
-    FTrayWatchdogTimer = new QTimer(this);
-    FTrayWatchdogTimer->setInterval(TrayWatchdogMs);
-    connect(FTrayWatchdogTimer, &QTimer::timeout, this, &TMainForm::TrayWatchdogTick);
-    FTrayWatchdogTimer->start();
 
     SetTaskbarButton(false);
     setVisible(!LSettings.OpenMinimizedToTray);
@@ -342,8 +335,8 @@ void TMainForm::RefreshView()
             LTooltip += QLatin1Char('\n') + LFailed;
         FTray->SetTooltip(LTooltip);
     }
-    if (FSyncTimer)
-        FSyncTimer->setInterval(SyncIntervalMs());
+    if (FScheduler)
+        FScheduler->SetAutoSyncMinutes(FController->Settings().AutoSyncMinutes);
 }
 
 void TMainForm::FillEventList()
@@ -699,11 +692,6 @@ void TMainForm::SettingsStateChanged()
 
 // ---- Placement, theme, timers, wake, shutdown ----
 
-int TMainForm::SyncIntervalMs() const
-{
-    return std::max(FController->Settings().AutoSyncMinutes, MinimumSyncMinutes) * 60000;
-}
-
 QRect TMainForm::WorkAreaAt(const QPoint& APoint) const
 {
     QScreen* LScreen = QGuiApplication::screenAt(APoint);
@@ -914,59 +902,10 @@ void TMainForm::SyncForCurrentRange()
         LFeedsThenTasks(false, QString());
 }
 
-void TMainForm::SyncTimerTick()
-{
-    if (RecentlyWoken() || FController->SyncInProgress())
-        return;
-    SyncForCurrentRange();
-}
-
-bool TMainForm::RecentlyWoken() const
-{
-    if (FLastSystemWakeTick == 0)
-        return false;
-    return FTickSource() - FLastSystemWakeTick < WakeQuietMs;
-}
-
 void TMainForm::TraySystemWake()
 {
-    FLastSystemWakeTick = FTickSource();
-    FTrayWatchdogMisses = 0;
-    FSyncTimer->stop();
-    FServices->OnSystemWake();
-    RefreshView();
-    FWakeSyncTimer->stop();
-    FWakeSyncTimer->setInterval(WakeSyncMs);
-    FWakeSyncTimer->start();
+    FScheduler->SystemWake();
     FController->FlushLogs();
-}
-
-void TMainForm::WakeSyncTimerTick()
-{
-    FWakeSyncTimer->stop();
-    if (FTerminating)
-        return;
-    FSyncTimer->start();
-    FServices->OnSystemWake();
-    RefreshView();
-    if (!FController->SyncInProgress())
-        SyncForCurrentRange();
-}
-
-void TMainForm::TrayWatchdogTick()
-{
-    if (FTerminating)
-        return;
-    if (FTray && FTray->IconIsAvailable()) {
-        FTrayWatchdogMisses = 0;
-        return;
-    }
-    ++FTrayWatchdogMisses;
-    if (FTrayWatchdogMisses >= TrayWatchdogMissLimit) {
-        FTrayWatchdogMisses = 0;
-        if (FTray)
-            FTray->Refresh();
-    }
 }
 
 void TMainForm::QuitApplication()
@@ -974,9 +913,10 @@ void TMainForm::QuitApplication()
     if (FTerminating)
         return;
     FTerminating = true;
-    for (QTimer* LTimer : {FSyncTimer, FTrayWatchdogTimer, FWakeSyncTimer, FHintRefreshTimer})
-        if (LTimer)
-            LTimer->stop();
+    if (FScheduler)
+        FScheduler->Stop();
+    if (FHintRefreshTimer)
+        FHintRefreshTimer->stop();
     HideEventHint();
     if (FServices->SettingsFormExists())
         FServices->BeginShutdownSettings();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/SyncScheduler.h"
 #include "model/DateTime.h"
 #include "model/Records.h"
 #include "ui/ImageList.h"
@@ -26,9 +27,6 @@ namespace tallomir {
 class TAppController;
 class TEmptyStatePanel;
 class TTrayIconManager;
-
-// Milliseconds since the system started; the wake rules measure with it. Tests replace it.
-using TTickSource = std::function<quint64()>;
 
 // The program's main window: a borderless popup next to the tray icon with a title bar of buttons, a month
 // calendar and the list of the coming days. Its creation starts everything (controller, tray icon, timers); its
@@ -135,33 +133,25 @@ private:
     void ApplyPin();
     void RestyleWindow();
     void SetTaskbarButton(bool AShow);
-    bool RecentlyWoken() const;
     QRect WorkAreaAt(const QPoint& APoint) const;
     void FormDeactivate();
     void FormShow();
-    void SyncTimerTick();
-    void TrayWatchdogTick();
-    void WakeSyncTimerTick();
     void TraySystemWake();
     void PersistBounds();
-    int SyncIntervalMs() const;
 
     std::unique_ptr<TAppController> FController;
     std::unique_ptr<TMainFormServices> FServices;
     std::unique_ptr<TTrayIconManager> FTray;
     TServicesFactory FServicesFactory;
     TTickSource FTickSource;
-    QTimer* FSyncTimer = nullptr;
-    QTimer* FTrayWatchdogTimer = nullptr;
-    QTimer* FWakeSyncTimer = nullptr;
+    // When synchronizations start by themselves, and the tray watchdog.
+    TSyncScheduler* FScheduler = nullptr;
     // Since the popup was last shown, and the second look at a deactivation that came soon after.
     QElapsedTimer FSinceShown;
     QTimer* FDeactivationCheck = nullptr;
     // Since the popup hid on a deactivation while the pointer was on the tray icon.
     QElapsedTimer FHiddenByIconClick;
     bool FTerminating = false;
-    int FTrayWatchdogMisses = 0;
-    quint64 FLastSystemWakeTick = 0;
     TEventRefs FDisplayedEvents;
     // Row pictures by EventPictureKey, drawn for FEventIconsRatio.
     QHash<quint64, QIcon> FEventIcons;

@@ -45,11 +45,7 @@ public:
     static void HintTimerFires(TMainForm& AForm) { AForm.HintRefreshTimerTick(); }
     static const TEventRefs& DisplayedEvents(TMainForm& AForm) { return AForm.FDisplayedEvents; }
     static const std::vector<TDate>& RowDates(TMainForm& AForm) { return AForm.FDisplayedRowDates; }
-    static QTimer* SyncTimer(TMainForm& AForm) { return AForm.FSyncTimer; }
-    static QTimer* WakeTimer(TMainForm& AForm) { return AForm.FWakeSyncTimer; }
-    static void Wake(TMainForm& AForm) { AForm.TraySystemWake(); }
-    static void WakeTimerFires(TMainForm& AForm) { AForm.WakeSyncTimerTick(); }
-    static void SyncTimerFires(TMainForm& AForm) { AForm.SyncTimerTick(); }
+    static TSyncScheduler& Scheduler(TMainForm& AForm) { return *AForm.FScheduler; }
     static void ThemeClick(TMainForm& AForm) { AForm.ThemeClick(); }
     static void Quit(TMainForm& AForm) { AForm.QuitApplication(); }
     static void SetCalendarDate(TMainForm& AForm, TDate ADate) { AForm.SetCalendarDate(ADate); }
@@ -442,45 +438,26 @@ TEST_F(MainFormTest, TheTrayTooltipNamesTheMonthShown)
     EXPECT_EQ(LTray->Tooltip(), QStringLiteral("Tallomir - June 2026"));
 }
 
-// Signed out, a synchronization starts with the feeds ("ics").
-TEST_F(MainFormTest, AWakeWaitsFortyFiveSecondsAndASecondWakeRestartsTheWait)
+// The window's part of a wake: the services recover at once and again when the wait is over, then the feeds
+// ("ics", signed out) synchronize. The timings themselves are the scheduler's.
+TEST_F(MainFormTest, AWakeRecoversTheServicesAndSynchronizesAfterTheWait)
 {
     TMainForm& LForm = Form();
     FLog.Calls.clear();
-    TMainFormTestAccess::Wake(LForm);
-    EXPECT_FALSE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
-    FTick += 30000;
-    TMainFormTestAccess::Wake(LForm);
-    QTimer* LWake = TMainFormTestAccess::WakeTimer(LForm);
-    EXPECT_TRUE(LWake->isActive());
-    EXPECT_TRUE(LWake->isSingleShot());
-    // A coarse timer may fire up to 5 % early, before the 45 s are over.
-    EXPECT_EQ(LWake->timerType(), Qt::PreciseTimer);
-    // Restarted at 30 s for 45 s: the one synchronization comes at 75 s.
-    EXPECT_GT(LWake->remainingTime(), 44000);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 0);
-
-    // The regular timer stays quiet for 60 s after the last wake.
-    FTick += 20000;
-    TMainFormTestAccess::SyncTimerFires(LForm);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 0);
-
-    FTick += 25000;
-    TMainFormTestAccess::WakeTimerFires(LForm);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 1);
-    EXPECT_EQ(FLog.Calls.count(QStringLiteral("wake")), 3);
-    EXPECT_FALSE(LWake->isActive());
-    EXPECT_TRUE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
-    EXPECT_EQ(TMainFormTestAccess::SyncTimer(LForm)->interval(), 5 * 60000);
+    TSyncScheduler& LScheduler = TMainFormTestAccess::Scheduler(LForm);
+    LScheduler.SystemWake();
+    EXPECT_EQ(FLog.Calls, QStringList({"wake"}));
+    FTick += TSyncScheduler::WakeSyncMs;
+    LScheduler.WakeTimerFired();
+    EXPECT_EQ(FLog.Calls, QStringList({"wake", "wake", "ics"}));
 }
 
-TEST_F(MainFormTest, SyncIntervalIsTheSettingWithAFiveMinuteFloor)
+TEST_F(MainFormTest, SyncIntervalFollowsTheSetting)
 {
     FSettings.AutoSyncMinutes = 60;
     TMainForm& LForm = Form();
-    EXPECT_EQ(TMainFormTestAccess::SyncTimer(LForm)->interval(), 60 * 60000);
-    FTick += 61000;
-    TMainFormTestAccess::SyncTimerFires(LForm);
+    EXPECT_EQ(TMainFormTestAccess::Scheduler(LForm).SyncTimer().interval(), 60 * 60000);
+    TMainFormTestAccess::Scheduler(LForm).SyncTimerFired();
     EXPECT_EQ(FLog.Calls.count(QStringLiteral("ics")), 1);
 }
 
@@ -510,7 +487,7 @@ TEST_F(MainFormTest, ACloseRequestHidesAndExitTwiceQuitsOnce)
     TMainFormTestAccess::Quit(LForm);
     EXPECT_TRUE(LForm.Terminating());
     EXPECT_EQ(FLog.SettingsShutdowns, 1);
-    EXPECT_FALSE(TMainFormTestAccess::SyncTimer(LForm)->isActive());
+    EXPECT_FALSE(TMainFormTestAccess::Scheduler(LForm).SyncTimer().isActive());
 }
 
 TEST_F(MainFormTest, StartSynchronizesWhateverTheCacheHoldsWhenThereIsASource)
