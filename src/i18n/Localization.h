@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CalendarPalette.h"
 #include "model/DateTime.h"
 
 #include <QChar>
@@ -48,6 +49,11 @@ struct TTallomirStrings {
     QString SettingsRename;
     QString SettingsSyncNow;
     QString SettingsCalendarColor;
+    // The names of the calendar palette's colours, in its order.
+    std::array<QString, CalendarPalette.size()> PaletteColorNames;
+    // The picker's last entry, which opens the full colour dialog.
+    QString SettingsCustomColor;
+    QString CustomColorCaption;
     QString SettingsLogin;
     QString SettingsRefresh;
     QString SettingsLogout;

@@ -38,6 +38,12 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRename = QStringLiteral("Rename");
     ATexts.SettingsSyncNow = QStringLiteral("Sync now");
     ATexts.SettingsCalendarColor = QStringLiteral("Calendar color:");
+    ATexts.PaletteColorNames = {QStringLiteral("Blue"),   QStringLiteral("Teal"),   QStringLiteral("Orange"),
+                                QStringLiteral("Purple"), QStringLiteral("Red"),    QStringLiteral("Green"),
+                                QStringLiteral("Pink"),   QStringLiteral("Indigo"), QStringLiteral("Brown"),
+                                QStringLiteral("Cyan"),   QStringLiteral("Olive"),  QStringLiteral("Slate")};
+    ATexts.SettingsCustomColor = QStringLiteral("Custom\u2026");
+    ATexts.CustomColorCaption = QStringLiteral("Calendar color");
     ATexts.SettingsLogin = QStringLiteral("Login");
     ATexts.SettingsRefresh = QStringLiteral("Refresh");
     ATexts.SettingsLogout = QStringLiteral("Logout");

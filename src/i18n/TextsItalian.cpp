@@ -38,6 +38,12 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRename = QStringLiteral("Rinomina");
     ATexts.SettingsSyncNow = QStringLiteral("Sincronizza");
     ATexts.SettingsCalendarColor = QStringLiteral("Colore:");
+    ATexts.PaletteColorNames = {QStringLiteral("Blu"),   QStringLiteral("Verde acqua"), QStringLiteral("Arancione"),
+                                QStringLiteral("Viola"), QStringLiteral("Rosso"),       QStringLiteral("Verde"),
+                                QStringLiteral("Rosa"),  QStringLiteral("Indaco"),      QStringLiteral("Marrone"),
+                                QStringLiteral("Ciano"), QStringLiteral("Oliva"),       QStringLiteral("Ardesia")};
+    ATexts.SettingsCustomColor = QStringLiteral("Personalizza\u2026");
+    ATexts.CustomColorCaption = QStringLiteral("Colore del calendario");
     ATexts.SettingsLogin = QStringLiteral("Accedi");
     ATexts.SettingsRefresh = QStringLiteral("Aggiorna");
     ATexts.SettingsLogout = QStringLiteral("Disconnetti");

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "ui/SettingsForm.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QTest>
 
@@ -12,8 +13,8 @@
 namespace tallomir {
 namespace {
 
-// Pictures of the three tabs in both looks and both languages, for a person to look at, in the folder that
-// TALLOMIR_SCREENSHOT_DIR names; tools/screenshots.sh runs this beside its pictures of the popup.
+// Pictures of the three tabs and of the open colour picker in both looks and both languages, for a person to look at,
+// in the folder that TALLOMIR_SCREENSHOT_DIR names; tools/screenshots.sh runs this beside its pictures of the popup.
 TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
 {
     const QString LFolder = qEnvironmentVariable("TALLOMIR_SCREENSHOT_DIR");
@@ -52,6 +53,15 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
                                           .arg(LTab + 1);
                 EXPECT_TRUE(LForm.grab().save(LName));
             }
+            // The colour picker's list, open over the Calendars tab.
+            LForm.TabControl1->setCurrentIndex(1);
+            LForm.cmbColorCalendar->showPopup();
+            QTest::qWait(100);
+            EXPECT_TRUE(LForm.cmbColorCalendar->view()->window()->grab().save(
+                QStringLiteral("%1/settings-%2-%3-colors.png")
+                    .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
+                         LDark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            LForm.cmbColorCalendar->hidePopup();
             LForm.hide();
         }
         LForm.BeginShutdown();
