@@ -10,6 +10,9 @@
 
 namespace tallomir {
 
+// The pages of the tutorial, each a picture with a title and a few words.
+inline constexpr size_t TutorialPageCount = 4;
+
 // Every user-visible and log text of the program in one language. Texts whose name ends in Fmt take
 // %s / %d arguments in order; texts ending in a blank or ": " are followed directly by another text.
 struct TTallomirStrings {
@@ -114,6 +117,9 @@ struct TTallomirStrings {
     QString TutorialNext;
     QString TutorialStartUsingAppFmt;
     QString TutorialDontShowAgain;
+    // In page order.
+    std::array<QString, TutorialPageCount> TutorialPageTitles;
+    std::array<QString, TutorialPageCount> TutorialPageTexts;
 
     // Settings window: Orlani and ICS messages, calendar-list hint
     QString OrlaniFileNotFound;
