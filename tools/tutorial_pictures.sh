@@ -48,7 +48,7 @@ LPictures()
     LColorRight=$5
     LDemoArgs=${6:-}
     rm -rf "$XDG_DATA_HOME/tallomir"
-    python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --theme light --hidden $LDemoArgs
+    python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --theme light --hidden ${LDemoArgs:+"$LDemoArgs"}
     # A client id, as a released build has, so that the Calendars tab shows its usual lines.
     LANG=$LLang QT_QPA_PLATFORM=xcb TALLOMIR_OAUTH_CLIENT_ID=tutorial.apps.googleusercontent.com \
         e2e_spawn "tallomir$LSuffix" "$LProgram"
