@@ -1,7 +1,8 @@
 # Screenshots of the popup under Xvfb with openbox and tint2, on demo profiles: empty and a busy week, light and
 # dark, English and Italian. Each lands in OUTPUT_DIR as popup-<events>-<theme>-<language>.png (the popup alone)
-# and screen-<...>.png (the whole screen); the settings window's tabs, drawn offscreen, as
-# settings-<language>-<theme>-tab<n>.png.
+# and screen-<...>.png (the whole screen); drawn offscreen, the settings window's tabs as
+# settings-<language>-<theme>-tab<n>.png, its open colour picker as settings-<language>-<theme>-colors.png and the
+# tutorial's pages as tutorial-<language>-<theme>-page<n>.png.
 # Usage: sh tools/screenshots.sh BUILD_DIR OUTPUT_DIR
 . "$(dirname "$0")/desktop_session.sh" "$@"
 e2e_start_desktop

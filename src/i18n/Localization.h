@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CalendarPalette.h"
 #include "model/DateTime.h"
 
 #include <QChar>
@@ -8,6 +9,9 @@
 #include <array>
 
 namespace tallomir {
+
+// The pages of the tutorial, each a picture with a title and a few words.
+inline constexpr size_t TutorialPageCount = 4;
 
 // Every user-visible and log text of the program in one language. Texts whose name ends in Fmt take
 // %s / %d arguments in order; texts ending in a blank or ": " are followed directly by another text.
@@ -48,6 +52,11 @@ struct TTallomirStrings {
     QString SettingsRename;
     QString SettingsSyncNow;
     QString SettingsCalendarColor;
+    // The names of the calendar palette's colours, in its order.
+    std::array<QString, CalendarPalette.size()> PaletteColorNames;
+    // The picker's last entry, which opens the full colour dialog.
+    QString SettingsCustomColor;
+    QString CustomColorCaption;
     QString SettingsLogin;
     QString SettingsRefresh;
     QString SettingsLogout;
@@ -108,6 +117,9 @@ struct TTallomirStrings {
     QString TutorialNext;
     QString TutorialStartUsingAppFmt;
     QString TutorialDontShowAgain;
+    // In page order.
+    std::array<QString, TutorialPageCount> TutorialPageTitles;
+    std::array<QString, TutorialPageCount> TutorialPageTexts;
 
     // Settings window: Orlani and ICS messages, calendar-list hint
     QString OrlaniFileNotFound;

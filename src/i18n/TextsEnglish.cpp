@@ -38,6 +38,12 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRename = QStringLiteral("Rename");
     ATexts.SettingsSyncNow = QStringLiteral("Sync now");
     ATexts.SettingsCalendarColor = QStringLiteral("Calendar color:");
+    ATexts.PaletteColorNames = {QStringLiteral("Blue"),   QStringLiteral("Teal"),   QStringLiteral("Orange"),
+                                QStringLiteral("Purple"), QStringLiteral("Red"),    QStringLiteral("Green"),
+                                QStringLiteral("Pink"),   QStringLiteral("Indigo"), QStringLiteral("Brown"),
+                                QStringLiteral("Cyan"),   QStringLiteral("Olive"),  QStringLiteral("Slate")};
+    ATexts.SettingsCustomColor = QStringLiteral("Custom\u2026");
+    ATexts.CustomColorCaption = QStringLiteral("Calendar color");
     ATexts.SettingsLogin = QStringLiteral("Login");
     ATexts.SettingsRefresh = QStringLiteral("Refresh");
     ATexts.SettingsLogout = QStringLiteral("Logout");
@@ -104,6 +110,21 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.TutorialNext = QStringLiteral("Next");
     ATexts.TutorialStartUsingAppFmt = QStringLiteral("Start using %s");
     ATexts.TutorialDontShowAgain = QStringLiteral("Don't show again");
+    ATexts.TutorialPageTitles = {
+        QStringLiteral("Your calendar in the tray"),
+        QStringLiteral("The month and the days ahead"),
+        QStringLiteral("Every event in detail"),
+        QStringLiteral("Your own calendars"),
+    };
+    ATexts.TutorialPageTexts = {
+        QStringLiteral("Click the Tallomir icon in the tray to open the calendar; click it again to hide it."),
+        QStringLiteral("Pick a day in the month and its events come to the top of the list. Days with events carry a "
+                       "small mark, and Today brings you back."),
+        QStringLiteral("Rest the pointer on an event to read its details. A double click on a day or an event opens it "
+                       "in Google Calendar."),
+        QStringLiteral("In Settings, sign in to Google or add a calendar by its ICS address. Click a calendar's "
+                       "colored box to show or hide it, and choose its color."),
+    };
 
     ATexts.OrlaniFileNotFound = QStringLiteral("File not found:");
     ATexts.OrlaniCreateTasksFirst = QStringLiteral("Create the tasks.tsv file before enabling the integration.");

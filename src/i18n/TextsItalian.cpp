@@ -38,6 +38,12 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRename = QStringLiteral("Rinomina");
     ATexts.SettingsSyncNow = QStringLiteral("Sincronizza");
     ATexts.SettingsCalendarColor = QStringLiteral("Colore:");
+    ATexts.PaletteColorNames = {QStringLiteral("Blu"),   QStringLiteral("Verde acqua"), QStringLiteral("Arancione"),
+                                QStringLiteral("Viola"), QStringLiteral("Rosso"),       QStringLiteral("Verde"),
+                                QStringLiteral("Rosa"),  QStringLiteral("Indaco"),      QStringLiteral("Marrone"),
+                                QStringLiteral("Ciano"), QStringLiteral("Oliva"),       QStringLiteral("Ardesia")};
+    ATexts.SettingsCustomColor = QStringLiteral("Personalizza\u2026");
+    ATexts.CustomColorCaption = QStringLiteral("Colore del calendario");
     ATexts.SettingsLogin = QStringLiteral("Accedi");
     ATexts.SettingsRefresh = QStringLiteral("Aggiorna");
     ATexts.SettingsLogout = QStringLiteral("Disconnetti");
@@ -107,6 +113,22 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.TutorialNext = QStringLiteral("Avanti");
     ATexts.TutorialStartUsingAppFmt = QStringLiteral("Inizia a usare %s");
     ATexts.TutorialDontShowAgain = QStringLiteral("Non mostrare più");
+    ATexts.TutorialPageTitles = {
+        QStringLiteral("Il calendario nell'area di notifica"),
+        QStringLiteral("Il mese e i prossimi giorni"),
+        QStringLiteral("Ogni evento nei dettagli"),
+        QStringLiteral("I tuoi calendari"),
+    };
+    ATexts.TutorialPageTexts = {
+        QStringLiteral("Fai clic sull'icona di Tallomir nell'area di notifica per aprire il calendario; fai di nuovo "
+                       "clic per nasconderlo."),
+        QStringLiteral("Scegli un giorno nel mese e i suoi eventi vengono in cima all'elenco. I giorni con eventi "
+                       "hanno un piccolo segno e Oggi ti riporta a oggi."),
+        QStringLiteral("Fermati con il puntatore su un evento per leggerne i dettagli. Un doppio clic su un giorno o "
+                       "su un evento lo apre in Google Calendar."),
+        QStringLiteral("Nelle impostazioni accedi a Google o aggiungi un calendario con il suo indirizzo ICS. Fai clic "
+                       "sul riquadro colorato di un calendario per mostrarlo o nasconderlo, e scegline il colore."),
+    };
 
     ATexts.OrlaniFileNotFound = QStringLiteral("File non trovato:");
     ATexts.OrlaniCreateTasksFirst = QStringLiteral("Crea il file tasks.tsv prima di attivare l'integrazione.");

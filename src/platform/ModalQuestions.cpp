@@ -45,6 +45,12 @@ bool InputText(const QString& ACaption, const QString& APrompt, QString& AValue)
     return LHandler && LHandler->InputText(ACaption, APrompt, AValue);
 }
 
+bool PickColor(const QString& ACaption, TAlphaColor& AColor)
+{
+    const auto LHandler = Handler();
+    return LHandler && LHandler->PickColor(ACaption, AColor);
+}
+
 void QueueYesNo(const QString& AText, bool ADefaultYes, std::function<void(bool AYes)> AOnAnswer)
 {
     QCoreApplication* LApp = QCoreApplication::instance();

@@ -1,6 +1,7 @@
 #include "ui/CalendarListView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,6 +24,7 @@ constexpr int RowPadding = 8;
 constexpr int PictureSize = 16;
 constexpr int ButtonWidth = 30;
 constexpr int ButtonHeight = 24;
+constexpr int BoxRoom = 4;
 
 // An open eye, crossed out when the calendar is hidden: what the row's button switches.
 void DrawEyeGlyph(QPainter* APainter, const QRectF& ABox, const QColor& AColor, bool AOpen)
@@ -106,15 +108,25 @@ TCalendarListView::TCalendarListView(QWidget* AParent) : QListWidget(AParent)
 
 void TCalendarListView::mouseDoubleClickEvent(QMouseEvent* AEvent)
 {
-    // A double click on a row's button is two clicks of the button, not a double click of the row.
-    const QListWidgetItem* LItem = itemAt(AEvent->position().toPoint());
-    if (LItem && ButtonRect(LItem).contains(AEvent->position().toPoint())) {
+    // A double click on a row's switch is two clicks of the switch, not a double click of the row.
+    const QPoint LAt = AEvent->position().toPoint();
+    const QListWidgetItem* LItem = itemAt(LAt);
+    if (LItem && (ButtonRect(LItem).contains(LAt) || BoxRect(LItem).contains(LAt))) {
         QMouseEvent LPress(QEvent::MouseButtonPress, AEvent->position(), AEvent->scenePosition(),
                            AEvent->globalPosition(), AEvent->button(), AEvent->buttons(), AEvent->modifiers());
         mousePressEvent(&LPress);
         return;
     }
     QListWidget::mouseDoubleClickEvent(AEvent);
+}
+
+void TCalendarListView::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (AEvent->key() == Qt::Key_Space && AEvent->modifiers() == Qt::NoModifier && currentItem()) {
+        Q_EMIT RowSwitchClicked(currentItem());
+        return;
+    }
+    QListWidget::keyPressEvent(AEvent);
 }
 
 TCalendarListItem* TCalendarListView::SelectedRow() const
@@ -128,12 +140,27 @@ QRect TCalendarListView::ButtonRect(const QListWidgetItem* AItem) const
     return TCalendarRowDelegate::ButtonRectIn(visualItemRect(AItem));
 }
 
+QRect TCalendarListView::BoxRect(const QListWidgetItem* AItem) const
+{
+    return TCalendarRowDelegate::BoxRectIn(visualItemRect(AItem));
+}
+
 TCalendarRowDelegate::TCalendarRowDelegate(TCalendarListView* AView) : QStyledItemDelegate(AView), FView(AView) {}
 
 QRect TCalendarRowDelegate::ButtonRectIn(const QRect& ARowRect)
 {
     return {ARowRect.right() - RowPadding - ButtonWidth + 1, ARowRect.center().y() - ButtonHeight / 2 + 1, ButtonWidth,
             ButtonHeight};
+}
+
+QRect TCalendarRowDelegate::PictureRectIn(const QRect& ARowRect)
+{
+    return {ARowRect.left() + RowPadding, ARowRect.center().y() - PictureSize / 2 + 1, PictureSize, PictureSize};
+}
+
+QRect TCalendarRowDelegate::BoxRectIn(const QRect& ARowRect)
+{
+    return PictureRectIn(ARowRect).adjusted(-BoxRoom, -BoxRoom, BoxRoom, BoxRoom);
 }
 
 QSize TCalendarRowDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex&) const
@@ -161,10 +188,15 @@ void TCalendarRowDelegate::paint(QPainter* APainter, const QStyleOptionViewItem&
     const QColor LTextColor = AOption.palette.color(LSelected ? QPalette::HighlightedText : QPalette::Text);
 
     const QIcon LPicture = AIndex.data(Qt::DecorationRole).value<QIcon>();
-    const QRect LPictureRect(LRow.left() + RowPadding, LRow.center().y() - PictureSize / 2 + 1, PictureSize,
-                             PictureSize);
+    const QRect LPictureRect = PictureRectIn(LRow);
     if (!LPicture.isNull())
         LPicture.paint(APainter, LPictureRect);
+    // A box of the highlight's own colour would vanish into a selected row: a ring keeps it apart.
+    if (LSelected) {
+        APainter->setPen(QPen(LTextColor, 1.5));
+        APainter->setBrush(Qt::NoBrush);
+        APainter->drawRoundedRect(QRectF(LPictureRect).adjusted(-0.5, -0.5, 0.5, 0.5), 4, 4);
+    }
 
     const QRect LButton = ButtonRectIn(LRow);
     const int LTextLeft = LPictureRect.right() + 1 + RowPadding;
@@ -209,8 +241,10 @@ bool TCalendarRowDelegate::editorEvent(QEvent* AEvent, QAbstractItemModel* AMode
     const QEvent::Type LType = AEvent->type();
     if (LType == QEvent::MouseButtonRelease) {
         const auto* LMouse = static_cast<QMouseEvent*>(AEvent);
-        if (LMouse->button() == Qt::LeftButton && ButtonRectIn(AOption.rect).contains(LMouse->position().toPoint())) {
-            Q_EMIT FView->RowButtonClicked(FView->item(AIndex.row()));
+        const QPoint LAt = LMouse->position().toPoint();
+        if (LMouse->button() == Qt::LeftButton &&
+            (ButtonRectIn(AOption.rect).contains(LAt) || BoxRectIn(AOption.rect).contains(LAt))) {
+            Q_EMIT FView->RowSwitchClicked(FView->item(AIndex.row()));
             return true;
         }
     }

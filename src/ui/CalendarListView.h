@@ -39,19 +39,22 @@ public:
 
     // The selected row, or null.
     TCalendarListItem* SelectedRow() const;
-    // The row's right button, in the list's viewport coordinates.
+    // The row's right button and its coloured box, in the list's viewport coordinates.
     QRect ButtonRect(const QListWidgetItem* AItem) const;
+    QRect BoxRect(const QListWidgetItem* AItem) const;
 
 Q_SIGNALS:
     // A row joined the list and its drawing is being set up; it carries its texts and tag by then.
     void RowObjectsCreated(QListWidgetItem* AItem);
-    void RowButtonClicked(QListWidgetItem* AItem);
+    // The row's visibility switch: a click on its box or its button, or Space on the current row.
+    void RowSwitchClicked(QListWidgetItem* AItem);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* AEvent) override;
+    void keyPressEvent(QKeyEvent* AEvent) override;
 };
 
-// Paints the rows of TCalendarListView and turns clicks on their right button into RowButtonClicked.
+// Paints the rows of TCalendarListView and turns clicks on their box or right button into RowSwitchClicked.
 class TCalendarRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -59,6 +62,9 @@ public:
     explicit TCalendarRowDelegate(TCalendarListView* AView);
 
     static QRect ButtonRectIn(const QRect& ARowRect);
+    static QRect PictureRectIn(const QRect& ARowRect);
+    // The picture with some room around it, so that the box is not a 16-pixel target.
+    static QRect BoxRectIn(const QRect& ARowRect);
 
     void paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;
     QSize sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override;

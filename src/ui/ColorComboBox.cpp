@@ -1,11 +1,14 @@
 #include "ui/ColorComboBox.h"
 
+#include "i18n/Localization.h"
+#include "model/CalendarPalette.h"
 #include "model/Color.h"
+#include "platform/ModalQuestions.h"
 
 #include <QColor>
+#include <QConicalGradient>
 #include <QPainter>
 #include <QPixmap>
-#include <QSet>
 #include <QSignalBlocker>
 
 namespace tallomir {
@@ -15,22 +18,43 @@ namespace {
 constexpr int SwatchSize = 16;
 constexpr TAlphaColor OpaqueMask = 0xFF000000u;
 
-QIcon Swatch(TAlphaColor AColor)
+QPixmap SwatchGround()
 {
     QPixmap LPixmap(SwatchSize, SwatchSize);
     LPixmap.fill(Qt::transparent);
-    QPainter LPainter(&LPixmap);
+    return LPixmap;
+}
+
+void PaintSwatch(QPixmap& APixmap, const QBrush& ABrush)
+{
+    QPainter LPainter(&APixmap);
     LPainter.setRenderHint(QPainter::Antialiasing);
     LPainter.setPen(QPen(QColor(0, 0, 0, 90), 1));
-    LPainter.setBrush(QColor::fromRgba(AColor));
+    LPainter.setBrush(ABrush);
     LPainter.drawRoundedRect(QRectF(0.5, 0.5, SwatchSize - 1, SwatchSize - 1), 3, 3);
+}
+
+QIcon Swatch(TAlphaColor AColor)
+{
+    QPixmap LPixmap = SwatchGround();
+    PaintSwatch(LPixmap, QColor::fromRgba(AColor));
     return QIcon(LPixmap);
 }
 
-// "darkslateblue" -> "Darkslateblue"
-QString DisplayName(const QString& AName)
+// Every hue: the entry that leads to any colour.
+QIcon RainbowSwatch()
 {
-    return AName.isEmpty() ? AName : AName.left(1).toUpper() + AName.mid(1);
+    QConicalGradient LHues(SwatchSize / 2.0, SwatchSize / 2.0, 0);
+    for (int LStep = 0; LStep <= 6; ++LStep)
+        LHues.setColorAt(LStep / 6.0, QColor::fromHsv((LStep * 60) % 360, 200, 230));
+    QPixmap LPixmap = SwatchGround();
+    PaintSwatch(LPixmap, LHues);
+    return QIcon(LPixmap);
+}
+
+QVariant ColorData(TAlphaColor AColor)
+{
+    return QVariant::fromValue<quint32>(AColor);
 }
 
 }  // namespace
@@ -38,22 +62,17 @@ QString DisplayName(const QString& AName)
 TColorComboBox::TColorComboBox(QWidget* AParent) : QComboBox(AParent)
 {
     setIconSize(QSize(SwatchSize, SwatchSize));
-    setMaxVisibleItems(16);
-    // The names Qt knows, once per colour value (grey/gray, aqua/cyan...), without the transparent one.
-    QSet<TAlphaColor> LSeen;
-    for (const QString& LName : QColor::colorNames()) {
-        const TAlphaColor LColor = QColor(LName).rgba();
-        if ((LColor & OpaqueMask) != OpaqueMask || LSeen.contains(LColor))
-            continue;
-        LSeen.insert(LColor);
-        AddEntry(count(), DisplayName(LName), LColor);
-    }
-    connect(this, &QComboBox::currentIndexChanged, this, &TColorComboBox::ColorChanged);
+    setMaxVisibleItems(static_cast<int>(CalendarPalette.size()) + 2);
+    for (size_t I = 0; I < CalendarPalette.size(); ++I)
+        addItem(Swatch(CalendarPalette[I]), AppTexts.PaletteColorNames[I], ColorData(CalendarPalette[I]));
+    addItem(RainbowSwatch(), AppTexts.SettingsCustomColor);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::currentIndexChanged, this, &TColorComboBox::EntryChosen);
 }
 
-void TColorComboBox::AddEntry(int AIndex, const QString& AName, TAlphaColor AColor)
+int TColorComboBox::CustomEntryIndex() const
 {
-    insertItem(AIndex, Swatch(AColor), AName, QVariant::fromValue<quint32>(AColor));
+    return count() - 1;
 }
 
 TAlphaColor TColorComboBox::Color() const
@@ -63,26 +82,58 @@ TAlphaColor TColorComboBox::Color() const
 
 void TColorComboBox::SetColor(TAlphaColor AColor)
 {
-    const TAlphaColor LColor = AColor | OpaqueMask;
-    const int LFirstNamed = FHasCustomEntry ? 1 : 0;
-    const int LIndex = findData(QVariant::fromValue<quint32>(LColor));
-    if (LIndex >= LFirstNamed) {
-        setCurrentIndex(LIndex);
+    if (ShowColor(AColor | OpaqueMask, false))
+        Q_EMIT ColorChanged();
+}
+
+void TColorComboBox::ClearColor()
+{
+    const QSignalBlocker LBlocker(this);
+    setCurrentIndex(-1);
+    FShownIndex = -1;
+}
+
+bool TColorComboBox::ShowColor(TAlphaColor AColor, bool AKeepUnnamed)
+{
+    const QSignalBlocker LBlocker(this);
+    const TAlphaColor LBefore = FShownIndex >= 0 ? itemData(FShownIndex).value<quint32>() : 0;
+    const int LFirstNamed = FHasUnnamedEntry ? 1 : 0;
+    int LIndex = findData(ColorData(AColor));
+    if (LIndex >= LFirstNamed && FHasUnnamedEntry && !AKeepUnnamed) {
+        // A colour of another calendar would stay in the list under its code.
+        removeItem(0);
+        FHasUnnamedEntry = false;
+        --LIndex;
+    } else if (LIndex < 0) {
+        if (!FHasUnnamedEntry)
+            insertItem(0, QString());
+        FHasUnnamedEntry = true;
+        setItemIcon(0, Swatch(AColor));
+        setItemText(0, ColorToHex(AColor));
+        setItemData(0, ColorData(AColor));
+        LIndex = 0;
+    }
+    setCurrentIndex(LIndex);
+    FShownIndex = LIndex;
+    return AColor != LBefore;
+}
+
+void TColorComboBox::EntryChosen(int AIndex)
+{
+    if (AIndex < 0)
+        return;
+    if (AIndex != CustomEntryIndex()) {
+        FShownIndex = AIndex;
+        Q_EMIT ColorChanged();
         return;
     }
-    if (LIndex == 0 && FHasCustomEntry) {
-        setCurrentIndex(0);
-        return;
-    }
-    // One custom entry at most: the new unnamed colour replaces the old one.
-    {
+    TAlphaColor LColor = FShownIndex >= 0 ? itemData(FShownIndex).value<quint32>() : CalendarPalette[0];
+    if (!ModalQuestions::PickColor(AppTexts.CustomColorCaption, LColor)) {
         const QSignalBlocker LBlocker(this);
-        if (FHasCustomEntry)
-            removeItem(0);
-        AddEntry(0, ColorToHex(LColor), LColor);
-        FHasCustomEntry = true;
-        setCurrentIndex(0);
+        setCurrentIndex(FShownIndex);
+        return;
     }
+    ShowColor(LColor | OpaqueMask, true);
     Q_EMIT ColorChanged();
 }
 

@@ -183,9 +183,15 @@ void TSettingsForm::SyncColorPicker()
     const bool LWasRefreshing = FRefreshingControls;
     FRefreshingControls = true;
     const TCalendarListItem* LRow = ListViewCalendar->SelectedRow();
-    if (LRow && LRow->Tag() >= 0 && static_cast<size_t>(LRow->Tag()) < FController->Calendars().size())
+    const bool LHasCalendar =
+        LRow && LRow->Tag() >= 0 && static_cast<size_t>(LRow->Tag()) < FController->Calendars().size();
+    // Without a calendar the picker would show a colour that belongs to none.
+    cmbColorCalendar->setEnabled(LHasCalendar);
+    if (LHasCalendar)
         cmbColorCalendar->SetColor(
             FController->Calendars()[static_cast<size_t>(LRow->Tag())]->EffectiveBackgroundColor());
+    else
+        cmbColorCalendar->ClearColor();
     FRefreshingControls = LWasRefreshing;
 }
 

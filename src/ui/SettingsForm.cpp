@@ -96,7 +96,9 @@ void TSettingsForm::WireEvents()
     };
     LOnRow(&TCalendarListView::RowObjectsCreated, &TSettingsForm::CalendarListUpdateObjects);
     LOnRow(&QListWidget::itemClicked, &TSettingsForm::CalendarListItemClick);
-    LOnRow(&TCalendarListView::RowButtonClicked, &TSettingsForm::CalendarListButtonClick);
+    LOnRow(&TCalendarListView::RowSwitchClicked, &TSettingsForm::CalendarListButtonClick);
+    // A row chosen by the keyboard, or by the program, shows its colour too.
+    LOn(ListViewCalendar, &QListWidget::itemSelectionChanged, &TSettingsForm::SyncColorPicker);
 }
 
 void TSettingsForm::ConnectLogToolbar()

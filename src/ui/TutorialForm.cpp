@@ -7,6 +7,7 @@
 #include "ui/Pictures.h"
 
 #include <QCursor>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int ButtonWidth = 130;
 constexpr int PanelHeight = 30;
+constexpr int TextMargin = 12;
+constexpr qreal TitleScale = 1.3;
 
 QScreen* ScreenUnderCursor()
 {
@@ -42,6 +45,8 @@ void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce)
 TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ImageList1(TutorialImages()),
+      lblPageTitle(new QLabel(this)),
+      lblPageText(new QLabel(this)),
       Glyph1(new TGlyph(this)),
       Panel1(new QWidget(this)),
       btnPrevious(new QPushButton(Panel1)),
@@ -50,6 +55,8 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
       FController(AController)
 {
     setObjectName(QStringLiteral("frmTutorial"));
+    lblPageTitle->setObjectName(QStringLiteral("lblPageTitle"));
+    lblPageText->setObjectName(QStringLiteral("lblPageText"));
     Glyph1->setObjectName(QStringLiteral("Glyph1"));
     Panel1->setObjectName(QStringLiteral("Panel1"));
     btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
@@ -61,6 +68,19 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     auto* LGrid = new QVBoxLayout(this);
     LGrid->setContentsMargins(0, 0, 0, 0);
     LGrid->setSpacing(0);
+    // A sheet of its own: the owner's sheet sets every widget's font size, which a plain font would lose to.
+    lblPageTitle->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold;")
+                                    .arg(QFontInfo(lblPageTitle->font()).pointSizeF() * TitleScale));
+    lblPageTitle->setContentsMargins(TextMargin, TextMargin, TextMargin, 4);
+    lblPageText->setWordWrap(true);
+    lblPageText->setContentsMargins(TextMargin, 0, TextMargin, TextMargin);
+    // Two lines even when the page has one, so the picture keeps its place from page to page.
+    lblPageText->setMinimumHeight(2 * lblPageText->fontMetrics().lineSpacing() + TextMargin);
+    lblPageText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (QLabel* LLabel : {lblPageTitle, lblPageText}) {
+        LLabel->setTextFormat(Qt::PlainText);
+        LGrid->addWidget(LLabel);
+    }
     Glyph1->SetImages(&ImageList1);
     Glyph1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     LGrid->addWidget(Glyph1, 1);
@@ -85,7 +105,16 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     connect(btnPrevious, &QPushButton::clicked, this, &TfrmTutorial::btnPreviousClick);
     connect(chkDontShowTutorial, &QCheckBox::clicked, this, &TfrmTutorial::chkDontShowTutorialClick);
 
-    resize(600, 368);
+    // The designed 600 x 368 of picture and buttons, with room above for the words.
+    resize(640, 500);
+    // A window does not take its owner's colours, while the owner's style sheet does reach it, and under a sheet
+    // no palette passes to the children: without this the words of a dark page sit dark on a light ground.
+    if (AOwner) {
+        const QPalette LPalette = AOwner->window()->palette();
+        setPalette(LPalette);
+        for (QWidget* LChild : findChildren<QWidget*>())
+            LChild->setPalette(LPalette);
+    }
     const QRect LArea = ScreenUnderCursor()->availableGeometry();
     move(LArea.center() - rect().center());
 }
@@ -124,7 +153,11 @@ void TfrmTutorial::FormClose()
 
 void TfrmTutorial::ShowPage(int AIndex)
 {
-    Glyph1->SetImageIndex(std::clamp(AIndex, 0, LastPageIndex()));
+    const int LPage = std::clamp(AIndex, 0, LastPageIndex());
+    Glyph1->SetImageIndex(LPage);
+    const bool LHasWords = static_cast<size_t>(LPage) < TutorialPageCount;
+    lblPageTitle->setText(LHasWords ? AppTexts.TutorialPageTitles[static_cast<size_t>(LPage)] : QString());
+    lblPageText->setText(LHasWords ? AppTexts.TutorialPageTexts[static_cast<size_t>(LPage)] : QString());
     UpdateButtons();
 }
 
@@ -142,6 +175,8 @@ void TfrmTutorial::btnNextClick()
         ShowPage(Glyph1->ImageIndex() + 1);
         return;
     }
+    // Whoever read to the end has seen it; the tray and the settings still open it.
+    chkDontShowTutorial->setChecked(true);
     SaveDontShowChoice();
     close();
 }

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -16,9 +17,10 @@ class TAppController;
 // "Don't show again" and AForce is false.
 void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce);
 
-// Four pictures that walk a new user through the program, with Previous, Next and "Don't show again". The page
-// shown is the picture index of Glyph1; there is no other page state. The one lasting effect is the setting
-// DontShowTutorial, saved on every click of the check box and on every close.
+// Four pages that walk a new user through the program, each a title, a few words and a picture in the user's
+// language, with Previous, Next and "Don't show again". The page shown is the picture index of Glyph1; there is no
+// other page state. The one lasting effect is the setting DontShowTutorial, saved on every click of the check box
+// and on every close; finishing the last page sets it.
 class TfrmTutorial : public QDialog {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
 
     // The pages; a test may replace them before the window is shown.
     TImageList ImageList1;
+    QLabel* const lblPageTitle;
+    QLabel* const lblPageText;
     TGlyph* const Glyph1;
     QWidget* const Panel1;
     QPushButton* const btnPrevious;

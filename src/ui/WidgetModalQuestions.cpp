@@ -3,6 +3,7 @@
 #include "i18n/Localization.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -48,6 +49,15 @@ bool TWidgetModalQuestions::InputText(const QString& ACaption, const QString& AP
     if (LDialog.exec() != QDialog::Accepted)
         return false;
     AValue = LDialog.textValue();
+    return true;
+}
+
+bool TWidgetModalQuestions::PickColor(const QString& ACaption, TAlphaColor& AColor)
+{
+    const QColor LColor = QColorDialog::getColor(QColor::fromRgb(AColor), QApplication::activeWindow(), ACaption);
+    if (!LColor.isValid())
+        return false;
+    AColor = LColor.rgb();
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "support/ControllerTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/SettingsForm.h"
+#include "ui/TutorialForm.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QTest>
 
@@ -12,8 +14,9 @@
 namespace tallomir {
 namespace {
 
-// Pictures of the three tabs in both looks and both languages, for a person to look at, in the folder that
-// TALLOMIR_SCREENSHOT_DIR names; tools/screenshots.sh runs this beside its pictures of the popup.
+// Pictures of the three tabs, of the open colour picker and of the tutorial's pages in both looks and both languages,
+// for a person to look at, in the folder that TALLOMIR_SCREENSHOT_DIR names; tools/screenshots.sh runs this beside its
+// pictures of the popup.
 TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
 {
     const QString LFolder = qEnvironmentVariable("TALLOMIR_SCREENSHOT_DIR");
@@ -52,6 +55,29 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
                                           .arg(LTab + 1);
                 EXPECT_TRUE(LForm.grab().save(LName));
             }
+            // The colour picker's list, open over the Calendars tab.
+            LForm.TabControl1->setCurrentIndex(1);
+            LForm.cmbColorCalendar->showPopup();
+            QTest::qWait(100);
+            EXPECT_TRUE(LForm.cmbColorCalendar->view()->window()->grab().save(
+                QStringLiteral("%1/settings-%2-%3-colors.png")
+                    .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
+                         LDark ? QStringLiteral("dark") : QStringLiteral("light"))));
+            LForm.cmbColorCalendar->hidePopup();
+            // The tutorial as "Start tutorial" opens it, over the settings window and in its look.
+            TfrmTutorial LTutorial(&LForm, &LController);
+            LTutorial.show();
+            for (int LPage = 0; LPage <= LTutorial.LastPageIndex(); ++LPage) {
+                QTest::qWait(50);
+                EXPECT_TRUE(
+                    LTutorial.grab().save(QStringLiteral("%1/tutorial-%2-%3-page%4.png")
+                                              .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
+                                                   LDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                              .arg(LPage + 1)));
+                if (LPage < LTutorial.LastPageIndex())
+                    LTutorial.btnNext->click();
+            }
+            LTutorial.hide();
             LForm.hide();
         }
         LForm.BeginShutdown();

@@ -36,6 +36,22 @@ bool TPreparedModalAnswers::InputText(const QString& ACaption, const QString& AP
     return true;
 }
 
+bool TPreparedModalAnswers::PickColor(const QString& ACaption, TAlphaColor& AColor)
+{
+    Shown.append(ACaption);
+    LastPickStart = AColor;
+    if (FColors.empty()) {
+        ++Unexpected;
+        return false;
+    }
+    const std::optional<TAlphaColor> LColor = FColors.front();
+    FColors.pop_front();
+    if (!LColor)
+        return false;
+    AColor = *LColor;
+    return true;
+}
+
 TScopedModalAnswers::TScopedModalAnswers()
 {
     ModalQuestions::SetHandler(FAnswers);

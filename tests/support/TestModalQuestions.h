@@ -18,22 +18,28 @@ public:
     void AnswerYesNo(bool AYes) { FYesNo.push_back(AYes); }
     // std::nullopt cancels the input.
     void AnswerInput(std::optional<QString> AValue) { FInputs.push_back(std::move(AValue)); }
+    // std::nullopt cancels the colour choice.
+    void AnswerColor(std::optional<TAlphaColor> AColor) { FColors.push_back(AColor); }
 
-    // Texts in the order shown: questions, messages and input prompts.
+    // Texts in the order shown: questions, messages, input prompts and colour captions.
     QStringList Shown;
     // Default button of each Yes/No question, in order.
     std::deque<bool> DefaultYes;
     int Unexpected = 0;
     // The value the last input started with.
     QString LastInputValue;
+    // The colour the last colour choice started with.
+    TAlphaColor LastPickStart = 0;
 
     bool AskYesNo(const QString& AText, bool ADefaultYes) override;
     void ShowInformation(const QString& AText) override;
     bool InputText(const QString& ACaption, const QString& APrompt, QString& AValue) override;
+    bool PickColor(const QString& ACaption, TAlphaColor& AColor) override;
 
 private:
     std::deque<bool> FYesNo;
     std::deque<std::optional<QString>> FInputs;
+    std::deque<std::optional<TAlphaColor>> FColors;
 };
 
 // Installs prepared answers for the life of the object, then removes them.

@@ -53,12 +53,15 @@ TScopedLanguage::TScopedLanguage(bool AItalian) : FTexts(AppTexts), FFormats(App
     if (AItalian)
         LoadItalianTexts(AppTexts);
     AppFormatSettings = CreateLocaleFormatSettings(AItalian);
+    QLocale::setDefault(AItalian ? QLocale(QLocale::Italian, QLocale::Italy)
+                                 : QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 TScopedLanguage::~TScopedLanguage()
 {
     AppTexts = FTexts;
     AppFormatSettings = FFormats;
+    QLocale::setDefault(FLocale);
 }
 
 QByteArray ReadAll(const QString& APath)

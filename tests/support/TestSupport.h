@@ -4,6 +4,7 @@
 #include "model/Clock.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 
 #include <memory>
@@ -57,7 +58,8 @@ private:
     TScopedEnv FEnv;
 };
 
-// Switches texts and date formats to one language for the life of the object, restoring the old ones after.
+// Switches texts, date formats and the default QLocale (which picks localized resources) to one language for the
+// life of the object, as the program's start does, restoring the old ones after.
 class TScopedLanguage {
 public:
     explicit TScopedLanguage(bool AItalian);
@@ -66,6 +68,7 @@ public:
 private:
     TTallomirStrings FTexts;
     TFormatSettings FFormats;
+    QLocale FLocale;
 };
 
 QByteArray ReadAll(const QString& APath);

@@ -1,5 +1,6 @@
 #include "controller/AppController.h"
 #include "i18n/Localization.h"
+#include "model/CalendarPalette.h"
 #include "model/Color.h"
 #include "model/DateTime.h"
 #include "model/UrlEncode.h"
@@ -17,6 +18,7 @@
 #include <QTextDocument>
 
 #include <atomic>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -53,8 +55,17 @@ protected:
     {
         return dynamic_cast<TCalendarListItem*>(AForm.ListViewCalendar->item(AIndex));
     }
+    // A shown form that lists one feed, "Family", in green.
+    std::unique_ptr<TSettingsForm> ShownFormWithFamily()
+    {
+        Controller.AddICSSubscription(FamilyUrl, QStringLiteral("Family"), QStringLiteral("#2E7D32"));
+        auto LForm = MakeForm();
+        LForm->show();
+        return LForm;
+    }
     static QImage Picture(const QListWidgetItem* AItem) { return AItem->icon().pixmap(16, 16).toImage(); }
 
+    const QString FamilyUrl = QStringLiteral("http://127.0.0.1:1/cal.ics");
     test::TControllerHome Home;
     test::TScopedModalAnswers Answers;
     TAppController Controller;
@@ -418,10 +429,8 @@ TEST_F(SettingsForm, ABuildClientNeedsNoFields)
 
 TEST_F(SettingsForm, DoubleClickAndRowButtonFlipVisibility)
 {
-    const QString LUrl = QStringLiteral("http://127.0.0.1:1/cal.ics");
-    Controller.AddICSSubscription(LUrl, QStringLiteral("Family"), QStringLiteral("#2E7D32"));
-    const auto LForm = MakeForm();
-    LForm->show();
+    const QString LUrl = FamilyUrl;
+    const auto LForm = ShownFormWithFamily();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(LForm.get()));
     TCalendarListItem* LRow = Row(*LForm, 0);
     ASSERT_NE(LRow, nullptr);
@@ -463,6 +472,8 @@ TEST_F(SettingsForm, ColourPickNeedsASelectedRow)
     Controller.AddICSSubscription(LUrl, QStringLiteral("Family"), QStringLiteral("#2E7D32"));
     const auto LForm = MakeForm();
     const QByteArray LBefore = Home.AppFile("settings.json");
+    EXPECT_FALSE(LForm->cmbColorCalendar->isEnabled());
+    EXPECT_EQ(LForm->cmbColorCalendar->currentIndex(), -1) << "no colour of no calendar";
     const int LRed = LForm->cmbColorCalendar->findText(QStringLiteral("Red"));
     ASSERT_GE(LRed, 0);
     LForm->cmbColorCalendar->setCurrentIndex(LRed);
@@ -472,11 +483,105 @@ TEST_F(SettingsForm, ColourPickNeedsASelectedRow)
     TCalendarListItem* LRow = Row(*LForm, 0);
     LForm->ListViewCalendar->setCurrentItem(LRow);
     Q_EMIT LForm->ListViewCalendar->itemClicked(LRow);
+    EXPECT_TRUE(LForm->cmbColorCalendar->isEnabled());
     EXPECT_EQ(ColorToHex(LForm->cmbColorCalendar->Color()), QStringLiteral("#2E7D32"));
     LForm->cmbColorCalendar->setCurrentIndex(LForm->cmbColorCalendar->findText(QStringLiteral("Red")));
-    EXPECT_EQ(Controller.Settings().CalendarColors.Value(IcsId(LUrl)), QStringLiteral("#FF0000"));
-    EXPECT_TRUE(Home.AppFile("settings.json").contains("\"#FF0000\""));
-    EXPECT_EQ(Picture(LRow).pixelColor(2, 8), QColor(Qt::red));
+    EXPECT_EQ(Controller.Settings().CalendarColors.Value(IcsId(LUrl)), QStringLiteral("#E53935"));
+    EXPECT_TRUE(Home.AppFile("settings.json").contains("\"#E53935\""));
+    EXPECT_EQ(Picture(LRow).pixelColor(2, 8), QColor(0xE53935));
+}
+
+// The picker offers the palette by name and "Custom…"; a colour from elsewhere shows under its code and stays.
+TEST_F(SettingsForm, ColourPickerOffersThePaletteAndKeepsOtherColours)
+{
+    const QString LOwn = QStringLiteral("http://127.0.0.1:1/own.ics");
+    const QString LBlue = QStringLiteral("http://127.0.0.1:1/blue.ics");
+    Controller.AddICSSubscription(LOwn, QStringLiteral("Own"), QStringLiteral("#123456"));
+    Controller.AddICSSubscription(LBlue, QStringLiteral("Blue"), ColorToHex(CalendarPalette[0]));
+    const auto LForm = MakeForm();
+    TColorComboBox& LPicker = *LForm->cmbColorCalendar;
+    ASSERT_EQ(LPicker.count(), static_cast<int>(CalendarPalette.size()) + 1);
+    for (size_t I = 0; I < CalendarPalette.size(); ++I) {
+        EXPECT_EQ(LPicker.itemText(static_cast<int>(I)), AppTexts.PaletteColorNames[I]);
+        EXPECT_EQ(LPicker.itemData(static_cast<int>(I)).value<quint32>(), CalendarPalette[I]);
+    }
+    EXPECT_EQ(LPicker.itemText(LPicker.CustomEntryIndex()), QStringLiteral("Custom\u2026"));
+
+    const QByteArray LStored = Home.AppFile("settings.json");
+    LForm->ListViewCalendar->setCurrentRow(0);
+    EXPECT_EQ(LPicker.currentText(), QStringLiteral("#123456"));
+    EXPECT_EQ(LPicker.count(), static_cast<int>(CalendarPalette.size()) + 2);
+    LForm->ListViewCalendar->setCurrentRow(1);
+    EXPECT_EQ(LPicker.currentText(), QStringLiteral("Blue"));
+    EXPECT_EQ(LPicker.count(), static_cast<int>(CalendarPalette.size()) + 1) << "the other calendar's code is gone";
+    EXPECT_EQ(Home.AppFile("settings.json"), LStored) << "showing a colour stores nothing";
+
+    // "Custom…": the dialog starts at the calendar's colour; cancelled, nothing changes; chosen, it is stored.
+    Answers->AnswerColor(std::nullopt);
+    LPicker.setCurrentIndex(LPicker.CustomEntryIndex());
+    EXPECT_EQ(Answers->LastPickStart, CalendarPalette[0]);
+    EXPECT_EQ(LPicker.currentText(), QStringLiteral("Blue"));
+    EXPECT_EQ(Home.AppFile("settings.json"), LStored);
+    Answers->AnswerColor(0xFFABCDEFu);
+    LPicker.setCurrentIndex(LPicker.CustomEntryIndex());
+    EXPECT_EQ(LPicker.currentText(), QStringLiteral("#ABCDEF"));
+    EXPECT_EQ(Controller.Settings().CalendarColors.Value(IcsId(LBlue)), QStringLiteral("#ABCDEF"));
+    EXPECT_EQ(Picture(Row(*LForm, 1)).pixelColor(2, 8), QColor(0xABCDEF));
+    EXPECT_EQ(Answers->Unexpected, 0);
+}
+
+// Each colour carries white text and stands apart from the ground of either look.
+TEST_F(SettingsForm, PaletteColoursReadOnBothLooks)
+{
+    const auto LLuminance = [](const QColor& AColor) {
+        const auto LChannel = [](float AValue) {
+            return AValue <= 0.03928f ? AValue / 12.92f : std::pow((AValue + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * LChannel(AColor.redF()) + 0.7152f * LChannel(AColor.greenF()) +
+               0.0722f * LChannel(AColor.blueF());
+    };
+    const auto LContrast = [&](const QColor& A, const QColor& B) {
+        const float LA = LLuminance(A);
+        const float LB = LLuminance(B);
+        return (std::max(LA, LB) + 0.05f) / (std::min(LA, LB) + 0.05f);
+    };
+    const auto LForm = MakeForm();
+    for (const TAlphaColor LValue : CalendarPalette) {
+        const QColor LColor = QColor::fromRgba(LValue);
+        EXPECT_GE(LContrast(LColor, Qt::white), 3.0f) << ColorToHex(LValue).toStdString();
+        for (const TStyleBook* LBook : {&LForm->StyleBook1, &LForm->StyleBook2})
+            EXPECT_GE(LContrast(LColor, LBook->Palette.color(QPalette::Base)), 1.5f)
+                << ColorToHex(LValue).toStdString();
+    }
+}
+
+// The coloured box is the switch, like the eye; a selected row keeps its box apart from the highlight.
+TEST_F(SettingsForm, TheBoxSwitchesVisibilityAndShowsOnASelectedRow)
+{
+    const QString LUrl = FamilyUrl;
+    const auto LForm = ShownFormWithFamily();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(LForm.get()));
+    TCalendarListItem* LRow = Row(*LForm, 0);
+    QWidget* LViewport = LForm->ListViewCalendar->viewport();
+    const QPoint LBox = LForm->ListViewCalendar->BoxRect(LRow).center();
+    QTest::mouseClick(LViewport, Qt::LeftButton, {}, LBox);
+    EXPECT_FALSE(Controller.CalendarVisible(IcsId(LUrl), true));
+    EXPECT_EQ(LRow->Checked(), false);
+    QTest::mouseDClick(LViewport, Qt::LeftButton, {}, LBox);
+    EXPECT_FALSE(Controller.CalendarVisible(IcsId(LUrl), true)) << "a double click is two clicks of the box";
+    QTest::mouseClick(LViewport, Qt::LeftButton, {}, LBox);
+    EXPECT_TRUE(Controller.CalendarVisible(IcsId(LUrl), false));
+    LForm->ListViewCalendar->setFocus();
+    LForm->ListViewCalendar->setCurrentRow(0);
+    QTest::keyClick(LForm->ListViewCalendar, Qt::Key_Space);
+    EXPECT_FALSE(Controller.CalendarVisible(IcsId(LUrl), true));
+
+    const QRect LPicture = LForm->ListViewCalendar->BoxRect(LRow).adjusted(4, 4, -4, -4);
+    const QColor LHighlight = LForm->ListViewCalendar->palette().color(QPalette::Highlight);
+    const QImage LShot = LViewport->grab().toImage();
+    const QColor LBesideBox = LShot.pixelColor(LPicture.left() - 1, LPicture.center().y());
+    EXPECT_NE(LBesideBox, LHighlight) << "a ring parts the box from the highlight";
+    EXPECT_EQ(LShot.pixelColor(LPicture.left() - 6, LPicture.center().y()), LHighlight) << "the row is selected";
 }
 
 TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
@@ -499,6 +604,9 @@ TEST_F(SettingsForm, ItalianTexts)
     EXPECT_EQ(LForm->windowTitle(), QStringLiteral("Tallomir - Impostazioni"));
     EXPECT_EQ(LForm->TabControl1->tabText(1), QStringLiteral("Calendari"));
     EXPECT_EQ(LForm->btnAddICS->text(), QStringLiteral("agg. ICS"));
+    EXPECT_EQ(LForm->cmbColorCalendar->itemText(1), QStringLiteral("Verde acqua"));
+    EXPECT_EQ(LForm->cmbColorCalendar->itemText(LForm->cmbColorCalendar->CustomEntryIndex()),
+              QStringLiteral("Personalizza\u2026"));
     EXPECT_EQ(LForm->findChild<QWidget*>(QStringLiteral("LogToolbar")), nullptr)
         << "the design has both log controls: nothing is made";
 }

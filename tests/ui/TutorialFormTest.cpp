@@ -51,6 +51,8 @@ TEST_F(TutorialForm, ButtonsFollowThePage)
         EXPECT_EQ(LForm->Glyph1->ImageIndex(), LStep.Page);
         EXPECT_EQ(LForm->btnPrevious->isEnabled(), LStep.PreviousEnabled) << "page " << LStep.Page;
         EXPECT_EQ(LForm->btnNext->text(), QString::fromUtf8(LStep.NextText)) << "page " << LStep.Page;
+        EXPECT_EQ(LForm->lblPageTitle->text(), AppTexts.TutorialPageTitles[static_cast<size_t>(LStep.Page)]);
+        EXPECT_EQ(LForm->lblPageText->text(), AppTexts.TutorialPageTexts[static_cast<size_t>(LStep.Page)]);
         EXPECT_TRUE(LForm->isVisible());
     }
     LForm->btnNext->click();
@@ -67,14 +69,21 @@ TEST_F(TutorialForm, OnePictureIsFirstAndLastPage)
     EXPECT_EQ(LForm->btnNext->text(), QStringLiteral("Start using Tallomir"));
 }
 
-TEST_F(TutorialForm, ItalianTexts)
+TEST_F(TutorialForm, ItalianTextsAndPictures)
 {
+    const auto LFirstPicture = [](const TfrmTutorial& AForm) {
+        return AForm.ImageList1.Pixmap(0, {836, 470}).toImage();
+    };
+    const QImage LEnglish = LFirstPicture(*ShownForm());
     test::TScopedLanguage LItalian(true);
     const auto LForm = ShownForm();
+    EXPECT_EQ(LForm->lblPageTitle->text(), QStringLiteral("Il calendario nell'area di notifica"));
+    EXPECT_NE(LFirstPicture(*LForm), LEnglish);
     for (int I = 0; I < 3; ++I)
         LForm->btnNext->click();
     EXPECT_EQ(LForm->btnNext->text(), QStringLiteral("Inizia a usare Tallomir"));
     EXPECT_EQ(LForm->btnPrevious->text(), QStringLiteral("Indietro"));
+    EXPECT_EQ(LForm->lblPageTitle->text(), QStringLiteral("I tuoi calendari"));
 }
 
 TEST_F(TutorialForm, ClickingTheBoxSavesAtOnce)
@@ -87,31 +96,33 @@ TEST_F(TutorialForm, ClickingTheBoxSavesAtOnce)
     EXPECT_FALSE(FProfile.StoredSettings()->DontShowTutorial);
 }
 
-TEST_F(TutorialForm, EveryWayOfClosingSavesTheBoxAsShown)
+// The box is stored as shown, except that reading to the end counts as seen.
+TEST_F(TutorialForm, EveryWayOfClosingSavesTheBoxAsShownAndFinishingCountsAsSeen)
 {
     struct TCase {
         const char* Name;
         std::function<void(TfrmTutorial&)> Close;
+        bool Ticked;
+        bool Stored;
+    };
+    const auto LFinish = [](TfrmTutorial& AForm) {
+        for (int I = 0; I <= AForm.LastPageIndex(); ++I)
+            AForm.btnNext->click();
     };
     const TCase LCases[] = {
-        {"title bar on page 1", [](TfrmTutorial& AForm) { AForm.close(); }},
-        {"Escape", [](TfrmTutorial& AForm) { AForm.reject(); }},
-        {"last page's button",
-         [](TfrmTutorial& AForm) {
-             for (int I = 0; I <= AForm.LastPageIndex(); ++I)
-                 AForm.btnNext->click();
-         }},
+        {"title bar on page 1", [](TfrmTutorial& AForm) { AForm.close(); }, true, true},
+        {"Escape", [](TfrmTutorial& AForm) { AForm.reject(); }, false, false},
+        {"last page's button, box ticked", LFinish, true, true},
+        {"last page's button, box clear", LFinish, false, true},
     };
-    bool LTicked = false;
     for (const TCase& LCase : LCases) {
-        LTicked = !LTicked;
         const auto LForm = ShownForm();
         LForm->btnNext->click();
         // Set without a click: only the close can have saved it.
-        LForm->chkDontShowTutorial->setChecked(LTicked);
+        LForm->chkDontShowTutorial->setChecked(LCase.Ticked);
         LCase.Close(*LForm);
         EXPECT_FALSE(LForm->isVisible()) << LCase.Name;
-        EXPECT_EQ(FProfile.StoredSettings()->DontShowTutorial, LTicked) << LCase.Name;
+        EXPECT_EQ(FProfile.StoredSettings()->DontShowTutorial, LCase.Stored) << LCase.Name;
     }
 }
 

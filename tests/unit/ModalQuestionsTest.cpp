@@ -18,6 +18,9 @@ TEST(ModalQuestionsTest, WithoutAHandlerNothingIsShownAndNothingIsAccepted)
     QString LValue = "start";
     EXPECT_FALSE(ModalQuestions::InputText("Caption", "Prompt", LValue));
     EXPECT_EQ(LValue, "start");
+    TAlphaColor LColor = 0xFF123456;
+    EXPECT_FALSE(ModalQuestions::PickColor("Colour", LColor));
+    EXPECT_EQ(LColor, 0xFF123456);
 }
 
 TEST(ModalQuestionsTest, PreparedAnswersAreGivenInOrder)

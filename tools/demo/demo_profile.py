@@ -10,11 +10,12 @@ import json
 import os
 import random
 
+# Colours of the program's palette, which its colour picker names.
 CALENDARS = [
-    ("work@example.com", "Work", "Lavoro", "#3F7FE0"),
-    ("family@example.com", "Family", "Famiglia", "#E0703F"),
-    ("sport@example.com", "Sport", "Sport", "#2FA36B"),
-    ("ics_https%3A%2F%2Fholidays.example%2Fit.ics", "Holidays", "Festività", "#9B59D0"),
+    ("work@example.com", "Work", "Lavoro", "#1E88E5"),
+    ("family@example.com", "Family", "Famiglia", "#EF6C00"),
+    ("sport@example.com", "Sport", "Sport", "#43A047"),
+    ("ics_https%3A%2F%2Fholidays.example%2Fit.ics", "Holidays", "Festività", "#8E24AA"),
 ]
 
 # (day offset, start hour or None for all day, length in hours or days, calendar index, English, Italian)
