@@ -898,8 +898,9 @@ QString ICSCalendarName(const QString& AText)
         } else if (LDepth <= 1 && LLine.size() > 12 && LLine.startsWith(u"X-WR-CALNAME", Qt::CaseInsensitive) &&
                    (LLine[12] == u':' || LLine[12] == u';')) {
             const QString LName = TrimControl(UnescapeText(ValueAfterColon(LLine)));
+            // The feed chooses it, and it names the subscription in the list and in every log line.
             if (!LName.isEmpty())
-                return LName;
+                return QuotedFeedText(LName);
         }
     }
     return QString();

@@ -169,8 +169,8 @@ bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSConte
 TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                      const QString& ACalendarColor, const TICSLogProc& ALog);
 
-// The name the calendar gives itself (X-WR-CALNAME outside its components), unescaped and trimmed; empty when it
-// gives none.
+// The name the calendar gives itself (X-WR-CALNAME outside its components), unescaped and trimmed, and cut as
+// quoted feed text is (QuotedFeedText); empty when it gives none.
 QString ICSCalendarName(const QString& AText);
 
 // The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse

@@ -281,6 +281,7 @@ TEST_F(SettingsForm, AddIcsNamesTheFeedAsItNamesItselfOrByItsAddress)
         {"/cal/plain.ics?token=secret", LFeed({})},
         {"/event-named.ics", LFeed({}, "X-WR-CALNAME:Not the calendar's\r\n")},
         {"/webcal.ics", LFeed({})},
+        {"/long-name.ics", LFeed("X-WR-CALNAME:" + QByteArray(100000, 'n') + "\r\n")},
     };
     TTestHttpServer LServer([&LBodies](const TTestHttpRequest& ARequest) {
         const auto LBody = LBodies.find(ARequest.Target);
@@ -302,6 +303,9 @@ TEST_F(SettingsForm, AddIcsNamesTheFeedAsItNamesItselfOrByItsAddress)
         {LServer.BaseUrl() + "/event-named.ics", LServer.BaseUrl() + "/event-named.ics",
          "[ICS] 127.0.0.1/event-named.ics"},
         {"webcal://" + LHostPort + "/webcal.ics", LServer.BaseUrl() + "/webcal.ics", "[ICS] 127.0.0.1/webcal.ics"},
+        // A name is the feed's to choose, not its length.
+        {LServer.BaseUrl() + "/long-name.ics", LServer.BaseUrl() + "/long-name.ics",
+         "[ICS] " + QString(200, u'n') + QChar(0x2026)},
     };
     const auto LForm = MakeForm();
     for (const TCase& LCase : LCases) {
