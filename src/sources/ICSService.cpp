@@ -74,13 +74,16 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
     TEventList LResult;
     const QString LCalendarId = ICSCalendarId(ASubscription.Url);
     const QString LFeedName = ICSFeedName(ASubscription.DisplayName, ASubscription.Url);
-    // The feed's name is its address when it was given none.
+    // The feed's name is its address when it was given none, or a name made from the address, which ends in the
+    // address's last segment: that may be the secret. Both are worked out once, not for every line.
     TICSLogProc LLog;
     if (ALog)
-        LLog = [&ALog, &ASubscription](const QString& ALine) {
-            // A name made from the address ends in the address's last segment, which may be the secret.
-            ALog(HideFeedAddress(ALine, ASubscription.Url)
-                     .replace(ICSFeedNameFromAddress(ASubscription.Url), FeedAddressForLog(ASubscription.Url)));
+        LLog = [&ALog, &ASubscription, LShown = FeedAddressForLog(ASubscription.Url),
+                LMadeName = ICSFeedNameFromAddress(ASubscription.Url)](const QString& ALine) {
+            QString LLine = HideFeedAddress(ALine, ASubscription.Url);
+            if (!LMadeName.isEmpty())
+                LLine.replace(LMadeName, LShown);
+            ALog(LLine);
         };
     const QString LDatePattern = QStringLiteral("dd/mm/yyyy");
     LogICS(LLog, FormatText(AppTexts.LogIcsSynchronizingFeedFmt, {LFeedName, FeedAddressForLog(ASubscription.Url),
