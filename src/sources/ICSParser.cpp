@@ -124,36 +124,6 @@ private:
     TPhysicalLines FPhysical;
 };
 
-// Whole numbers: an optional sign and ASCII digits; anything else is no number and counts as 0.
-int PartNumber(QStringView AText)
-{
-    qsizetype LIndex = 0;
-    bool LNegative = false;
-    if (!AText.isEmpty() && (AText[0] == u'+' || AText[0] == u'-')) {
-        LNegative = AText[0] == u'-';
-        LIndex = 1;
-    }
-    if (LIndex >= AText.size())
-        return 0;
-    int LValue = 0;
-    for (; LIndex < AText.size(); ++LIndex) {
-        const char16_t LChar = AText[LIndex].unicode();
-        if (LChar < u'0' || LChar > u'9')
-            return 0;
-        LValue = LValue * 10 + (LChar - u'0');
-    }
-    return LNegative ? -LValue : LValue;
-}
-
-// yyyymmdd from the first 8 characters; false when a part is 0 or not a number (no date is meant).
-bool ReadDateParts(QStringView AText, TDateParts& AParts)
-{
-    AParts.Year = PartNumber(AText.sliced(0, 4));
-    AParts.Month = PartNumber(AText.sliced(4, 2));
-    AParts.Day = PartNumber(AText.sliced(6, 2));
-    return AParts.Year != 0 && AParts.Month != 0 && AParts.Day != 0;
-}
-
 struct TPropertyName {
     std::string_view Name;
     TICSProperty Property;
@@ -455,29 +425,25 @@ QString UnescapeText(QStringView AValue)
 
 TDateTime ParseICSDate(QStringView AValue)
 {
-    TDateParts LParts;
-    if (AValue.size() < 8 || !ReadDateParts(AValue, LParts))
+    TICSWallClock LWall;
+    if (ScanICSDateTime(AValue, LWall) == TICSValueShape::None || LWall.Year == 0 || LWall.Month == 0 || LWall.Day == 0)
         return 0;
-    return EncodeDate(LParts.Year, LParts.Month, LParts.Day);
+    return EncodeDate(LWall.Year, LWall.Month, LWall.Day);
 }
 
 TDateTime ParseICSDateTime(QStringView ALine)
 {
     const qsizetype LColon = FindLineHead(ALine).Colon;
-    QStringView LText = LColon < 0 ? ALine : ALine.sliced(LColon + 1);
-    const bool LIsUtc = LText.endsWith(u'Z');
-    if (LIsUtc)
-        LText.chop(1);
-    if (LText.size() == 8)
-        return ParseICSDate(LText);
-    if (LText.size() < 15)
+    const QStringView LText = LColon < 0 ? ALine : ALine.sliced(LColon + 1);
+    TICSWallClock LWall;
+    const TICSValueShape LShape = ScanICSDateTime(LText, LWall);
+    if (LShape == TICSValueShape::None || LWall.Year == 0 || LWall.Month == 0 || LWall.Day == 0)
         return 0;
-    TDateParts LParts;
-    if (!ReadDateParts(LText, LParts))
-        return 0;
-    const TDateTime LValue = EncodeDateTime(LParts.Year, LParts.Month, LParts.Day, PartNumber(LText.sliced(9, 2)),
-                                            PartNumber(LText.sliced(11, 2)), PartNumber(LText.sliced(13, 2)));
-    return LIsUtc ? UtcToLocal(LValue) : LValue;
+    // A date is midnight local time, Z or not.
+    if (LShape == TICSValueShape::Date)
+        return EncodeDate(LWall.Year, LWall.Month, LWall.Day);
+    const TDateTime LValue = EncodeDateTime(LWall.Year, LWall.Month, LWall.Day, LWall.Hour, LWall.Minute, LWall.Second);
+    return LWall.IsUtc ? UtcToLocal(LValue) : LValue;
 }
 
 TICSFeed::TICSFeed() = default;

@@ -104,12 +104,12 @@ QStringView ValueAfterColon(QStringView ALine);
 // \n and \N become CR LF, \, \; and \\ lose their backslash: five replace-all passes in that order.
 QString UnescapeText(QStringView AValue);
 
-// yyyymmdd at local midnight; 0 when shorter than 8 characters or when a part is 0 or not a number.
-// Raises ConversionError for parts that are numbers but form no date (month 13, 30 February).
+// The date of a value of the feed grammar (see ScanICSDateTime) at local midnight; 0 for any other text and when
+// the year, month or day is 0. Raises ConversionError for numbers that form no date (month 13, 30 February).
 TDateTime ParseICSDate(QStringView AValue);
 // The date or date-time value of a whole content line (the whole text when it has no colon).
-// A trailing Z means UTC, converted to local time; any other time is taken as local wall-clock time.
-// 8 characters give ParseICSDate; fewer than 15 give 0. Raises ConversionError like ParseICSDate.
+// A trailing Z on a date-time means UTC, converted to local time; any other time is taken as local wall-clock time,
+// and a date is local midnight. 0 and ConversionError as for ParseICSDate, out-of-range times raising too.
 TDateTime ParseICSDateTime(QStringView ALine);
 
 // What only the recurrence step reads, as whole trimmed content lines: the last DTSTART, RRULE, RECURRENCE-ID

@@ -17,19 +17,6 @@ namespace tallomir {
 
 namespace {
 
-int Digits(QStringView AText, bool& AOk)
-{
-    int LValue = 0;
-    for (QChar LChar : AText) {
-        if (LChar < u'0' || LChar > u'9') {
-            AOk = false;
-            return 0;
-        }
-        LValue = LValue * 10 + (LChar.unicode() - u'0');
-    }
-    return LValue;
-}
-
 TDateTime EncodeWall(const TICSWallClock& AWall)
 {
     return EncodeDateTime(AWall.Year, AWall.Month, AWall.Day, AWall.Hour, AWall.Minute, AWall.Second);
@@ -176,32 +163,6 @@ TICSWallClock WallOf(TDateTime AValue)
     LWall.Minute = LParts.Minute;
     LWall.Second = LParts.Second;
     return LWall;
-}
-
-bool ReadICSWallClock(QStringView AValue, TICSWallClock& AResult)
-{
-    AResult = TICSWallClock();
-    QStringView LText = AValue;
-    if (LText.endsWith(u'Z')) {
-        AResult.IsUtc = true;
-        LText.chop(1);
-    }
-    bool LOk = true;
-    if (LText.size() == 8) {
-        AResult.IsDate = !AResult.IsUtc;
-    } else if (LText.size() != 15 || LText[8] != u'T') {
-        return false;
-    } else {
-        AResult.Hour = Digits(LText.sliced(9, 2), LOk);
-        AResult.Minute = Digits(LText.sliced(11, 2), LOk);
-        AResult.Second = Digits(LText.sliced(13, 2), LOk);
-    }
-    AResult.Year = Digits(LText.sliced(0, 4), LOk);
-    AResult.Month = Digits(LText.sliced(4, 2), LOk);
-    AResult.Day = Digits(LText.sliced(6, 2), LOk);
-    TDateTime LUnused = 0;
-    return LOk && AResult.Hour < 24 && AResult.Minute < 60 && AResult.Second < 61 &&
-           TryEncodeDate(AResult.Year, AResult.Month, AResult.Day, LUnused) && AResult.Year > 0;
 }
 
 const TICSZone& LocalICSZone()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "sources/ICSDateTime.h"
 #include "sources/ICSParser.h"
 
 #include <QHash>
@@ -11,20 +12,6 @@
 
 namespace tallomir {
 
-// A date or date-time as written in a feed, before any zone is applied.
-struct TICSWallClock {
-    int Year = 0;
-    int Month = 0;
-    int Day = 0;
-    int Hour = 0;
-    int Minute = 0;
-    int Second = 0;
-    bool IsDate = false;
-    bool IsUtc = false;
-};
-
-// One value (yyyymmdd, yyyymmddThhmmss, with an optional Z); false when it is not one or names no real date.
-bool ReadICSWallClock(QStringView AValue, TICSWallClock& AResult);
 // A local date and time as a wall-clock reading.
 TICSWallClock WallOf(TDateTime AValue);
 

@@ -1,5 +1,6 @@
 #include "i18n/Localization.h"
 #include "model/Error.h"
+#include "sources/ICSDateTime.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSService.h"
 #include "support/TestSupport.h"
@@ -225,11 +226,14 @@ TEST(ICSDates, ReadDatesAndDateTimes)
         {"DTSTART:20240315T100000Z", At(2024, 3, 15, 11)},  // winter: UTC+1
         {"DTSTART:20240715T100000Z", At(2024, 7, 15, 12)},  // summer: UTC+2
         {"DTSTART;TZID=America/New_York:20240315T093000", At(2024, 3, 15, 9, 30)},
-        {"DTSTART:20240315X100000", At(2024, 3, 15, 10)},
+        {"DTSTART:20240315X100000", 0},
         {"DTSTART:20240315T1000", 0},
         {"DTSTART:00000000", 0},
         {"DTSTART:2024AB15T100000", 0},
-        {"DTSTART:20240315Tab0000", At(2024, 3, 15)},
+        {"DTSTART:20240315Tab0000", 0},
+        {"DTSTART:20240315T100000.5", 0},
+        {"DTSTART:-0010315", 0},
+        {"DTSTART: 20240315", 0},
         {"20240315T101500", At(2024, 3, 15, 10, 15)},
         {"DTSTART:", 0},
     };
@@ -242,10 +246,39 @@ TEST(ICSDates, ReadDatesAndDateTimes)
     EXPECT_EQ(ParseICSDate(u"20240015"), 0);
 }
 
+TEST(ICSDates, TheWallClockReaderTakesExactlyTheFeedShapes)
+{
+    struct TCase {
+        const char16_t* Value;
+        bool Read;
+        bool IsDate;
+        bool IsUtc;
+        int Hour;
+    };
+    const TCase LCases[] = {
+        {u"20240315", true, true, false, 0},          {u"20240315Z", true, false, true, 0},
+        {u"20240315T093000", true, false, false, 9},  {u"20240315T093000Z", true, false, true, 9},
+        {u"20240315T240000", false, false, false, 0}, {u"20240230", false, false, false, 0},
+        {u"00000315", false, false, false, 0},        {u"2024-03-15", false, false, false, 0},
+        {u"20240315T0930", false, false, false, 0},   {u"20240315X093000", false, false, false, 0},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(QString::fromUtf16(LCase.Value).toStdString());
+        TICSWallClock LWall;
+        ASSERT_EQ(ReadICSWallClock(LCase.Value, LWall), LCase.Read);
+        if (!LCase.Read)
+            continue;
+        EXPECT_EQ(LWall.IsDate, LCase.IsDate);
+        EXPECT_EQ(LWall.IsUtc, LCase.IsUtc);
+        EXPECT_EQ(LWall.Hour, LCase.Hour);
+        EXPECT_EQ(LWall.Day, 15);
+    }
+}
+
 TEST(ICSDates, NumbersOutOfRangeRaise)
 {
-    for (const char16_t* LLine : {u"DTSTART:20241315", u"DTSTART:20240230", u"DTSTART:20240315T250000",
-                                  u"DTSTART:20240315T106000Z", u"DTSTART:-0010315"}) {
+    for (const char16_t* LLine :
+         {u"DTSTART:20241315", u"DTSTART:20240230", u"DTSTART:20240315T250000", u"DTSTART:20240315T106000Z"}) {
         SCOPED_TRACE(QString::fromUtf16(LLine).toStdString());
         EXPECT_THROW(ParseICSDateTime(LLine), ConversionError);
     }
