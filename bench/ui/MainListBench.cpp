@@ -11,11 +11,15 @@
 
 namespace tallomir {
 
-// Reaches the window's private click handler.
+// Reaches the window's private list rebuild.
 class TMainFormTestAccess {
 public:
-    static void ClickDay(TMainForm& AForm, TDate ADay) { AForm.SetCalendarDate(ADay); }
-    static void RebuildList(TMainForm& AForm) { AForm.FillEventList(); }
+    // The model's rows and the view's layout of them, which the next paint would otherwise do.
+    static void RebuildList(TMainForm& AForm)
+    {
+        AForm.FillEventList();
+        AForm.AgendaList->doItemsLayout();
+    }
 };
 
 namespace {
@@ -55,17 +59,17 @@ void RunMainList(benchmark::State& AState, TStep AStep)
     LStorage.SaveSettings(LSettings);
     LStorage.SaveCache(*LCache);
     TMainForm LForm([](TAppController&) { return std::make_unique<TQuietServices>(); }, false, [] { return 1u; });
-    TMainFormTestAccess::ClickDay(LForm, EncodeDate(2024, 3, 10));
+    LForm.Calendar->setSelectedDate(QDate(2024, 3, 10));
     int LDay = 0;
     for (auto _ : AState) {
         if (AStep == TStep::Rebuild) {
             TMainFormTestAccess::RebuildList(LForm);
         } else {
-            TMainFormTestAccess::ClickDay(LForm, EncodeDate(2024, 3, 11 + LDay));
+            LForm.Calendar->setSelectedDate(QDate(2024, 3, 11 + LDay));
             LDay = (LDay + 1) % 10;
         }
     }
-    AState.counters["rows"] = LForm.ListView1->count();
+    AState.counters["rows"] = LForm.Agenda->rowCount();
 }
 
 void BM_MainListRebuild(benchmark::State& AState)

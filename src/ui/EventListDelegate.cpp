@@ -1,6 +1,6 @@
 #include "ui/EventListDelegate.h"
 
-#include "ui/MainForm.h"
+#include "ui/AgendaModel.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -25,7 +25,7 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
     initStyleOption(&LOption, AIndex);
     const QWidget* LWidget = AOption.widget;
     const QPalette& LPalette = AOption.palette;
-    const bool LHeader = AIndex.data(TMainForm::RowTagRole).toInt() == TMainForm::HeaderTag;
+    const bool LHeader = AIndex.data(TAgendaModel::KindRole).toInt() == static_cast<int>(TAgendaRowKind::Header);
     const bool LSelected = AOption.state.testFlag(QStyle::State_Selected);
     APainter->save();
 
@@ -73,7 +73,7 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
     if (!LSelected)
         LDetailColor.setAlphaF(0.62f);
     APainter->setPen(LDetailColor);
-    const QString LDetail = AIndex.data(TMainForm::RowDetailRole).toString();
+    const QString LDetail = AIndex.data(TAgendaModel::DetailRole).toString();
     APainter->drawText(
         QRect(LTextArea.x(), LTextArea.y() + LLineHeight, LTextArea.width(), LTextArea.height() - LLineHeight),
         Qt::AlignLeft | Qt::AlignTop, APainter->fontMetrics().elidedText(LDetail, Qt::ElideRight, LTextArea.width()));
@@ -82,7 +82,7 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
 
 QSize TEventListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
 {
-    const bool LHeader = AIndex.data(TMainForm::RowTagRole).toInt() == TMainForm::HeaderTag;
+    const bool LHeader = AIndex.data(TAgendaModel::KindRole).toInt() == static_cast<int>(TAgendaRowKind::Header);
     const int LLine = AOption.fontMetrics.height();
     return {AOption.rect.width(), LHeader ? std::max(HeaderHeight, LLine + 8) : std::max(ItemHeight, 2 * LLine + 8)};
 }

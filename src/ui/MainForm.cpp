@@ -84,7 +84,7 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
       MainLayout(new QGridLayout(this)),
       TitleGridLayout(new QGridLayout()),
       btnInfo(MakeButton(this, "btnInfo")),
-      FlowLayout1(new QHBoxLayout()),
+      TitleButtons(new QHBoxLayout()),
       btnTheme(MakeButton(this, "btnTheme")),
       btnPin(MakeButton(this, "btnPin")),
       btnNew(MakeButton(this, "btnNew")),
@@ -92,10 +92,11 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
       btnHelp(MakeButton(this, "btnHelp")),
       btnSettings(MakeButton(this, "btnSettings")),
       btnQuit(MakeButton(this, "btnQuit")),
-      Calendar1(new TMonthCalendar(this)),
-      ListView1(new QListWidget(this)),
+      Calendar(new TMonthCalendar(this)),
+      AgendaList(new QListView(this)),
+      Agenda(new TAgendaModel(this)),
       EmptyState(new TEmptyStatePanel(this)),
-      ImageList1(MainWindowImages()),
+      Pictures(ProgramPictures()),
       FServicesFactory(std::move(AServices)),
       FTickSource(std::move(ATickSource))
 {
@@ -105,8 +106,6 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
 TMainForm::~TMainForm()
 {
     HideEventHint();
-    FDisplayedRowDates.clear();
-    FDisplayedEvents.clear();
     FServices.reset();
     FTray.reset();
     FController.reset();
@@ -130,46 +129,52 @@ void TMainForm::BuildDesign()
     TitleGridLayout->setColumnStretch(0, 30);
     TitleGridLayout->setColumnStretch(1, 70);
     btnInfo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnInfo->setIcon(ImageList1.Icon(5));
+    btnInfo->setIcon(PictureIcon(Pictures, TPicture::Logo));
     btnInfo->setIconSize(QSize(18, 18));
     btnInfo->setFixedHeight(ButtonHeight);
     // The buttons keep their full width; the logo button takes what is left of its column.
     btnInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     TitleGridLayout->addWidget(btnInfo, 0, 0, Qt::AlignVCenter);
-    FlowLayout1->setContentsMargins(0, 0, 0, 0);
-    FlowLayout1->setSpacing(0);
-    FlowLayout1->addStretch(1);
-    const std::array<std::pair<QToolButton*, int>, 7> LButtons{
-        {{btnTheme, 7}, {btnPin, 6}, {btnNew, 1}, {btnRefresh, 2}, {btnHelp, 8}, {btnSettings, 0}, {btnQuit, 3}}};
+    TitleButtons->setContentsMargins(0, 0, 0, 0);
+    TitleButtons->setSpacing(0);
+    TitleButtons->addStretch(1);
+    const std::array<std::pair<QToolButton*, TPicture>, 7> LButtons{{{btnTheme, TPicture::DayNight},
+                                                                     {btnPin, TPicture::Pin},
+                                                                     {btnNew, TPicture::Plus},
+                                                                     {btnRefresh, TPicture::Refresh},
+                                                                     {btnHelp, TPicture::Help},
+                                                                     {btnSettings, TPicture::Settings},
+                                                                     {btnQuit, TPicture::Power}}};
     for (const auto& [LButton, LImage] : LButtons) {
         LButton->setFixedSize(ButtonWidth, ButtonHeight);
-        LButton->setIcon(ImageList1.Icon(LImage));
+        LButton->setIcon(PictureIcon(Pictures, LImage));
         LButton->setIconSize(QSize(ButtonPictureSize, ButtonPictureSize));
-        FlowLayout1->addWidget(LButton);
+        TitleButtons->addWidget(LButton);
     }
-    TitleGridLayout->addLayout(FlowLayout1, 0, 1);
+    TitleGridLayout->addLayout(TitleButtons, 0, 1);
     TitleGridLayout->setColumnMinimumWidth(1, static_cast<int>(LButtons.size()) * ButtonWidth);
     MainLayout->addWidget(LTitleBar, 0, 0);
 
-    Calendar1->setObjectName(QStringLiteral("Calendar1"));
-    Calendar1->setFixedSize(CalendarWidth, CalendarHeight);
-    Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    Calendar1->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
-    Calendar1->setGridVisible(false);
-    Calendar1->setLocale(QLocale());
-    MainLayout->addWidget(Calendar1, 1, 0, Qt::AlignHCenter);
+    Calendar->setObjectName(QStringLiteral("Calendar"));
+    Calendar->setFixedSize(CalendarWidth, CalendarHeight);
+    Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setHorizontalHeaderFormat(QCalendarWidget::ShortDayNames);
+    Calendar->setGridVisible(false);
+    Calendar->setLocale(QLocale());
+    MainLayout->addWidget(Calendar, 1, 0, Qt::AlignHCenter);
 
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setItemDelegate(new TEventListDelegate(ListView1));
-    ListView1->setAlternatingRowColors(true);
-    ListView1->setMouseTracking(true);
-    ListView1->setUniformItemSizes(false);
-    ListView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListView1->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setFrameShape(QFrame::NoFrame);
-    ListView1->viewport()->installEventFilter(this);
-    MainLayout->addWidget(ListView1, 2, 0);
+    AgendaList->setObjectName(QStringLiteral("AgendaList"));
+    AgendaList->setModel(Agenda);
+    AgendaList->setItemDelegate(new TEventListDelegate(AgendaList));
+    AgendaList->setAlternatingRowColors(true);
+    AgendaList->setMouseTracking(true);
+    AgendaList->setUniformItemSizes(false);
+    AgendaList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    AgendaList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    AgendaList->setSelectionMode(QAbstractItemView::SingleSelection);
+    AgendaList->setFrameShape(QFrame::NoFrame);
+    AgendaList->viewport()->installEventFilter(this);
+    MainLayout->addWidget(AgendaList, 2, 0);
     MainLayout->addWidget(EmptyState, 2, 0);
     EmptyState->hide();
     MainLayout->setRowStretch(2, 1);
@@ -182,7 +187,7 @@ void TMainForm::Create(bool AWithTray)
     FServices = FServicesFactory(*FController);
     if (AWithTray) {
         FTray = std::make_unique<TTrayIconManager>();
-        FTray->SetMenuImages(&ImageList1);
+        FTray->SetMenuImages(&Pictures);
         if (testAttribute(Qt::WA_WState_Created))
             FTray->SetMenuImageScale(static_cast<float>(devicePixelRatioF()));
         FTray->SetOnToggle([this](const QPoint& APoint) { TrayToggle(APoint); });
@@ -193,8 +198,6 @@ void TMainForm::Create(bool AWithTray)
         FTray->SetOnTutorial([this](TTrayIconManager*) { ShowTutorial(this, FController.get(), true); });
         FTray->SetOnSystemWake([this](TTrayIconManager*) { TraySystemWake(); });
     }
-    FDisplayedEvents.clear();
-    FDisplayedRowDates.clear();
     FHoveredListViewIndex = -1;
     setWindowTitle(AppTexts.AppTitle);
 
@@ -217,13 +220,13 @@ void TMainForm::Create(bool AWithTray)
     ApplyFirstDayOfWeek();
     ApplyTheme();
 
-    connect(Calendar1, &QCalendarWidget::selectionChanged, this, &TMainForm::CalendarChange);
-    connect(Calendar1, &QCalendarWidget::activated, this, [this](QDate) { CalendarDblClick(); });
-    connect(Calendar1, &QCalendarWidget::currentPageChanged, this, [this](int, int) { MarkEventDays(); });
-    connect(Calendar1, &TMonthCalendar::TodayClicked, this, &TMainForm::TodayClick);
+    connect(Calendar, &QCalendarWidget::selectionChanged, this, &TMainForm::CalendarChange);
+    connect(Calendar, &QCalendarWidget::activated, this, [this](QDate) { CalendarDblClick(); });
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int, int) { MarkEventDays(); });
+    connect(Calendar, &TMonthCalendar::TodayClicked, this, &TMainForm::TodayClick);
     connect(EmptyState->btnSignIn, &QPushButton::clicked, this, [this] { SettingsClick(); });
     connect(EmptyState->btnSubscribe, &QPushButton::clicked, this, &TMainForm::SubscribeClick);
-    connect(ListView1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { ListDblClick(); });
+    connect(AgendaList, &QListView::doubleClicked, this, [this](const QModelIndex&) { ListDblClick(); });
     // Escape anywhere in the window (calendar and list included) hides it.
     auto* LEscape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(LEscape, &QShortcut::activated, this, [this] { WindowKeyDown(); });
@@ -276,7 +279,7 @@ void TMainForm::ApplyLocalizedTexts()
 {
     setWindowTitle(AppTexts.AppTitle);
     btnInfo->setText(AppTexts.AppTitle);
-    ListView1->setToolTip(AppTexts.MainHintCalendar);
+    AgendaList->setToolTip(AppTexts.MainHintCalendar);
     btnTheme->setToolTip(AppTexts.MainHintChangeTheme);
     btnPin->setToolTip(AppTexts.MainHintPinTopmost);
     btnNew->setToolTip(AppTexts.MainHintAddEvent);
@@ -284,25 +287,25 @@ void TMainForm::ApplyLocalizedTexts()
     btnSettings->setToolTip(AppTexts.MainHintSettings);
     btnRefresh->setToolTip(AppTexts.MainHintRefreshCalendars);
     btnQuit->setToolTip(AppTexts.MainHintQuitApp);
-    Calendar1->btnToday->setText(AppTexts.Today);
-    Calendar1->btnToday->setToolTip(AppTexts.MainHintToday);
+    Calendar->btnToday->setText(AppTexts.Today);
+    Calendar->btnToday->setToolTip(AppTexts.MainHintToday);
 }
 
 void TMainForm::ApplyFirstDayOfWeek()
 {
     const Qt::DayOfWeek LFirst = FController->Settings().FirstDayOfWeek == 1 ? Qt::Sunday : Qt::Monday;
-    if (Calendar1->firstDayOfWeek() != LFirst)
-        Calendar1->setFirstDayOfWeek(LFirst);
+    if (Calendar->firstDayOfWeek() != LFirst)
+        Calendar->setFirstDayOfWeek(LFirst);
 }
 
 TDate TMainForm::CalendarDate() const
 {
-    return FromQDate(Calendar1->selectedDate());
+    return FromQDate(Calendar->selectedDate());
 }
 
 void TMainForm::SetCalendarDate(TDate ADate)
 {
-    Calendar1->setSelectedDate(ToQDateTimeAsUtc(ADate).date());
+    Calendar->setSelectedDate(ToQDateTimeAsUtc(ADate).date());
 }
 
 void TMainForm::SelectToday()
@@ -310,7 +313,7 @@ void TMainForm::SelectToday()
     const TDate LToday = Clock::Today();
     FController->SetSelectedDate(LToday);
     if (CalendarDate() != LToday) {
-        const QSignalBlocker LDetached(Calendar1);
+        const QSignalBlocker LDetached(Calendar);
         SetCalendarDate(LToday);
     }
 }
@@ -319,11 +322,11 @@ void TMainForm::RefreshView()
 {
     ApplyFirstDayOfWeek();
     // Today is marked; the mark moves when the day changes while the program runs.
-    Calendar1->setDateTextFormat(QDate(), QTextCharFormat());
+    Calendar->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat LToday;
     LToday.setFontWeight(QFont::Bold);
     LToday.setFontUnderline(true);
-    Calendar1->setDateTextFormat(ToQDateTimeAsUtc(Clock::Today()).date(), LToday);
+    Calendar->setDateTextFormat(ToQDateTimeAsUtc(Clock::Today()).date(), LToday);
     FillEventList();
     MarkEventDays();
     btnRefresh->setEnabled(!FController->SyncInProgress());
@@ -343,22 +346,8 @@ void TMainForm::FillEventList()
 {
     FHoveredListViewIndex = -1;
     HideEventHint();
-    FDisplayedEvents.clear();
-    FDisplayedRowDates.clear();
-    // Ends the batch update whatever happens below.
-    struct TBatch {
-        QListWidget* List;
-        explicit TBatch(QListWidget* AList) : List(AList) { List->setUpdatesEnabled(false); }
-        ~TBatch()
-        {
-            List->setUpdatesEnabled(true);
-            List->viewport()->update();
-        }
-    } LBatch(ListView1);
-    ListView1->clear();
-
     const bool LNothingToShow = FController->Events().empty() && !FController->HasSourcesToSync();
-    ListView1->setVisible(!LNothingToShow);
+    AgendaList->setVisible(!LNothingToShow);
     EmptyState->setVisible(LNothingToShow);
 
     const TAppSettings& LSettings = FController->Settings();
@@ -366,86 +355,25 @@ void TMainForm::FillEventList()
     if (LSettings.Cliensplus)
         LEvents = CliensplusDeduplicateForDays(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
+    Agenda->SetPictureRatio(devicePixelRatioF());
     // Before any synchronization the cache holds nothing, and saying it holds data would be untrue.
-    const QString LNoEventsDetail = FController->HasSynchronized() ? AppTexts.NoEventsDetail : QString();
-    for (const auto& LGroup : LGroups) {
-        AddRow(LGroup->Caption, QString(), HeaderTag, LGroup->DateValue);
-        if (LGroup->Events.empty()) {
-            AddRow(AppTexts.NoEvents, LNoEventsDetail, NoEventsTag, LGroup->DateValue);
-            continue;
-        }
-        for (TGoogleEventInfo* LEvent : LGroup->Events) {
-            FDisplayedEvents.push_back(LEvent);
-            AddRow(QStringLiteral("  ") + LEvent->Title, EventDetailLine(*LEvent, LSettings),
-                   static_cast<int>(FDisplayedEvents.size()) - 1, LGroup->DateValue);
-        }
-    }
+    Agenda->Rebuild(LGroups, LSettings, FController->HasSynchronized() ? AppTexts.NoEventsDetail : QString());
 }
 
 void TMainForm::MarkEventDays()
 {
     if (!FController->Settings().ShowEventDots) {
-        Calendar1->SetMarkedDays({});
+        Calendar->SetMarkedDays({});
         return;
     }
-    const QDate LFirst = Calendar1->FirstShownDay();
-    const int LDays = static_cast<int>(LFirst.daysTo(Calendar1->LastShownDay())) + 1;
+    const QDate LFirst = Calendar->FirstShownDay();
+    const int LDays = static_cast<int>(LFirst.daysTo(Calendar->LastShownDay())) + 1;
     const TEventDayGroups LGroups = BuildEventGroups(FController->VisibleEventsForDisplay(), FromQDate(LFirst), LDays);
     QSet<QDate> LMarked;
     for (const auto& LGroup : LGroups)
         if (!LGroup->Events.empty())
             LMarked.insert(ToQDateTimeAsUtc(LGroup->DateValue).date());
-    Calendar1->SetMarkedDays(std::move(LMarked));
-}
-
-void TMainForm::AddRow(const QString& AText, const QString& ADetail, int ATag, TDate ADay)
-{
-    auto* LItem = new QListWidgetItem(AText);
-    if (!ADetail.isEmpty())
-        LItem->setData(RowDetailRole, ADetail);
-    LItem->setData(RowTagRole, ATag);
-    // Dressed before it joins the list, so the list is told of it once.
-    ListUpdateObjects(LItem);
-    ListView1->addItem(LItem);
-    FDisplayedRowDates.push_back(ADay);
-}
-
-void TMainForm::ListUpdateObjects(QListWidgetItem* AItem)
-{
-    // The item keeps its data; this runs once when the row is made, and the delegate draws from the data.
-    const int LTag = AItem->data(RowTagRole).toInt();
-    if (LTag == HeaderTag) {
-        QFont LFont = AItem->font();
-        LFont.setBold(true);
-        AItem->setFont(LFont);
-        return;
-    }
-    if (LTag == NoEventsTag) {
-        AItem->setIcon(QIcon());
-        return;
-    }
-    if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
-        return;
-    // Rows of one calendar share one picture: drawing one per row was much of a rebuild.
-    const TGoogleEventInfo& LEvent = *FDisplayedEvents[static_cast<size_t>(LTag)];
-    const qreal LRatio = devicePixelRatioF();
-    if (LRatio != FEventIconsRatio) {
-        FEventIcons.clear();
-        FEventIconsRatio = LRatio;
-    }
-    quint64 LKey = 0;
-    if (LEvent.IsOrlani) {
-        LKey = EventPictureKey(LEvent);
-    } else {
-        auto LKnown = FPictureKeys.constFind(LEvent.CalendarColor);
-        if (LKnown == FPictureKeys.constEnd())
-            LKnown = FPictureKeys.insert(LEvent.CalendarColor, EventPictureKey(LEvent));
-        LKey = *LKnown;
-    }
-    auto LIcon = FEventIcons.constFind(LKey);
-    if (LIcon == FEventIcons.constEnd())
-        LIcon = FEventIcons.insert(LKey, QIcon(EventPicture(LEvent, LRatio)));
-    AItem->setIcon(*LIcon);
+    Calendar->SetMarkedDays(std::move(LMarked));
 }
 
 // ---- Clicks and pointer ----
@@ -455,7 +383,7 @@ void TMainForm::CalendarChange()
     FController->SetSelectedDate(CalendarDate());
     RefreshView();
     // The list starts at the chosen day; a scroll position kept from before would show another day's rows.
-    ListView1->scrollToTop();
+    AgendaList->scrollToTop();
 }
 
 void TMainForm::TodayClick()
@@ -463,7 +391,7 @@ void TMainForm::TodayClick()
     // Unlike Refresh, no synchronization.
     SelectToday();
     RefreshView();
-    ListView1->scrollToTop();
+    AgendaList->scrollToTop();
 }
 
 void TMainForm::SubscribeClick()
@@ -482,35 +410,18 @@ void TMainForm::ListMouseDown(const QPointF& APoint)
     FListViewMousePos = APoint;
 }
 
-const TGoogleEventInfo* TMainForm::EventOfRow(int ARow) const
-{
-    const QListWidgetItem* LItem = ListView1->item(ARow);
-    if (!LItem)
-        return nullptr;
-    // Headers and "No events" rows have negative tags.
-    const int LTag = LItem->data(RowTagRole).toInt();
-    if (LTag < 0 || LTag >= static_cast<int>(FDisplayedEvents.size()))
-        return nullptr;
-    return FDisplayedEvents[static_cast<size_t>(LTag)];
-}
-
 void TMainForm::ListDblClick()
 {
-    const int LRow = ListView1->currentRow();
-    const QListWidgetItem* LItem = ListView1->item(LRow);
-    if (!LItem)
+    const int LRow = AgendaList->currentIndex().row();
+    if (LRow < 0 || LRow >= Agenda->rowCount())
         return;
-    const TDate LDay = LRow < static_cast<int>(FDisplayedRowDates.size())
-                           ? FDisplayedRowDates[static_cast<size_t>(LRow)]
-                           : CalendarDate();
-    const int LTag = LItem->data(RowTagRole).toInt();
-    if (LTag < 0) {
+    const TDate LDay = Agenda->DayAt(LRow);
+    const TGoogleEventInfo* LShown = Agenda->EventAt(LRow);
+    if (!LShown) {
         FServices->OpenDayInGoogleCalendar(LDay);
         return;
     }
-    if (LTag >= static_cast<int>(FDisplayedEvents.size()))
-        return;
-    const TGoogleEventInfo& LEvent = *FDisplayedEvents[static_cast<size_t>(LTag)];
+    const TGoogleEventInfo& LEvent = *LShown;
     if (LEvent.CalendarId.left(4).compare(QLatin1String("ics_"), Qt::CaseInsensitive) == 0 || LEvent.IsOrlani) {
         ShowEventHint(LEvent);
         return;
@@ -518,7 +429,7 @@ void TMainForm::ListDblClick()
     const double LX = FListViewMousePos.x();
     if (LX <= DayColumnWidth)
         FServices->OpenDayInGoogleCalendar(LDay);
-    else if (LX >= ListView1->width() - EventPageColumnWidth)
+    else if (LX >= AgendaList->width() - EventPageColumnWidth)
         FServices->OpenEventInGoogleCalendar(LEvent);
     else
         FServices->OpenEventEditInGoogleCalendar(LEvent);
@@ -526,11 +437,12 @@ void TMainForm::ListDblClick()
 
 int TMainForm::ListItemAtPoint(const QPointF& APoint) const
 {
-    for (int LRow = 0; LRow < ListView1->count(); ++LRow) {
-        const QRect LRect = ListView1->visualItemRect(ListView1->item(LRow));
-        // Edges included: a point on the line between two rows belongs to the upper one.
-        if (QRectF(LRect.x(), LRect.y(), LRect.width(), LRect.height()).contains(APoint))
-            return LRow;
+    // A row's rectangle includes its bottom edge, where the row below begins: the upper row wins there.
+    const QPoint LPixel(qFloor(APoint.x()), qFloor(APoint.y()));
+    for (const QPoint& LProbe : {LPixel - QPoint(0, 1), LPixel}) {
+        const QModelIndex LIndex = AgendaList->indexAt(LProbe);
+        if (LIndex.isValid() && QRectF(AgendaList->visualRect(LIndex)).contains(APoint))
+            return LIndex.row();
     }
     return -1;
 }
@@ -540,11 +452,11 @@ void TMainForm::ListMouseMove(const QPointF& APoint)
     const int LRow = ListItemAtPoint(APoint);
     if (LRow == FHoveredListViewIndex)
         return;
-    if (LRow < 0 || LRow >= ListView1->count()) {
+    if (LRow < 0 || LRow >= Agenda->rowCount()) {
         HideEventHint();
         return;
     }
-    if (!ListView1->toolTip().isEmpty()) {
+    if (!AgendaList->toolTip().isEmpty()) {
         HideEventHint();
         FPendingHintIndex = LRow;
         if (!FHintRefreshTimer) {
@@ -558,7 +470,7 @@ void TMainForm::ListMouseMove(const QPointF& APoint)
         FHoveredListViewIndex = LRow;
         return;
     }
-    if (const TGoogleEventInfo* LEvent = EventOfRow(LRow)) {
+    if (const TGoogleEventInfo* LEvent = Agenda->EventAt(LRow)) {
         FHoveredListViewIndex = LRow;
         ShowEventHint(*LEvent);
         return;
@@ -572,9 +484,9 @@ void TMainForm::HintRefreshTimerTick()
     FHintRefreshTimer->stop();
     const int LRow = FPendingHintIndex;
     FPendingHintIndex = -1;
-    if (LRow < 0 || LRow >= ListView1->count())
+    if (LRow < 0 || LRow >= Agenda->rowCount())
         return;
-    if (const TGoogleEventInfo* LEvent = EventOfRow(LRow)) {
+    if (const TGoogleEventInfo* LEvent = Agenda->EventAt(LRow)) {
         FHoveredListViewIndex = LRow;
         ShowEventHint(*LEvent);
     } else {
@@ -585,9 +497,9 @@ void TMainForm::HintRefreshTimerTick()
 void TMainForm::ShowEventHint(const TGoogleEventInfo& AEvent)
 {
     const QString LText = PlainHint(EventDetailsText(AEvent));
-    ListView1->setToolTip(LText);
+    AgendaList->setToolTip(LText);
     if (isVisible())
-        QToolTip::showText(QCursor::pos(), LText, ListView1);
+        QToolTip::showText(QCursor::pos(), LText, AgendaList);
 }
 
 void TMainForm::HideEventHint()
@@ -596,7 +508,7 @@ void TMainForm::HideEventHint()
         FHintRefreshTimer->stop();
     FPendingHintIndex = -1;
     FHoveredListViewIndex = -1;
-    ListView1->setToolTip(QString());
+    AgendaList->setToolTip(QString());
     QToolTip::hideText();
 }
 
@@ -607,7 +519,7 @@ void TMainForm::WindowKeyDown()
 
 bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
-    if (AWatched == ListView1->viewport()) {
+    if (AWatched == AgendaList->viewport()) {
         switch (AEvent->type()) {
             case QEvent::MouseButtonPress:
                 ListMouseDown(static_cast<QMouseEvent*>(AEvent)->position());
@@ -617,8 +529,9 @@ bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
                 break;
             case QEvent::ToolTip:
                 // The list's hint is the hovered event's details, or nothing at all.
-                if (!ListView1->toolTip().isEmpty())
-                    QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), ListView1->toolTip(), ListView1);
+                if (!AgendaList->toolTip().isEmpty())
+                    QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), AgendaList->toolTip(),
+                                       AgendaList);
                 return true;
             default:
                 break;
@@ -718,7 +631,7 @@ void TMainForm::ShowAtPoint(const QPoint& APoint)
         if (QGuiApplication::focusWindow() == LWindow && QApplication::activeWindow() != this)
             QApplication::setActiveWindow(this);
     }
-    ListView1->setFocus();
+    AgendaList->setFocus();
 }
 
 void TMainForm::TrayToggle(const QPoint& APoint)
@@ -755,7 +668,7 @@ void TMainForm::showEvent(QShowEvent* AEvent)
 void TMainForm::FormShow()
 {
     const QRect LWorkArea = WorkAreaAt(QCursor::pos());
-    setGeometry(PopupShownGeometry(geometry(), Calendar1->width(), QRectF(LWorkArea)));
+    setGeometry(PopupShownGeometry(geometry(), Calendar->width(), QRectF(LWorkArea)));
     ApplyPin();
     RestyleWindow();
     RefreshView();
@@ -843,8 +756,8 @@ void TMainForm::RestyleWindow()
 {
     setStyleSheet(FStyleSheet);
     update();
-    Calendar1->update();
-    ListView1->viewport()->update();
+    Calendar->update();
+    AgendaList->viewport()->update();
 }
 
 void TMainForm::ApplyTheme()

@@ -3,6 +3,7 @@
 #include "controller/SyncScheduler.h"
 #include "model/DateTime.h"
 #include "model/Records.h"
+#include "ui/AgendaModel.h"
 #include "ui/ImageList.h"
 #include "ui/MainFormServices.h"
 #include "ui/MonthCalendar.h"
@@ -10,9 +11,8 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QIcon>
-#include <QListWidget>
+#include <QListView>
 #include <QPointF>
 #include <QTimer>
 #include <QToolButton>
@@ -35,12 +35,6 @@ class TMainForm : public QWidget {
     Q_OBJECT
 
 public:
-    // Roles of the list's rows.
-    // The detail line is also what screen readers get as the row's description.
-    enum TRowRole { RowDetailRole = Qt::AccessibleDescriptionRole, RowTagRole = Qt::UserRole + 1 };
-    static constexpr int HeaderTag = -1;
-    static constexpr int NoEventsTag = -2;
-
     // Create: the controller on the user's profile, the tray icon, the first list, the timers.
     explicit TMainForm(QWidget* AOwner = nullptr);
     using TServicesFactory = std::function<std::unique_ptr<TMainFormServices>(TAppController&)>;
@@ -59,7 +53,7 @@ public:
     QGridLayout* const MainLayout;
     QGridLayout* const TitleGridLayout;
     QToolButton* const btnInfo;
-    QHBoxLayout* const FlowLayout1;
+    QHBoxLayout* const TitleButtons;
     QToolButton* const btnTheme;
     QToolButton* const btnPin;
     QToolButton* const btnNew;
@@ -67,11 +61,12 @@ public:
     QToolButton* const btnHelp;
     QToolButton* const btnSettings;
     QToolButton* const btnQuit;
-    TMonthCalendar* const Calendar1;
-    QListWidget* const ListView1;
+    TMonthCalendar* const Calendar;
+    QListView* const AgendaList;
+    TAgendaModel* const Agenda;
     // Shown instead of the list while there is nothing to show and no source to show it from.
     TEmptyStatePanel* const EmptyState;
-    const TImageList ImageList1;
+    const TImageList Pictures;
 
 protected:
     void closeEvent(QCloseEvent* AEvent) override;
@@ -91,8 +86,6 @@ private:
     void FillEventList();
     // The marks under the days of the month on view that have visible events.
     void MarkEventDays();
-    void AddRow(const QString& AText, const QString& ADetail, int ATag, TDate ADay);
-    void ListUpdateObjects(QListWidgetItem* AItem);
     void ApplyLocalizedTexts();
     void ApplyFirstDayOfWeek();
     void SelectToday();
@@ -119,7 +112,6 @@ private:
     void btnQuitClick();
 
     int ListItemAtPoint(const QPointF& APoint) const;
-    const TGoogleEventInfo* EventOfRow(int ARow) const;
     void ShowEventHint(const TGoogleEventInfo& AEvent);
     void HideEventHint();
     void EnsureSettingsForm();
@@ -152,13 +144,6 @@ private:
     // Since the popup hid on a deactivation while the pointer was on the tray icon.
     QElapsedTimer FHiddenByIconClick;
     bool FTerminating = false;
-    TEventRefs FDisplayedEvents;
-    // Row pictures by EventPictureKey, drawn for FEventIconsRatio.
-    QHash<quint64, QIcon> FEventIcons;
-    // Picture keys of calendar colours as written: parsing the colour for each row was a tenth of a rebuild.
-    QHash<QString, quint64> FPictureKeys;
-    qreal FEventIconsRatio = 0;
-    std::vector<TDate> FDisplayedRowDates;
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;
     QTimer* FHintRefreshTimer = nullptr;

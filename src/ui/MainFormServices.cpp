@@ -51,7 +51,7 @@ public:
     {
         if (!FSettingsForm)
             return;
-        FSettingsForm->SetStyleBook(ALight ? &FSettingsForm->StyleBook2 : &FSettingsForm->StyleBook1);
+        FSettingsForm->SetStyleBook(ALight ? &FSettingsForm->LightStyle : &FSettingsForm->DarkStyle);
         FSettingsForm->ForceStyledRefresh();
     }
     void ShowSettingsForm() override

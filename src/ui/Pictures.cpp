@@ -29,26 +29,11 @@ QIcon AppIcon()
     return QIcon(AppIconFile());
 }
 
-TImageList MainWindowImages()
+TImageList ProgramPictures()
 {
-    return IconList(
-        {"settings", "plus", "refresh", "power", "log-file", "tallomir", "pin", "day-night", "help", "wizard-hat"});
-}
-
-TImageList SettingsImages()
-{
-    return IconList({"login", "refresh", "calendars", "logout", "calendar-add", "calendar-remove", "log-file",
-                     "settings", "sync", "rename"});
-}
-
-TImageList SettingsAccountImages()
-{
-    return IconList({"account"});
-}
-
-TImageList SettingsLogImages()
-{
-    return IconList({"sync", "wizard-hat"});
+    return IconList({"settings", "plus", "refresh", "power", "log-file", "tallomir", "pin", "day-night", "help",
+                     "wizard-hat", "login", "calendars", "logout", "calendar-add", "calendar-remove", "sync", "rename",
+                     "account"});
 }
 
 TImageList TutorialImages()

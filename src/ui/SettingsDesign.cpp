@@ -83,19 +83,17 @@ TFlowLayout* Flow(QWidget* AParent, int ALeft, int ATop, int ARight, int ABottom
 
 TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNotifyProc AOnStateChanged)
     : QWidget(AOwner, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      ImageList1(SettingsImages()),
-      ImageList2(SettingsAccountImages()),
-      ImageList3(SettingsLogImages()),
-      SettingsGridLayout1(Named(new QWidget(this), "SettingsGridLayout1")),
-      TitleGridPanel(Named(new QWidget(SettingsGridLayout1), "TitleGridPanel")),
-      Memo1(Named(new QPlainTextEdit(TitleGridPanel), "Memo1")),
-      TabControl1(Named(new QTabWidget(SettingsGridLayout1), "TabControl1")),
-      TabItem1(Named(new QWidget, "TabItem1")),
-      TabItem2(Named(new QWidget, "TabItem2")),
-      TabItem3(Named(new QWidget, "TabItem3")),
-      Label2(Heading("Label2")),
-      Label8(Heading("Label8")),
-      Label3(Heading("Label3")),
+      Pictures(ProgramPictures()),
+      SettingsPanel(Named(new QWidget(this), "SettingsPanel")),
+      TitleGridPanel(Named(new QWidget(SettingsPanel), "TitleGridPanel")),
+      StatusLines(Named(new QPlainTextEdit(TitleGridPanel), "StatusLines")),
+      Tabs(Named(new QTabWidget(SettingsPanel), "Tabs")),
+      GeneralTab(Named(new QWidget, "GeneralTab")),
+      CalendarsTab(Named(new QWidget, "CalendarsTab")),
+      InfoLogTab(Named(new QWidget, "InfoLogTab")),
+      StartupHeading(Heading("StartupHeading")),
+      AdvancedHeading(Heading("AdvancedHeading")),
+      SyncHeading(Heading("SyncHeading")),
       chkAutoStartup(Named(new QCheckBox, "chkAutoStartup")),
       chkShowDescription(Named(new QCheckBox, "chkShowDescription")),
       chkShowEventDots(Named(new QCheckBox, "chkShowEventDots")),
@@ -103,32 +101,32 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       chkUseLocalCache(Named(new QCheckBox, "chkUseLocalCache")),
       chkOrlaniIntegration(Named(new QCheckBox, "chkOrlaniIntegration")),
       chkCliensplus(Named(new QCheckBox, "chkCliensplus")),
-      Label5(Named(new QLabel, "Label5")),
+      FirstDayLabel(Named(new QLabel, "FirstDayLabel")),
       swtFirstDay(Named(new TSwitch, "swtFirstDay")),
-      Label6(Named(new QLabel, "Label6")),
-      spnShowDays(SpinBox("spnShowDays", TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays)),
-      Label7(Named(new QLabel, "Label7")),
-      spnTimerRefresh(SpinBox("spnTimerRefresh", TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes)),
+      DaysToShowLabel(Named(new QLabel, "DaysToShowLabel")),
+      DaysToShowSpin(SpinBox("DaysToShowSpin", TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays)),
+      SyncEveryLabel(Named(new QLabel, "SyncEveryLabel")),
+      SyncMinutesSpin(SpinBox("SyncMinutesSpin", TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes)),
       btnAddICS(PictureButton("btnAddICS")),
       btnRemoveCalendar(PictureButton("btnRemoveCalendar")),
       btnRenameCalendar(PictureButton("btnRenameCalendar")),
       btnSync(PictureButton("btnSync")),
-      SpeedButton1(PictureButton("SpeedButton1")),
+      CalendarColorButton(PictureButton("CalendarColorButton")),
       cmbColorCalendar(Named(new TColorComboBox, "cmbColorCalendar")),
-      Image1(Named(new TGlyph, "Image1")),
+      AccountPicture(Named(new TGlyph, "AccountPicture")),
       btnConnect(PictureButton("btnConnect")),
       btnRefreshCalendars(PictureButton("btnRefreshCalendars")),
       btnLogout(PictureButton("btnLogout")),
-      Label1(Named(new QLabel, "Label1")),
-      spnLoopbackPort(SpinBox("spnLoopbackPort", 1024, 65535)),
+      LoopbackPortLabel(Named(new QLabel, "LoopbackPortLabel")),
+      LoopbackPortSpin(SpinBox("LoopbackPortSpin", 1024, 65535)),
       OAuthClientPanel(Named(new QWidget, "OAuthClientPanel")),
       lblOAuthWhere(Named(new QLabel(OAuthClientPanel), "lblOAuthWhere")),
       edtClientId(Named(new QLineEdit(OAuthClientPanel), "edtClientId")),
       edtClientSecret(Named(new QLineEdit(OAuthClientPanel), "edtClientSecret")),
       ListViewCalendar(Named(new TCalendarListView, "ListViewCalendar")),
-      LayLoutLog(Named(new QWidget(TabItem3), "LayLoutLog")),
-      LayoutLogTitle(Named(new QWidget(LayLoutLog), "LayoutLogTitle")),
-      MemoLog(Named(new QPlainTextEdit(LayLoutLog), "MemoLog")),
+      LogPanel(Named(new QWidget(InfoLogTab), "LogPanel")),
+      LogTitlePanel(Named(new QWidget(LogPanel), "LogTitlePanel")),
+      MemoLog(Named(new QPlainTextEdit(LogPanel), "MemoLog")),
       btnShowTutorial(PictureButton("btnShowTutorial")),
       FController(AController),
       FOnStateChanged(std::move(AOnStateChanged))
@@ -142,7 +140,7 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
     ConnectLogToolbar();
     ApplyLanguage();
     ListViewCalendar->setAttribute(Qt::WA_AlwaysShowToolTips);
-    Memo1->setReadOnly(true);
+    StatusLines->setReadOnly(true);
     MemoLog->setReadOnly(true);
     // Lines appended while the window is open roll off the top, as they do in the controller's log.
     MemoLog->setMaximumBlockCount(TAppController::MaxLogLines);
@@ -153,23 +151,23 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
 void TSettingsForm::BuildDesign()
 {
     setObjectName(QStringLiteral("SettingsForm"));
-    StyleBook1 = SettingsDarkStyleBook();
-    StyleBook2 = SettingsLightStyleBook();
+    DarkStyle = SettingsDarkStyleBook();
+    LightStyle = SettingsLightStyleBook();
     setWindowIcon(AppIcon());
 
     auto* LWindowLayout = new QVBoxLayout(this);
     LWindowLayout->setContentsMargins(4, 6, 4, 6);
-    LWindowLayout->addWidget(SettingsGridLayout1);
-    PercentRows(SettingsGridLayout1, {{TitleGridPanel, 15}, {TabControl1, 85}});
+    LWindowLayout->addWidget(SettingsPanel);
+    PercentRows(SettingsPanel, {{TitleGridPanel, 15}, {Tabs, 85}});
 
     auto* LTitle = new QVBoxLayout(TitleGridPanel);
     LTitle->setContentsMargins(0, 0, 0, 6);
-    LTitle->addWidget(Memo1);
+    LTitle->addWidget(StatusLines);
 
-    TabControl1->setIconSize(QSize(18, 18));
-    TabControl1->addTab(TabItem1, ImageList1.Icon(7), QString());
-    TabControl1->addTab(TabItem2, ImageList1.Icon(2), QString());
-    TabControl1->addTab(TabItem3, ImageList1.Icon(6), QString());
+    Tabs->setIconSize(QSize(18, 18));
+    Tabs->addTab(GeneralTab, PictureIcon(Pictures, TPicture::Settings), QString());
+    Tabs->addTab(CalendarsTab, PictureIcon(Pictures, TPicture::Calendars), QString());
+    Tabs->addTab(InfoLogTab, PictureIcon(Pictures, TPicture::LogFile), QString());
     BuildGeneralTab();
     BuildCalendarsTab();
     BuildLogTab();
@@ -177,26 +175,26 @@ void TSettingsForm::BuildDesign()
 
 void TSettingsForm::BuildGeneralTab()
 {
-    auto* LTab = new QVBoxLayout(TabItem1);
+    auto* LTab = new QVBoxLayout(GeneralTab);
     LTab->setContentsMargins(0, 10, 0, 10);
-    auto* LFlowHost = Named(new QWidget(TabItem1), "FlowLayout1");
+    auto* LFlowHost = Named(new QWidget(GeneralTab), "StartupOptions");
     LTab->addWidget(LFlowHost);
     LTab->addStretch(1);
     TFlowLayout* LFlow = Flow(LFlowHost, 10, 0, 10, 0, 10);
 
-    LFlow->addWidget(Label2);
+    LFlow->addWidget(StartupHeading);
     LFlow->AddBreak();
     for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkShowEventDots, chkStartMinimized})
         LFlow->addWidget(LWidget);
     LFlow->AddBreak();
-    LFlow->addWidget(Label8);
+    LFlow->addWidget(AdvancedHeading);
     LFlow->AddBreak();
     for (QWidget* LWidget : {chkUseLocalCache, chkOrlaniIntegration, chkCliensplus})
         LFlow->addWidget(LWidget);
     LFlow->AddBreak();
-    LFlow->addWidget(Label3);
+    LFlow->addWidget(SyncHeading);
     const std::pair<QLabel*, QWidget*> LRows[] = {
-        {Label5, swtFirstDay}, {Label6, spnShowDays}, {Label7, spnTimerRefresh}};
+        {FirstDayLabel, swtFirstDay}, {DaysToShowLabel, DaysToShowSpin}, {SyncEveryLabel, SyncMinutesSpin}};
     for (const auto& [LLabel, LControl] : LRows) {
         LFlow->AddBreak();
         LLabel->setBuddy(LControl);
@@ -207,9 +205,9 @@ void TSettingsForm::BuildGeneralTab()
 
 void TSettingsForm::BuildCalendarsTab()
 {
-    auto* LTab = new QVBoxLayout(TabItem2);
+    auto* LTab = new QVBoxLayout(CalendarsTab);
     LTab->setContentsMargins(3, 6, 3, 6);
-    auto* LGrid = Named(new QWidget(TabItem2), "GridPanelLayout1");
+    auto* LGrid = Named(new QWidget(CalendarsTab), "CalendarButtons");
     LTab->addWidget(LGrid);
     auto* LFlow2 = Named(new QWidget(LGrid), "FlowLayout2");
     auto* LFlow3 = Named(new QWidget(LGrid), "FlowLayout3");
@@ -217,27 +215,27 @@ void TSettingsForm::BuildCalendarsTab()
     BuildOAuthClientPanel();
 
     TFlowLayout* LButtons = Flow(LFlow2, 0, 0, 0, 0, 0);
-    btnAddICS->setIcon(ImageList1.Icon(4));
-    btnRemoveCalendar->setIcon(ImageList1.Icon(5));
-    btnRenameCalendar->setIcon(ImageList1.Icon(9));
-    btnSync->setIcon(ImageList1.Icon(1));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    btnAddICS->setIcon(PictureIcon(Pictures, TPicture::CalendarAdd));
+    btnRemoveCalendar->setIcon(PictureIcon(Pictures, TPicture::CalendarRemove));
+    btnRenameCalendar->setIcon(PictureIcon(Pictures, TPicture::Rename));
+    btnSync->setIcon(PictureIcon(Pictures, TPicture::Refresh));
+    CalendarColorButton->setFocusPolicy(Qt::NoFocus);
     cmbColorCalendar->setFixedSize(130, 32);
     for (QWidget* LWidget : {static_cast<QWidget*>(btnAddICS), static_cast<QWidget*>(btnRenameCalendar),
                              static_cast<QWidget*>(btnRemoveCalendar), static_cast<QWidget*>(btnSync),
-                             static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(cmbColorCalendar)})
+                             static_cast<QWidget*>(CalendarColorButton), static_cast<QWidget*>(cmbColorCalendar)})
         LButtons->addWidget(LWidget);
 
     TFlowLayout* LAccount = Flow(LFlow3, 0, 0, 0, 0, 2);
-    Image1->SetImages(&ImageList2);
-    Image1->SetImageIndex(0);
-    Image1->setFixedSize(80, 36);
-    btnConnect->setIcon(ImageList1.Icon(0));
-    btnRefreshCalendars->setIcon(ImageList1.Icon(2));
-    btnLogout->setIcon(ImageList1.Icon(3));
-    for (QWidget* LWidget :
-         {static_cast<QWidget*>(Image1), static_cast<QWidget*>(btnConnect), static_cast<QWidget*>(btnRefreshCalendars),
-          static_cast<QWidget*>(btnLogout), static_cast<QWidget*>(Label1), static_cast<QWidget*>(spnLoopbackPort)})
+    AccountPicture->SetImages(&Pictures);
+    AccountPicture->SetImageIndex(PictureIndex(TPicture::Account));
+    AccountPicture->setFixedSize(80, 36);
+    btnConnect->setIcon(PictureIcon(Pictures, TPicture::Login));
+    btnRefreshCalendars->setIcon(PictureIcon(Pictures, TPicture::Calendars));
+    btnLogout->setIcon(PictureIcon(Pictures, TPicture::Logout));
+    for (QWidget* LWidget : {static_cast<QWidget*>(AccountPicture), static_cast<QWidget*>(btnConnect),
+                             static_cast<QWidget*>(btnRefreshCalendars), static_cast<QWidget*>(btnLogout),
+                             static_cast<QWidget*>(LoopbackPortLabel), static_cast<QWidget*>(LoopbackPortSpin)})
         LAccount->addWidget(LWidget);
 }
 
@@ -260,15 +258,15 @@ void TSettingsForm::BuildOAuthClientPanel()
 
 void TSettingsForm::BuildLogTab()
 {
-    auto* LTab = new QVBoxLayout(TabItem3);
+    auto* LTab = new QVBoxLayout(InfoLogTab);
     LTab->setContentsMargins(6, 6, 6, 6);
-    LTab->addWidget(LayLoutLog);
-    PercentRows(LayLoutLog, {{LayoutLogTitle, 10}, {MemoLog, 90}});
-    TFlowLayout* LTitle = Flow(LayoutLogTitle, 0, 0, 0, 4, 6);
-    auto* LShowLog = Named(new QCheckBox(LayoutLogTitle), "chkShowLog");
+    LTab->addWidget(LogPanel);
+    PercentRows(LogPanel, {{LogTitlePanel, 10}, {MemoLog, 90}});
+    TFlowLayout* LTitle = Flow(LogTitlePanel, 0, 0, 0, 4, 6);
+    auto* LShowLog = Named(new QCheckBox(LogTitlePanel), "chkShowLog");
     auto* LCheckUpdates = PictureButton("btnCheckUpdates");
-    LCheckUpdates->setIcon(ImageList3.Icon(0));
-    btnShowTutorial->setIcon(ImageList3.Icon(1));
+    LCheckUpdates->setIcon(PictureIcon(Pictures, TPicture::Sync));
+    btnShowTutorial->setIcon(PictureIcon(Pictures, TPicture::WizardHat));
     LTitle->addWidget(LShowLog);
     LTitle->addWidget(LCheckUpdates);
     LTitle->AddWidgetWithIndent(btnShowTutorial, 15);

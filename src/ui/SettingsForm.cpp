@@ -75,7 +75,7 @@ void TSettingsForm::WireEvents()
         LOn(LBox, &QCheckBox::toggled, &TSettingsForm::SettingChanged);
     LOn(chkOrlaniIntegration, &QCheckBox::toggled, &TSettingsForm::OrlaniIntegrationChange);
     LOn(swtFirstDay, &TSwitch::toggled, &TSettingsForm::SettingChanged);
-    for (QSpinBox* LSpin : {spnShowDays, spnTimerRefresh, spnLoopbackPort})
+    for (QSpinBox* LSpin : {DaysToShowSpin, SyncMinutesSpin, LoopbackPortSpin})
         LOn(LSpin, &QSpinBox::valueChanged, &TSettingsForm::SettingChanged);
     for (QLineEdit* LEdit : {edtClientId, edtClientSecret})
         LOn(LEdit, &QLineEdit::textEdited, &TSettingsForm::OAuthClientChanged);
@@ -113,12 +113,12 @@ void TSettingsForm::ConnectLogToolbar()
 void TSettingsForm::ApplyLanguage()
 {
     setWindowTitle(AppTexts.SettingsCaption);
-    TabControl1->setTabText(0, AppTexts.TabGeneral);
-    TabControl1->setTabText(1, AppTexts.TabCalendars);
-    TabControl1->setTabText(2, AppTexts.TabInfoLog);
-    Label2->setText(AppTexts.SettingsStartupBehavior);
-    Label8->setText(AppTexts.SettingsAdvanced);
-    Label3->setText(AppTexts.SettingsCalendarSync);
+    Tabs->setTabText(0, AppTexts.TabGeneral);
+    Tabs->setTabText(1, AppTexts.TabCalendars);
+    Tabs->setTabText(2, AppTexts.TabInfoLog);
+    StartupHeading->setText(AppTexts.SettingsStartupBehavior);
+    AdvancedHeading->setText(AppTexts.SettingsAdvanced);
+    SyncHeading->setText(AppTexts.SettingsCalendarSync);
     chkAutoStartup->setText(AppTexts.SettingsStartAutomatically);
     chkShowDescription->setText(AppTexts.SettingsShowDescription);
     chkShowEventDots->setText(AppTexts.SettingsShowEventDots);
@@ -126,18 +126,18 @@ void TSettingsForm::ApplyLanguage()
     chkUseLocalCache->setText(AppTexts.SettingsUseLocalCache);
     chkOrlaniIntegration->setText(AppTexts.SettingsOrlaniIntegration);
     chkCliensplus->setText(AppTexts.SettingsCliensplus);
-    Label5->setText(AppTexts.SettingsFirstDayOfWeek);
-    Label6->setText(AppTexts.SettingsDaysToShow);
-    Label7->setText(AppTexts.SettingsAutomaticSyncEvery);
+    FirstDayLabel->setText(AppTexts.SettingsFirstDayOfWeek);
+    DaysToShowLabel->setText(AppTexts.SettingsDaysToShow);
+    SyncEveryLabel->setText(AppTexts.SettingsAutomaticSyncEvery);
     btnAddICS->setText(AppTexts.SettingsAddIcs);
     btnRemoveCalendar->setText(AppTexts.SettingsRemove);
     btnRenameCalendar->setText(AppTexts.SettingsRename);
     btnSync->setText(AppTexts.SettingsSyncNow);
-    SpeedButton1->setText(AppTexts.SettingsCalendarColor);
+    CalendarColorButton->setText(AppTexts.SettingsCalendarColor);
     btnConnect->setText(AppTexts.SettingsLogin);
     btnRefreshCalendars->setText(AppTexts.SettingsRefresh);
     btnLogout->setText(AppTexts.SettingsLogout);
-    Label1->setText(AppTexts.SettingsLocalOAuthPort);
+    LoopbackPortLabel->setText(AppTexts.SettingsLocalOAuthPort);
     lblOAuthWhere->setText(AppTexts.SettingsOAuthWhere);
     edtClientId->setPlaceholderText(AppTexts.SettingsOAuthClientId);
     edtClientSecret->setPlaceholderText(AppTexts.SettingsOAuthClientSecret);
@@ -152,13 +152,13 @@ void TSettingsForm::ApplyLanguage()
         LWidget->setFixedWidth(LWidth);
     // The feed buttons, the colour's label and picker share one line: each takes the width of its text, so that
     // the line holds in both languages.
-    for (QToolButton* LButton : {btnAddICS, btnRenameCalendar, btnRemoveCalendar, btnSync, SpeedButton1})
+    for (QToolButton* LButton : {btnAddICS, btnRenameCalendar, btnRemoveCalendar, btnSync, CalendarColorButton})
         LButton->setFixedWidth(LButton->sizeHint().width());
     // The labels of the switch and the spin boxes share one width, so their controls line up.
     int LLabelWidth = 0;
-    for (const QLabel* LLabel : {Label5, Label6, Label7})
+    for (const QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel})
         LLabelWidth = std::max(LLabelWidth, LLabel->sizeHint().width());
-    for (QLabel* LLabel : {Label5, Label6, Label7})
+    for (QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel})
         LLabel->setFixedWidth(LLabelWidth);
 }
 
@@ -178,9 +178,9 @@ void TSettingsForm::RefreshControls()
         chkCliensplus->setChecked(LSettings.Cliensplus);
         chkOrlaniIntegration->setChecked(LSettings.OrlaniIntegration);
         swtFirstDay->setChecked(LSettings.FirstDayOfWeek == 1);
-        spnShowDays->setValue(LSettings.EventListDays);
-        spnTimerRefresh->setValue(LSettings.AutoSyncMinutes);
-        spnLoopbackPort->setValue(FController->OAuthConfig().RedirectPort);
+        DaysToShowSpin->setValue(LSettings.EventListDays);
+        SyncMinutesSpin->setValue(LSettings.AutoSyncMinutes);
+        LoopbackPortSpin->setValue(FController->OAuthConfig().RedirectPort);
         edtClientId->setText(FController->OAuthConfig().ClientId);
         edtClientSecret->setText(FController->OAuthConfig().ClientSecret);
         UpdateLoginButton();
@@ -208,14 +208,14 @@ void TSettingsForm::SaveControlsToSettings()
     LSettings.OrlaniIntegration = chkOrlaniIntegration->isChecked();
     LSettings.FirstDayOfWeek = swtFirstDay->isChecked() ? 1 : 2;
     LSettings.EventListDays =
-        RoundedClamp(spnShowDays->value(), TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
+        RoundedClamp(DaysToShowSpin->value(), TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
     LSettings.AutoSyncMinutes =
-        RoundedClamp(spnTimerRefresh->value(), TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes);
+        RoundedClamp(SyncMinutesSpin->value(), TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes);
     const TGoogleOAuthConfig& LConfig = FController->OAuthConfig();
     const bool LOwnClient = !OAuthClientPanel->isHidden();
     FController->UpdateOAuthConfig(LOwnClient ? edtClientId->text() : LConfig.ClientId,
                                    LOwnClient ? edtClientSecret->text() : LConfig.ClientSecret,
-                                   spnLoopbackPort->value());
+                                   LoopbackPortSpin->value());
     FController->SaveSettings();
 }
 
@@ -234,7 +234,7 @@ void TSettingsForm::RefreshStatusMemo()
         LLines.append(LFailed);
     if (FCheckingFeed)
         LLines.append(AppTexts.IcsCheckingAddress);
-    Memo1->setPlainText(LLines.join(QLatin1Char('\n')));
+    StatusLines->setPlainText(LLines.join(QLatin1Char('\n')));
 }
 
 void TSettingsForm::RefreshLogMemo()
@@ -504,7 +504,7 @@ void TSettingsForm::closeEvent(QCloseEvent* AEvent)
 
 void TSettingsForm::FormShow()
 {
-    TabControl1->setCurrentWidget(TabItem2);
+    Tabs->setCurrentWidget(CalendarsTab);
     ScrollToEnd(MemoLog);
     ForceStyledRefresh();
     const QScreen* LScreen = screen();
@@ -546,9 +546,8 @@ void TSettingsForm::BeginShutdown()
 void TSettingsForm::ForceStyledRefresh()
 {
     ApplyStyleBook(this, FStyleBook);
-    for (QWidget* LWidget :
-         {SettingsGridLayout1, static_cast<QWidget*>(TabControl1), static_cast<QWidget*>(ListViewCalendar),
-          static_cast<QWidget*>(Memo1), static_cast<QWidget*>(MemoLog)})
+    for (QWidget* LWidget : {SettingsPanel, static_cast<QWidget*>(Tabs), static_cast<QWidget*>(ListViewCalendar),
+                             static_cast<QWidget*>(StatusLines), static_cast<QWidget*>(MemoLog)})
         LWidget->update();
     ListViewCalendar->viewport()->update();
 }

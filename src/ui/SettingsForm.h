@@ -46,26 +46,24 @@ public:
     // Applies the window's look anew and repaints it; the main window calls it after choosing a style book.
     void ForceStyledRefresh();
 
-    // The style book in use (StyleBook1, StyleBook2 or none); not owned.
+    // The style book in use (DarkStyle, LightStyle or none); not owned.
     const TStyleBook* StyleBook() const { return FStyleBook; }
     void SetStyleBook(const TStyleBook* ABook) { FStyleBook = ABook; }
 
     // Components, named as in the window's design.
-    TImageList ImageList1;
-    TImageList ImageList2;
-    TImageList ImageList3;
-    TStyleBook StyleBook1;  // dark
-    TStyleBook StyleBook2;  // light
-    QWidget* const SettingsGridLayout1;
+    const TImageList Pictures;
+    TStyleBook DarkStyle;
+    TStyleBook LightStyle;
+    QWidget* const SettingsPanel;
     QWidget* const TitleGridPanel;
-    QPlainTextEdit* const Memo1;
-    QTabWidget* const TabControl1;
-    QWidget* const TabItem1;
-    QWidget* const TabItem2;
-    QWidget* const TabItem3;
-    QLabel* const Label2;
-    QLabel* const Label8;
-    QLabel* const Label3;
+    QPlainTextEdit* const StatusLines;
+    QTabWidget* const Tabs;
+    QWidget* const GeneralTab;
+    QWidget* const CalendarsTab;
+    QWidget* const InfoLogTab;
+    QLabel* const StartupHeading;
+    QLabel* const AdvancedHeading;
+    QLabel* const SyncHeading;
     QCheckBox* const chkAutoStartup;
     QCheckBox* const chkShowDescription;
     QCheckBox* const chkShowEventDots;
@@ -73,33 +71,33 @@ public:
     QCheckBox* const chkUseLocalCache;
     QCheckBox* const chkOrlaniIntegration;
     QCheckBox* const chkCliensplus;
-    QLabel* const Label5;
+    QLabel* const FirstDayLabel;
     TSwitch* const swtFirstDay;
-    QLabel* const Label6;
-    QSpinBox* const spnShowDays;
-    QLabel* const Label7;
-    QSpinBox* const spnTimerRefresh;
+    QLabel* const DaysToShowLabel;
+    QSpinBox* const DaysToShowSpin;
+    QLabel* const SyncEveryLabel;
+    QSpinBox* const SyncMinutesSpin;
     QToolButton* const btnAddICS;
     QToolButton* const btnRemoveCalendar;
     // Gives the selected feed another name.
     QToolButton* const btnRenameCalendar;
     QToolButton* const btnSync;
-    QToolButton* const SpeedButton1;
+    QToolButton* const CalendarColorButton;
     TColorComboBox* const cmbColorCalendar;
-    TGlyph* const Image1;
+    TGlyph* const AccountPicture;
     QToolButton* const btnConnect;
     QToolButton* const btnRefreshCalendars;
     QToolButton* const btnLogout;
-    QLabel* const Label1;
-    QSpinBox* const spnLoopbackPort;
+    QLabel* const LoopbackPortLabel;
+    QSpinBox* const LoopbackPortSpin;
     // The user's own OAuth client, shown when neither the build nor the environment gives one.
     QWidget* const OAuthClientPanel;
     QLabel* const lblOAuthWhere;
     QLineEdit* const edtClientId;
     QLineEdit* const edtClientSecret;
     TCalendarListView* const ListViewCalendar;
-    QWidget* const LayLoutLog;
-    QWidget* const LayoutLogTitle;
+    QWidget* const LogPanel;
+    QWidget* const LogTitlePanel;
     QPlainTextEdit* const MemoLog;
     // Made by the design, found by ConnectLogToolbar.
     QCheckBox* chkShowLog = nullptr;

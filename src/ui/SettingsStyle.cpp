@@ -67,7 +67,7 @@ QToolButton { color: %4; background: transparent; border: 1px solid transparent;
   padding: 3px 6px; }
 QToolButton:hover { background: %5; border-color: %1; }
 QToolButton:pressed { background: %8; }
-QToolButton#SpeedButton1, QToolButton#SpeedButton1:hover, QToolButton#SpeedButton1:pressed {
+QToolButton#CalendarColorButton, QToolButton#CalendarColorButton:hover, QToolButton#CalendarColorButton:pressed {
   background: transparent; border-color: transparent; }
 QPushButton { color: %4; background: %9; border: 1px solid %1; border-radius: 6px; padding: 4px 10px; }
 QPushButton:hover { background: %5; }

@@ -4,7 +4,7 @@
 
 namespace tallomir {
 
-// The settings window's two looks: StyleBook1 is the dark one, StyleBook2 the light one.
+// The settings window's two looks.
 TStyleBook SettingsDarkStyleBook();
 TStyleBook SettingsLightStyleBook();
 

@@ -164,7 +164,7 @@ QIcon TTrayIconManager::MenuItemBitmap(int AImageIndex) const
 void TTrayIconManager::UpdateMenuPictures()
 {
     for (size_t I = 0; I < MenuEntries.size(); ++I)
-        FMenuActions[I]->setIcon(MenuItemBitmap(MenuEntries[I].ImageIndex));
+        FMenuActions[I]->setIcon(MenuItemBitmap(PictureIndex(MenuEntries[I].Picture)));
 }
 
 void TTrayIconManager::Activated(QSystemTrayIcon::ActivationReason AReason)

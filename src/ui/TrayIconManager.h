@@ -2,6 +2,7 @@
 
 #include "platform/ResumeDetector.h"
 #include "ui/ImageList.h"
+#include "ui/Pictures.h"
 
 #include <QAction>
 #include <QMenu>
@@ -89,11 +90,14 @@ public:
 private:
     struct TMenuEntry {
         TMenuCommand Command;
-        int ImageIndex;
+        TPicture Picture;
     };
     // The menu in its order; the separator goes before Exit App.
-    static constexpr std::array<TMenuEntry, 5> MenuEntries{
-        {{cmdShowApp, 5}, {cmdSettings, 0}, {cmdHelp, 8}, {cmdTutorial, 9}, {cmdExitApp, 3}}};
+    static constexpr std::array<TMenuEntry, 5> MenuEntries{{{cmdShowApp, TPicture::Logo},
+                                                            {cmdSettings, TPicture::Settings},
+                                                            {cmdHelp, TPicture::Help},
+                                                            {cmdTutorial, TPicture::WizardHat},
+                                                            {cmdExitApp, TPicture::Power}}};
 
     void AddIcon();
     void RemoveIcon();

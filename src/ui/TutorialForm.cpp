@@ -44,21 +44,21 @@ void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce)
 
 TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     : QDialog(AOwner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ImageList1(TutorialImages()),
+      PageImages(TutorialImages()),
       lblPageTitle(new QLabel(this)),
       lblPageText(new QLabel(this)),
-      Glyph1(new TGlyph(this)),
-      Panel1(new QWidget(this)),
-      btnPrevious(new QPushButton(Panel1)),
-      btnNext(new QPushButton(Panel1)),
-      chkDontShowTutorial(new QCheckBox(Panel1)),
+      PagePicture(new TGlyph(this)),
+      PageButtons(new QWidget(this)),
+      btnPrevious(new QPushButton(PageButtons)),
+      btnNext(new QPushButton(PageButtons)),
+      chkDontShowTutorial(new QCheckBox(PageButtons)),
       FController(AController)
 {
     setObjectName(QStringLiteral("frmTutorial"));
     lblPageTitle->setObjectName(QStringLiteral("lblPageTitle"));
     lblPageText->setObjectName(QStringLiteral("lblPageText"));
-    Glyph1->setObjectName(QStringLiteral("Glyph1"));
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    PagePicture->setObjectName(QStringLiteral("PagePicture"));
+    PageButtons->setObjectName(QStringLiteral("PageButtons"));
     btnPrevious->setObjectName(QStringLiteral("btnPrevious"));
     btnNext->setObjectName(QStringLiteral("btnNext"));
     chkDontShowTutorial->setObjectName(QStringLiteral("chkDontShowTutorial"));
@@ -81,13 +81,13 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
         LLabel->setTextFormat(Qt::PlainText);
         LGrid->addWidget(LLabel);
     }
-    Glyph1->SetImages(&ImageList1);
-    Glyph1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    LGrid->addWidget(Glyph1, 1);
-    Panel1->setFixedHeight(PanelHeight);
-    LGrid->addWidget(Panel1);
+    PagePicture->SetImages(&PageImages);
+    PagePicture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    LGrid->addWidget(PagePicture, 1);
+    PageButtons->setFixedHeight(PanelHeight);
+    LGrid->addWidget(PageButtons);
 
-    auto* LPanel = new QHBoxLayout(Panel1);
+    auto* LPanel = new QHBoxLayout(PageButtons);
     LPanel->setContentsMargins(6, 0, 6, 0);
     // At least the designed width; longer texts (Italian) widen the button instead of being cut.
     for (QPushButton* LButton : {btnPrevious, btnNext}) {
@@ -121,7 +121,7 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
 
 int TfrmTutorial::LastPageIndex() const
 {
-    return std::max(ImageList1.Count() - 1, 0);
+    return std::max(PageImages.Count() - 1, 0);
 }
 
 void TfrmTutorial::showEvent(QShowEvent* AEvent)
@@ -154,7 +154,7 @@ void TfrmTutorial::FormClose()
 void TfrmTutorial::ShowPage(int AIndex)
 {
     const int LPage = std::clamp(AIndex, 0, LastPageIndex());
-    Glyph1->SetImageIndex(LPage);
+    PagePicture->SetImageIndex(LPage);
     const bool LHasWords = static_cast<size_t>(LPage) < TutorialPageCount;
     lblPageTitle->setText(LHasWords ? AppTexts.TutorialPageTitles[static_cast<size_t>(LPage)] : QString());
     lblPageText->setText(LHasWords ? AppTexts.TutorialPageTexts[static_cast<size_t>(LPage)] : QString());
@@ -163,16 +163,16 @@ void TfrmTutorial::ShowPage(int AIndex)
 
 void TfrmTutorial::UpdateButtons()
 {
-    btnPrevious->setEnabled(Glyph1->ImageIndex() > 0);
-    btnNext->setText(Glyph1->ImageIndex() < LastPageIndex()
+    btnPrevious->setEnabled(PagePicture->ImageIndex() > 0);
+    btnNext->setText(PagePicture->ImageIndex() < LastPageIndex()
                          ? AppTexts.TutorialNext
                          : QString(AppTexts.TutorialStartUsingAppFmt).replace(QLatin1String("%s"), AppTexts.AppTitle));
 }
 
 void TfrmTutorial::btnNextClick()
 {
-    if (Glyph1->ImageIndex() < LastPageIndex()) {
-        ShowPage(Glyph1->ImageIndex() + 1);
+    if (PagePicture->ImageIndex() < LastPageIndex()) {
+        ShowPage(PagePicture->ImageIndex() + 1);
         return;
     }
     // Whoever read to the end has seen it; the tray and the settings still open it.
@@ -183,7 +183,7 @@ void TfrmTutorial::btnNextClick()
 
 void TfrmTutorial::btnPreviousClick()
 {
-    ShowPage(Glyph1->ImageIndex() - 1);
+    ShowPage(PagePicture->ImageIndex() - 1);
 }
 
 void TfrmTutorial::chkDontShowTutorialClick()

@@ -18,7 +18,7 @@ class TAppController;
 void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce);
 
 // Four pages that walk a new user through the program, each a title, a few words and a picture in the user's
-// language, with Previous, Next and "Don't show again". The page shown is the picture index of Glyph1; there is no
+// language, with Previous, Next and "Don't show again". The page shown is the picture index of PagePicture; there is no
 // other page state. The one lasting effect is the setting DontShowTutorial, saved on every click of the check box
 // and on every close; finishing the last page sets it.
 class TfrmTutorial : public QDialog {
@@ -29,11 +29,11 @@ public:
     TfrmTutorial(QWidget* AOwner, TAppController* AController);
 
     // The pages; a test may replace them before the window is shown.
-    TImageList ImageList1;
+    TImageList PageImages;
     QLabel* const lblPageTitle;
     QLabel* const lblPageText;
-    TGlyph* const Glyph1;
-    QWidget* const Panel1;
+    TGlyph* const PagePicture;
+    QWidget* const PageButtons;
     QPushButton* const btnPrevious;
     QPushButton* const btnNext;
     QCheckBox* const chkDontShowTutorial;

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
 {
     QApplication LApp(argc, argv);
     tallomir::InitializeLocalization();
-    const tallomir::TImageList LImages = tallomir::MainWindowImages();
+    const tallomir::TImageList LImages = tallomir::ProgramPictures();
     tallomir::TTrayIconManager LTray;
     LTray.SetMenuImages(&LImages);
     LTray.SetOnToggle(
@@ -53,7 +53,7 @@ int main(int argc, char** argv)
             LTutorial->show();
         } else if (LLine == QLatin1String("tutorial-next") && LTutorial) {
             LTutorial->btnNext->click();
-            Say(QStringLiteral("page %1").arg(LTutorial->Glyph1->ImageIndex()));
+            Say(QStringLiteral("page %1").arg(LTutorial->PagePicture->ImageIndex()));
         } else if (LLine == QLatin1String("quit"))
             LApp.quit();
     });

@@ -43,11 +43,11 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
         LController.SetCalendarVisible(QStringLiteral("ics_holidays"), false);
         TSettingsForm LForm(nullptr, &LController, nullptr);
         for (const bool LDark : {false, true}) {
-            LForm.SetStyleBook(LDark ? &LForm.StyleBook1 : &LForm.StyleBook2);
+            LForm.SetStyleBook(LDark ? &LForm.DarkStyle : &LForm.LightStyle);
             LForm.show();
             LForm.ListViewCalendar->setCurrentRow(0);
-            for (int LTab = 0; LTab < LForm.TabControl1->count(); ++LTab) {
-                LForm.TabControl1->setCurrentIndex(LTab);
+            for (int LTab = 0; LTab < LForm.Tabs->count(); ++LTab) {
+                LForm.Tabs->setCurrentIndex(LTab);
                 QTest::qWait(50);
                 const QString LName = QStringLiteral("%1/settings-%2-%3-tab%4.png")
                                           .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
@@ -56,7 +56,7 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
                 EXPECT_TRUE(LForm.grab().save(LName));
             }
             // The colour picker's list, open over the Calendars tab.
-            LForm.TabControl1->setCurrentIndex(1);
+            LForm.Tabs->setCurrentIndex(1);
             LForm.cmbColorCalendar->showPopup();
             QTest::qWait(100);
             EXPECT_TRUE(LForm.cmbColorCalendar->view()->window()->grab().save(

@@ -20,7 +20,6 @@ public:
     void SaveCacheIfEnabled() { C.SaveCacheIfEnabled(); }
     void DoLog(const QString& AMsg) { C.DoLog(AMsg); }
     void SetICSInProgress(bool AValue) { C.FICSInProgress = AValue; }
-    QString LastStatus() const { return C.FLastStatus; }
 
 private:
     TAppController& C;

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -31,31 +32,48 @@ namespace tallomir {
 // Reaches the window's private handlers, as the user's clicks and the timers would.
 class TMainFormTestAccess {
 public:
-    static void DoubleClickRow(TMainForm& AForm, int ARow, double AX)
-    {
-        AForm.ListView1->setCurrentRow(ARow);
-        AForm.ListMouseDown(QPointF(AX, 5));
-        AForm.ListDblClick();
-    }
-    static void MoveTo(TMainForm& AForm, int ARow)
-    {
-        AForm.ListMouseMove(QPointF(AForm.ListView1->visualItemRect(AForm.ListView1->item(ARow)).center()));
-    }
     static QTimer* HintTimer(TMainForm& AForm) { return AForm.FHintRefreshTimer; }
     static void HintTimerFires(TMainForm& AForm) { AForm.HintRefreshTimerTick(); }
-    static const TEventRefs& DisplayedEvents(TMainForm& AForm) { return AForm.FDisplayedEvents; }
-    static const std::vector<TDate>& RowDates(TMainForm& AForm) { return AForm.FDisplayedRowDates; }
     static TSyncScheduler& Scheduler(TMainForm& AForm) { return *AForm.FScheduler; }
-    static void ThemeClick(TMainForm& AForm) { AForm.ThemeClick(); }
-    static void Quit(TMainForm& AForm) { AForm.QuitApplication(); }
-    static void SetCalendarDate(TMainForm& AForm, TDate ADate) { AForm.SetCalendarDate(ADate); }
     static TTrayIconManager* Tray(TMainForm& AForm) { return AForm.FTray.get(); }
-    static QString StyleSheet(TMainForm& AForm) { return AForm.FStyleSheet; }
 };
 
 namespace {
 
 using test::TScopedClock;
+
+// The pointer over a row, as the list's viewport sees it.
+void SendToList(TMainForm& AForm, QEvent::Type AType, const QPointF& APoint)
+{
+    QWidget* LViewport = AForm.AgendaList->viewport();
+    const Qt::MouseButton LButton = AType == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons LHeld = AType == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(LButton);
+    QMouseEvent LEvent(AType, APoint, LViewport->mapToGlobal(APoint), LButton, LHeld, Qt::NoModifier);
+    QApplication::sendEvent(LViewport, &LEvent);
+}
+
+void MoveTo(TMainForm& AForm, int ARow)
+{
+    SendToList(AForm, QEvent::MouseMove, QPointF(AForm.AgendaList->visualRect(AForm.Agenda->index(ARow)).center()));
+}
+
+void DoubleClickRow(TMainForm& AForm, int ARow, double AX)
+{
+    const QPointF LAt(AX, AForm.AgendaList->visualRect(AForm.Agenda->index(ARow)).center().y());
+    for (const QEvent::Type LType : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                     QEvent::MouseButtonRelease})
+        SendToList(AForm, LType, LAt);
+}
+
+// The events of the list's rows, in row order.
+std::vector<const TGoogleEventInfo*> ShownEvents(const TMainForm& AForm)
+{
+    std::vector<const TGoogleEventInfo*> LResult;
+    for (int LRow = 0; LRow < AForm.Agenda->rowCount(); ++LRow)
+        if (const TGoogleEventInfo* LEvent = AForm.Agenda->EventAt(LRow))
+            LResult.push_back(LEvent);
+    return LResult;
+}
 using test::TUiTestProfile;
 
 // Records what the window asked for instead of opening a browser or reaching Google.
@@ -128,8 +146,8 @@ protected:
         return *FForm;
     }
     TDate Day(int ADay) const { return EncodeDate(2026, 5, ADay); }
-    QString RowText(int ARow) const { return FForm->ListView1->item(ARow)->text(); }
-    int RowTag(int ARow) const { return FForm->ListView1->item(ARow)->data(TMainForm::RowTagRole).toInt(); }
+    QString RowText(int ARow) const { return FForm->Agenda->index(ARow).data().toString(); }
+    QString RowDetail(int ARow) const { return FForm->Agenda->index(ARow).data(TAgendaModel::DetailRole).toString(); }
 
     TUiTestProfile FProfile;
     TScopedClock FClock;
@@ -145,17 +163,16 @@ TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
     FSettings.EventListDays = 3;
     FCache.LastSyncUtc = EncodeDateTime(2026, 5, 11, 7, 0, 0);
     TMainForm& LForm = Form();
-    ASSERT_EQ(LForm.ListView1->count(), 6);
+    ASSERT_EQ(LForm.Agenda->rowCount(), 6);
     for (int LDay = 0; LDay < 3; ++LDay) {
-        EXPECT_EQ(RowTag(2 * LDay), TMainForm::HeaderTag);
+        EXPECT_EQ(LForm.Agenda->Kind(2 * LDay), TAgendaRowKind::Header);
         EXPECT_EQ(RowText(2 * LDay), DayCaption(Day(11 + LDay)));
         EXPECT_EQ(RowText(2 * LDay + 1), QStringLiteral("No events"));
-        EXPECT_EQ(LForm.ListView1->item(2 * LDay + 1)->data(TMainForm::RowDetailRole).toString(),
-                  QStringLiteral("The sync cache contains data, but not for this date."));
-        EXPECT_EQ(RowTag(2 * LDay + 1), TMainForm::NoEventsTag);
+        EXPECT_EQ(RowDetail(2 * LDay + 1), QStringLiteral("The sync cache contains data, but not for this date."));
+        EXPECT_EQ(LForm.Agenda->Kind(2 * LDay + 1), TAgendaRowKind::NoEvents);
+        EXPECT_EQ(LForm.Agenda->DayAt(2 * LDay), Day(11 + LDay));
+        EXPECT_EQ(LForm.Agenda->DayAt(2 * LDay + 1), Day(11 + LDay));
     }
-    EXPECT_EQ(TMainFormTestAccess::RowDates(LForm),
-              (std::vector<TDate>{Day(11), Day(11), Day(12), Day(12), Day(13), Day(13)}));
 }
 
 // Without any source the list gives way to a panel that leads to one; the "cache contains data" detail comes
@@ -164,7 +181,7 @@ TEST_F(MainFormTest, WithoutASourceAPanelLeadsToSignInAndSubscribing)
 {
     FSettings.EventListDays = 1;
     TMainForm& LForm = Form();
-    EXPECT_TRUE(LForm.ListView1->isHidden());
+    EXPECT_TRUE(LForm.AgendaList->isHidden());
     EXPECT_FALSE(LForm.EmptyState->isHidden());
     FLog.Calls.clear();
     LForm.EmptyState->btnSignIn->click();
@@ -177,11 +194,11 @@ TEST_F(MainFormTest, WithoutASourceAPanelLeadsToSignInAndSubscribing)
     FSettings.ICSSubscriptions.push_back(std::make_unique<TICSSubscription>());
     FSettings.ICSSubscriptions.back()->Url = QStringLiteral("http://127.0.0.1:9/feed.ics");
     TMainForm& LWithFeed = Form();
-    EXPECT_FALSE(LWithFeed.ListView1->isHidden());
+    EXPECT_FALSE(LWithFeed.AgendaList->isHidden());
     EXPECT_TRUE(LWithFeed.EmptyState->isHidden());
-    ASSERT_EQ(LWithFeed.ListView1->count(), 2);
+    ASSERT_EQ(LWithFeed.Agenda->rowCount(), 2);
     EXPECT_EQ(RowText(1), QStringLiteral("No events"));
-    EXPECT_TRUE(LWithFeed.ListView1->item(1)->data(TMainForm::RowDetailRole).toString().isEmpty());
+    EXPECT_TRUE(RowDetail(1).isEmpty());
 }
 
 // Days with a visible event carry a mark while the setting is on; a hidden calendar's events mark nothing.
@@ -197,13 +214,13 @@ TEST_F(MainFormTest, TheMonthMarksTheDaysWithVisibleEvents)
     FSettings.ShowEventDots = true;
     TMainForm& LForm = Form();
     const auto LDate = [](int AMonth, int ADay) { return QDate(2026, AMonth, ADay); };
-    EXPECT_EQ(LForm.Calendar1->MarkedDays(), QSet<QDate>({LDate(5, 12), LDate(5, 20), LDate(5, 21), LDate(6, 2)}));
-    TMainFormTestAccess::SetCalendarDate(LForm, EncodeDate(2026, 7, 1));
-    EXPECT_TRUE(LForm.Calendar1->MarkedDays().isEmpty());
+    EXPECT_EQ(LForm.Calendar->MarkedDays(), QSet<QDate>({LDate(5, 12), LDate(5, 20), LDate(5, 21), LDate(6, 2)}));
+    LForm.Calendar->setSelectedDate(QDate(2026, 7, 1));
+    EXPECT_TRUE(LForm.Calendar->MarkedDays().isEmpty());
 
     FForm.reset();
     FSettings.ShowEventDots = false;
-    EXPECT_TRUE(Form().Calendar1->MarkedDays().isEmpty());
+    EXPECT_TRUE(Form().Calendar->MarkedDays().isEmpty());
 }
 
 // Choosing a day puts its header at the top of the list whatever was scrolled before; Today comes back without a
@@ -219,19 +236,19 @@ TEST_F(MainFormTest, AChosenDayStartsAtTheTopAndTodayNeedsNoSync)
     LForm.resize(300, 600);
     LForm.show();
     QApplication::processEvents();
-    QScrollBar* LScroll = LForm.ListView1->verticalScrollBar();
+    QScrollBar* LScroll = LForm.AgendaList->verticalScrollBar();
     ASSERT_GT(LScroll->maximum(), 0);
     LScroll->setValue(LScroll->maximum());
-    LForm.Calendar1->setSelectedDate(QDate(2026, 5, 15));
+    LForm.Calendar->setSelectedDate(QDate(2026, 5, 15));
     QApplication::processEvents();
     EXPECT_EQ(LScroll->value(), 0);
     EXPECT_EQ(RowText(0), DayCaption(Day(15)));
-    EXPECT_EQ(LForm.ListView1->indexAt(QPoint(5, 2)).row(), 0);
+    EXPECT_EQ(LForm.AgendaList->indexAt(QPoint(5, 2)).row(), 0);
 
     LScroll->setValue(LScroll->maximum());
     FLog.Calls.clear();
-    LForm.Calendar1->btnToday->click();
-    EXPECT_EQ(LForm.Calendar1->selectedDate(), QDate(2026, 5, 11));
+    LForm.Calendar->btnToday->click();
+    EXPECT_EQ(LForm.Calendar->selectedDate(), QDate(2026, 5, 11));
     EXPECT_EQ(RowText(0), DayCaption(Day(11)));
     EXPECT_EQ(LScroll->value(), 0);
     EXPECT_EQ(FLog.Calls.count(QStringLiteral("sync")) + FLog.Calls.count(QStringLiteral("ics")), 0);
@@ -261,14 +278,12 @@ TEST_F(MainFormTest, AnEventOverTwoDaysGivesTwoRowsPointingAtIt)
     FSettings.EventListDays = 2;
     FCache.Events.push_back(MakeEvent(QStringLiteral("trip"), QStringLiteral("work"), Day(11), Day(13), true));
     TMainForm& LForm = Form();
-    ASSERT_EQ(LForm.ListView1->count(), 4);
+    ASSERT_EQ(LForm.Agenda->rowCount(), 4);
     EXPECT_EQ(RowText(1), QStringLiteral("  Event trip"));
-    EXPECT_EQ(RowTag(1), 0);
-    EXPECT_EQ(RowTag(3), 1);
-    const TEventRefs& LShown = TMainFormTestAccess::DisplayedEvents(LForm);
-    ASSERT_EQ(LShown.size(), 2u);
-    EXPECT_EQ(LShown[0], LShown[1]);
-    EXPECT_FALSE(LForm.ListView1->item(1)->icon().isNull());
+    ASSERT_NE(LForm.Agenda->EventAt(1), nullptr);
+    EXPECT_EQ(LForm.Agenda->EventAt(1), LForm.Agenda->EventAt(3));
+    EXPECT_EQ(LForm.Agenda->Kind(3), TAgendaRowKind::Event);
+    EXPECT_FALSE(LForm.Agenda->index(1).data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_F(MainFormTest, ScreenReadersGetEachRowsDetailLineAsItsDescription)
@@ -276,13 +291,12 @@ TEST_F(MainFormTest, ScreenReadersGetEachRowsDetailLineAsItsDescription)
     FSettings.EventListDays = 2;
     FCache.Events.push_back(MakeEvent(QStringLiteral("trip"), QStringLiteral("work"), Day(11), Day(12), true));
     TMainForm& LForm = Form();
-    QAccessibleInterface* LList = QAccessible::queryAccessibleInterface(LForm.ListView1);
+    QAccessibleInterface* LList = QAccessible::queryAccessibleInterface(LForm.AgendaList);
     ASSERT_NE(LList, nullptr);
-    ASSERT_EQ(LList->childCount(), LForm.ListView1->count());
-    for (int LRow = 0; LRow < LForm.ListView1->count(); ++LRow) {
-        const QListWidgetItem* LItem = LForm.ListView1->item(LRow);
-        EXPECT_EQ(LList->child(LRow)->text(QAccessible::Name), LItem->text());
-        EXPECT_EQ(LList->child(LRow)->text(QAccessible::Description), LItem->data(TMainForm::RowDetailRole).toString());
+    ASSERT_EQ(LList->childCount(), LForm.Agenda->rowCount());
+    for (int LRow = 0; LRow < LForm.Agenda->rowCount(); ++LRow) {
+        EXPECT_EQ(LList->child(LRow)->text(QAccessible::Name), RowText(LRow));
+        EXPECT_EQ(LList->child(LRow)->text(QAccessible::Description), RowDetail(LRow));
     }
     EXPECT_EQ(LList->child(1)->text(QAccessible::Description), AppTexts.AllDay);
 }
@@ -297,7 +311,7 @@ TEST_F(MainFormTest, CliensplusCopiesOfOneHearingShowOnce)
         FCache.Events.push_back(std::move(LEvent));
     }
     TMainForm& LForm = Form();
-    EXPECT_EQ(LForm.ListView1->count(), 2);
+    EXPECT_EQ(LForm.Agenda->rowCount(), 2);
     EXPECT_EQ(RowText(1), QStringLiteral("  Event a"));
 }
 
@@ -310,8 +324,8 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
         MakeEvent(QStringLiteral("i"), QStringLiteral("ICS_http%3A%2F%2Ffeed"), Day(11) + 0.7, Day(11) + 0.8));
     TMainForm& LForm = Form();
     // Rows: 0 header, 1 g, 2 i, 3 header of the 12th, 4 "No events". Tasks never come from the cache.
-    ASSERT_EQ(LForm.ListView1->count(), 5);
-    const double LWidth = LForm.ListView1->width();
+    ASSERT_EQ(LForm.Agenda->rowCount(), 5);
+    const double LWidth = LForm.AgendaList->width();
     struct TCase {
         int Row;
         double X;
@@ -330,12 +344,12 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
     };
     for (const TCase& LCase : LCases) {
         FLog.Calls.clear();
-        TMainFormTestAccess::DoubleClickRow(LForm, LCase.Row, LCase.X);
+        DoubleClickRow(LForm, LCase.Row, LCase.X);
         EXPECT_EQ(FLog.Calls.join(QLatin1Char(',')), LCase.Expected) << "row " << LCase.Row << " x " << LCase.X;
     }
     // ICS rows show their details instead.
-    TMainFormTestAccess::DoubleClickRow(LForm, 2, 100);
-    EXPECT_EQ(LForm.ListView1->toolTip(), PlainHint(EventDetailsText(*TMainFormTestAccess::DisplayedEvents(LForm)[1])));
+    DoubleClickRow(LForm, 2, 100);
+    EXPECT_EQ(LForm.AgendaList->toolTip(), PlainHint(EventDetailsText(*ShownEvents(LForm)[1])));
 }
 
 TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
@@ -345,24 +359,24 @@ TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
     FCache.Events.push_back(MakeEvent(QStringLiteral("2"), QStringLiteral("c"), Day(11) + 0.7, Day(11) + 0.8));
     TMainForm& LForm = Form();
     LForm.resize(300, 900);
-    const TEventRefs& LShown = TMainFormTestAccess::DisplayedEvents(LForm);
-    EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+    const std::vector<const TGoogleEventInfo*> LShown = ShownEvents(LForm);
+    EXPECT_TRUE(LForm.AgendaList->toolTip().isEmpty());
 
-    TMainFormTestAccess::MoveTo(LForm, 1);
-    EXPECT_EQ(LForm.ListView1->toolTip(), PlainHint(EventDetailsText(*LShown[0])));
+    MoveTo(LForm, 1);
+    EXPECT_EQ(LForm.AgendaList->toolTip(), PlainHint(EventDetailsText(*LShown[0])));
 
-    TMainFormTestAccess::MoveTo(LForm, 2);
-    EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+    MoveTo(LForm, 2);
+    EXPECT_TRUE(LForm.AgendaList->toolTip().isEmpty());
     QTimer* LTimer = TMainFormTestAccess::HintTimer(LForm);
     ASSERT_NE(LTimer, nullptr);
     EXPECT_TRUE(LTimer->isActive());
     EXPECT_EQ(LTimer->interval(), 120);
     TMainFormTestAccess::HintTimerFires(LForm);
-    EXPECT_EQ(LForm.ListView1->toolTip(), PlainHint(EventDetailsText(*LShown[1])));
+    EXPECT_EQ(LForm.AgendaList->toolTip(), PlainHint(EventDetailsText(*LShown[1])));
 
-    TMainFormTestAccess::MoveTo(LForm, 0);
+    MoveTo(LForm, 0);
     TMainFormTestAccess::HintTimerFires(LForm);
-    EXPECT_TRUE(LForm.ListView1->toolTip().isEmpty());
+    EXPECT_TRUE(LForm.AgendaList->toolTip().isEmpty());
 }
 
 // Anyone who can put an event in the user's calendar writes its title, place and description. Shown as a hint,
@@ -398,16 +412,16 @@ TEST_F(MainFormTest, HostileTextInAnEventShowsAsLiteralTextInItsRowAndHint)
     LForm.resize(300, 900);
     LForm.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&LForm));
-    const TEventRefs& LShown = TMainFormTestAccess::DisplayedEvents(LForm);
+    const std::vector<const TGoogleEventInfo*> LShown = ShownEvents(LForm);
     ASSERT_EQ(LShown.size(), LCases.size());
     for (size_t I = 0; I < LCases.size(); ++I) {
         SCOPED_TRACE(LCases[I].Title.left(40).toStdString());
         const int LRow = int(I) + 1;
         EXPECT_EQ(RowText(LRow), QStringLiteral("  ") + LCases[I].Title);
-        TMainFormTestAccess::MoveTo(LForm, LRow);
+        MoveTo(LForm, LRow);
         if (const QTimer* LPending = TMainFormTestAccess::HintTimer(LForm); LPending && LPending->isActive())
             TMainFormTestAccess::HintTimerFires(LForm);
-        const QString LHint = LForm.ListView1->toolTip();
+        const QString LHint = LForm.AgendaList->toolTip();
         EXPECT_EQ(LHint, PlainHint(EventDetailsText(*LShown[I])));
         for (QString LText : {LCases[I].Title, LCases[I].Location, LCases[I].Notes}) {
             LText.replace(u'&', QStringLiteral("&amp;")).replace(u'<', QStringLiteral("&lt;"));
@@ -434,7 +448,7 @@ TEST_F(MainFormTest, TheTrayTooltipNamesTheMonthShown)
     TTrayIconManager* LTray = TMainFormTestAccess::Tray(LForm);
     ASSERT_NE(LTray, nullptr);
     EXPECT_EQ(LTray->Tooltip(), QStringLiteral("Tallomir - May 2026"));
-    TMainFormTestAccess::SetCalendarDate(LForm, EncodeDate(2026, 6, 3));
+    LForm.Calendar->setSelectedDate(QDate(2026, 6, 3));
     EXPECT_EQ(LTray->Tooltip(), QStringLiteral("Tallomir - June 2026"));
 }
 
@@ -466,11 +480,11 @@ TEST_F(MainFormTest, SystemThemeBecomesDarkAndIsSavedThenTheButtonSwitchesToLigh
     FSettings.ThemeMode = TThemeMode::tmSystem;
     TMainForm& LForm = Form();
     EXPECT_EQ(FProfile.StoredSettings()->ThemeMode, TThemeMode::tmDark);
-    const QString LDark = TMainFormTestAccess::StyleSheet(LForm);
+    const QString LDark = LForm.styleSheet();
     EXPECT_FALSE(LDark.isEmpty());
-    TMainFormTestAccess::ThemeClick(LForm);
+    LForm.btnTheme->click();
     EXPECT_EQ(FProfile.StoredSettings()->ThemeMode, TThemeMode::tmLight);
-    EXPECT_NE(TMainFormTestAccess::StyleSheet(LForm), LDark);
+    EXPECT_NE(LForm.styleSheet(), LDark);
 }
 
 TEST_F(MainFormTest, ACloseRequestHidesAndExitTwiceQuitsOnce)
@@ -483,8 +497,8 @@ TEST_F(MainFormTest, ACloseRequestHidesAndExitTwiceQuitsOnce)
     EXPECT_TRUE(FProfile.StoredSettings()->HasSavedWindowBounds);
 
     FLog.SettingsExists = true;
-    TMainFormTestAccess::Quit(LForm);
-    TMainFormTestAccess::Quit(LForm);
+    LForm.btnQuit->click();
+    LForm.btnQuit->click();
     EXPECT_TRUE(LForm.Terminating());
     EXPECT_EQ(FLog.SettingsShutdowns, 1);
     EXPECT_FALSE(TMainFormTestAccess::Scheduler(LForm).SyncTimer().isActive());
@@ -552,9 +566,9 @@ TEST_F(MainFormTest, ADescriptionRowWithoutADescriptionKeepsItsTime)
     LNoted->Notes = QStringLiteral("Bring the slides");
     FCache.Events.push_back(std::move(LNoted));
     TMainForm& LForm = Form();
-    ASSERT_EQ(LForm.ListView1->count(), 3);
-    EXPECT_TRUE(LForm.ListView1->item(1)->data(TMainForm::RowDetailRole).toString().startsWith(u"09:00 - 12:00"));
-    EXPECT_EQ(LForm.ListView1->item(2)->data(TMainForm::RowDetailRole).toString(), QStringLiteral("Bring the slides"));
+    ASSERT_EQ(LForm.Agenda->rowCount(), 3);
+    EXPECT_TRUE(RowDetail(1).startsWith(u"09:00 - 12:00"));
+    EXPECT_EQ(RowDetail(2), QStringLiteral("Bring the slides"));
 }
 
 TEST_F(MainFormTest, StartsHiddenWhenAskedAndSignedOutStartsNoSync)

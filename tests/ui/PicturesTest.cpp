@@ -26,8 +26,7 @@ TEST(Pictures, EveryListHasItsPicturesAndEachOneDraws)
         int Count;
     };
     const TCase LCases[] = {
-        {"main window", MainWindowImages(), 10}, {"settings", SettingsImages(), 10},
-        {"account", SettingsAccountImages(), 1}, {"settings log tab", SettingsLogImages(), 2},
+        {"program", ProgramPictures(), PictureCount},
         {"tutorial", TutorialImages(), 4},
     };
     for (const TCase& LCase : LCases) {
@@ -54,16 +53,16 @@ TEST(Pictures, TutorialPagesKeepTheirShape)
 
 TEST(Pictures, IndexOutsideTheListGivesNothing)
 {
-    const TImageList LList = MainWindowImages();
+    const TImageList LList = ProgramPictures();
     EXPECT_TRUE(LList.Pixmap(-1, QSize(16, 16)).isNull());
-    EXPECT_TRUE(LList.Pixmap(10, QSize(16, 16)).isNull());
-    EXPECT_TRUE(LList.Icon(10).isNull());
+    EXPECT_TRUE(LList.Pixmap(PictureCount, QSize(16, 16)).isNull());
+    EXPECT_TRUE(LList.Icon(PictureCount).isNull());
     EXPECT_FALSE(AppIcon().isNull());
 }
 
 TEST(Pictures, DrawnSharpForTheDisplayScale)
 {
-    const QPixmap LPicture = MainWindowImages().Pixmap(5, QSize(16, 16), 2.0);
+    const QPixmap LPicture = ProgramPictures().Pixmap(PictureIndex(TPicture::Logo), QSize(16, 16), 2.0);
     EXPECT_EQ(LPicture.size(), QSize(32, 32));
     EXPECT_DOUBLE_EQ(LPicture.devicePixelRatio(), 2.0);
 }

@@ -78,18 +78,19 @@ TEST_F(SettingsForm, EveryWidgetTakesTheColoursOfTheLookSwitchedTo)
     auto LForm = MakeForm();
     LForm->show();
     for (const bool LDark : {false, true, false, true}) {
-        const TStyleBook* LBook = LDark ? &LForm->StyleBook1 : &LForm->StyleBook2;
+        const TStyleBook* LBook = LDark ? &LForm->DarkStyle : &LForm->LightStyle;
         LForm->SetStyleBook(LBook);
         LForm->ForceStyledRefresh();
         QApplication::processEvents();
         const QColor LText = LBook->Palette.color(QPalette::Active, QPalette::WindowText);
         const QColor LBase = LBook->Palette.color(QPalette::Active, QPalette::Base);
-        for (QWidget* LWidget : {static_cast<QWidget*>(LForm->Label2), static_cast<QWidget*>(LForm->chkAutoStartup),
-                                 static_cast<QWidget*>(LForm->Label5)})
+        for (QWidget* LWidget :
+             {static_cast<QWidget*>(LForm->StartupHeading), static_cast<QWidget*>(LForm->chkAutoStartup),
+              static_cast<QWidget*>(LForm->FirstDayLabel)})
             EXPECT_EQ(LWidget->palette().color(QPalette::Active, QPalette::WindowText), LText)
                 << LWidget->objectName().toStdString() << (LDark ? " dark" : " light");
         // The field inside its frame has the base colour of the look.
-        const QImage LField = LForm->spnShowDays->grab().toImage();
+        const QImage LField = LForm->DaysToShowSpin->grab().toImage();
         EXPECT_EQ(QColor(LField.pixel(LField.width() / 3, 3)), LBase) << (LDark ? "dark" : "light");
     }
 }
@@ -97,8 +98,8 @@ TEST_F(SettingsForm, EveryWidgetTakesTheColoursOfTheLookSwitchedTo)
 TEST_F(SettingsForm, DaysAndSyncMinutesTakeEffectAndAreSavedAsEntered)
 {
     const auto LForm = MakeForm();
-    LForm->spnShowDays->setValue(30);
-    LForm->spnTimerRefresh->setValue(1440);
+    LForm->DaysToShowSpin->setValue(30);
+    LForm->SyncMinutesSpin->setValue(1440);
     EXPECT_EQ(Controller.Settings().EventListDays, 30);
     EXPECT_EQ(Controller.Settings().AutoSyncMinutes, 1440);
     const nlohmann::ordered_json LStored = StoredJson();
@@ -121,9 +122,9 @@ TEST_F(SettingsForm, OutOfRangeEntriesStoreTheNearestBound)
         int Expected;
     };
     const TCase LCases[] = {
-        {LForm->spnShowDays, 0, [this] { return Controller.Settings().EventListDays; }, 1},
-        {LForm->spnTimerRefresh, 5000, [this] { return Controller.Settings().AutoSyncMinutes; }, 1440},
-        {LForm->spnLoopbackPort, 80, [this] { return Controller.OAuthConfig().RedirectPort; }, 1024},
+        {LForm->DaysToShowSpin, 0, [this] { return Controller.Settings().EventListDays; }, 1},
+        {LForm->SyncMinutesSpin, 5000, [this] { return Controller.Settings().AutoSyncMinutes; }, 1440},
+        {LForm->LoopbackPortSpin, 80, [this] { return Controller.OAuthConfig().RedirectPort; }, 1024},
     };
     for (const TCase& LCase : LCases) {
         LCase.Spin->setValue(LCase.Entered);
@@ -137,8 +138,8 @@ TEST_F(SettingsForm, ClosingHidesAndKeepsChangesUntilShutdown)
 {
     const auto LForm = MakeForm();
     LForm->show();
-    EXPECT_EQ(LForm->TabControl1->currentWidget(), LForm->TabItem2);
-    LForm->TabControl1->setCurrentWidget(LForm->TabItem1);
+    EXPECT_EQ(LForm->Tabs->currentWidget(), LForm->CalendarsTab);
+    LForm->Tabs->setCurrentWidget(LForm->GeneralTab);
     LForm->chkStartMinimized->setChecked(true);
     const int LChangesBefore = StateChanges;
     EXPECT_FALSE(LForm->close());
@@ -147,7 +148,7 @@ TEST_F(SettingsForm, ClosingHidesAndKeepsChangesUntilShutdown)
     EXPECT_TRUE(TAppStorage(QStringLiteral("tallomir")).LoadSettings()->OpenMinimizedToTray);
 
     LForm->show();
-    EXPECT_EQ(LForm->TabControl1->currentWidget(), LForm->TabItem2) << "every opening starts on the Calendars tab";
+    EXPECT_EQ(LForm->Tabs->currentWidget(), LForm->CalendarsTab) << "every opening starts on the Calendars tab";
     EXPECT_TRUE(LForm->chkStartMinimized->isChecked());
     LForm->BeginShutdown();
     EXPECT_TRUE(LForm->close());
@@ -350,7 +351,7 @@ TEST_F(SettingsForm, AddIcsRefusesWhatIsNoCalendarInTheDialog)
         Answers->AnswerInput(std::nullopt);
         LForm->btnAddICS->click();
         EXPECT_FALSE(LForm->btnAddICS->isEnabled());
-        EXPECT_TRUE(LForm->Memo1->toPlainText().endsWith(QStringLiteral("Checking the address...")));
+        EXPECT_TRUE(LForm->StatusLines->toPlainText().endsWith(QStringLiteral("Checking the address...")));
         ASSERT_TRUE(WaitUntil([&] { return Answers->Shown.size() == 2; }));
         EXPECT_EQ(Answers->Shown[1], AppTexts.SubscribeIcsTitle + QStringLiteral("\nNot subscribed: ") + LCase.Reason +
                                          QStringLiteral(". Check the address and try again.\n") +
@@ -387,7 +388,7 @@ TEST_F(SettingsForm, FeedRowsSayHowTheFeedFared)
     LStatus = 500;
     ASSERT_TRUE(LSync());
     EXPECT_EQ(Row(*LForm, 0)->Detail(), QStringLiteral("Last update failed: server error (500) \u00B7 ") + LUpdated);
-    EXPECT_TRUE(LForm->Memo1->toPlainText().endsWith(QStringLiteral("Not updated: Team (server error (500))")));
+    EXPECT_TRUE(LForm->StatusLines->toPlainText().endsWith(QStringLiteral("Not updated: Team (server error (500))")));
 }
 
 TEST_F(SettingsForm, RenameGivesTheSelectedFeedTheNameTyped)
@@ -553,7 +554,7 @@ TEST_F(SettingsForm, PaletteColoursReadOnBothLooks)
     for (const TAlphaColor LValue : CalendarPalette) {
         const QColor LColor = QColor::fromRgba(LValue);
         EXPECT_GE(LContrast(LColor, Qt::white), 3.0f) << ColorToHex(LValue).toStdString();
-        for (const TStyleBook* LBook : {&LForm->StyleBook1, &LForm->StyleBook2})
+        for (const TStyleBook* LBook : {&LForm->DarkStyle, &LForm->LightStyle})
             EXPECT_GE(LContrast(LColor, LBook->Palette.color(QPalette::Base)), 1.5f)
                 << ColorToHex(LValue).toStdString();
     }
@@ -606,7 +607,7 @@ TEST_F(SettingsForm, ItalianTexts)
     test::TScopedLanguage LItalian(true);
     const auto LForm = MakeForm();
     EXPECT_EQ(LForm->windowTitle(), QStringLiteral("Tallomir - Impostazioni"));
-    EXPECT_EQ(LForm->TabControl1->tabText(1), QStringLiteral("Calendari"));
+    EXPECT_EQ(LForm->Tabs->tabText(1), QStringLiteral("Calendari"));
     EXPECT_EQ(LForm->btnAddICS->text(), QStringLiteral("agg. ICS"));
     EXPECT_EQ(LForm->cmbColorCalendar->itemText(1), QStringLiteral("Verde acqua"));
     EXPECT_EQ(LForm->cmbColorCalendar->itemText(LForm->cmbColorCalendar->CustomEntryIndex()),

@@ -76,7 +76,7 @@ TEST(TrayIconManager, MenuTextsFollowTheLanguage)
 
 TEST(TrayIconManager, MenuPicturesComeFromTheImageListWhenItHasThem)
 {
-    const TImageList LTen = MainWindowImages();
+    const TImageList LProgram = ProgramPictures();
     const QStringList LFour = {AppIconFile(), AppIconFile(), AppIconFile(), AppIconFile()};
     const TImageList LFourPictures(LFour);
     struct TCase {
@@ -87,8 +87,8 @@ TEST(TrayIconManager, MenuPicturesComeFromTheImageListWhenItHasThem)
     const TCase LCases[] = {
         {"no list", nullptr, {}},
         {"four pictures", &LFourPictures, {TTrayIconManager::cmdSettings, TTrayIconManager::cmdExitApp}},
-        {"the main window's ten",
-         &LTen,
+        {"the program's pictures",
+         &LProgram,
          {TTrayIconManager::cmdShowApp, TTrayIconManager::cmdSettings, TTrayIconManager::cmdHelp,
           TTrayIconManager::cmdTutorial, TTrayIconManager::cmdExitApp}},
     };
@@ -108,7 +108,7 @@ TEST(TrayIconManager, MenuPicturesComeFromTheImageListWhenItHasThem)
 
 TEST(TrayIconManager, MenuPicturesAreDrawnForTheDisplayScale)
 {
-    const TImageList LImages = MainWindowImages();
+    const TImageList LImages = ProgramPictures();
     TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     EXPECT_FLOAT_EQ(LManager.MenuImageScale(), 1.0f);
     LManager.SetMenuImages(&LImages);

@@ -200,7 +200,7 @@ protected:
     QDBusConnection FClient{QString()};
     std::shared_ptr<test::TManualSleepClocks> FClocks = std::make_shared<test::TManualSleepClocks>();
     TResumeDetector* FResume = nullptr;
-    TImageList FImages = MainWindowImages();
+    TImageList FImages = ProgramPictures();
     std::unique_ptr<TTrayIconManager> FManager;
     QString FItemService;
     QString FMenuPath;

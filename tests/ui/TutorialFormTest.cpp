@@ -48,7 +48,7 @@ TEST_F(TutorialForm, ButtonsFollowThePage)
     for (const TStep& LStep : LSteps) {
         if (LStep.Button)
             LStep.Button->click();
-        EXPECT_EQ(LForm->Glyph1->ImageIndex(), LStep.Page);
+        EXPECT_EQ(LForm->PagePicture->ImageIndex(), LStep.Page);
         EXPECT_EQ(LForm->btnPrevious->isEnabled(), LStep.PreviousEnabled) << "page " << LStep.Page;
         EXPECT_EQ(LForm->btnNext->text(), QString::fromUtf8(LStep.NextText)) << "page " << LStep.Page;
         EXPECT_EQ(LForm->lblPageTitle->text(), AppTexts.TutorialPageTitles[static_cast<size_t>(LStep.Page)]);
@@ -62,7 +62,7 @@ TEST_F(TutorialForm, ButtonsFollowThePage)
 TEST_F(TutorialForm, OnePictureIsFirstAndLastPage)
 {
     auto LForm = std::make_unique<TfrmTutorial>(nullptr, &FProfile.Controller());
-    LForm->ImageList1 = TImageList({AppIconFile()});
+    LForm->PageImages = TImageList({AppIconFile()});
     LForm->show();
     EXPECT_EQ(LForm->LastPageIndex(), 0);
     EXPECT_FALSE(LForm->btnPrevious->isEnabled());
@@ -72,7 +72,7 @@ TEST_F(TutorialForm, OnePictureIsFirstAndLastPage)
 TEST_F(TutorialForm, ItalianTextsAndPictures)
 {
     const auto LFirstPicture = [](const TfrmTutorial& AForm) {
-        return AForm.ImageList1.Pixmap(0, {836, 470}).toImage();
+        return AForm.PageImages.Pixmap(0, {836, 470}).toImage();
     };
     const QImage LEnglish = LFirstPicture(*ShownForm());
     test::TScopedLanguage LItalian(true);

@@ -1,0 +1,105 @@
+#include "ui/AgendaModel.h"
+
+#include "i18n/Localization.h"
+#include "ui/EventPicture.h"
+
+namespace tallomir {
+
+TAgendaModel::TAgendaModel(QObject* AParent) : QAbstractListModel(AParent) {}
+
+void TAgendaModel::Rebuild(const TEventDayGroups& AGroups, const TAppSettings& ASettings,
+                           const QString& ANoEventsDetail)
+{
+    beginResetModel();
+    FRows.clear();
+    FSettings = &ASettings;
+    FNoEventsDetail = ANoEventsDetail;
+    for (const auto& LGroup : AGroups) {
+        FRows.push_back({TAgendaRowKind::Header, LGroup->DateValue, nullptr, LGroup->Caption});
+        if (LGroup->Events.empty())
+            FRows.push_back({TAgendaRowKind::NoEvents, LGroup->DateValue, nullptr, QString()});
+        for (const TGoogleEventInfo* LEvent : LGroup->Events)
+            FRows.push_back({TAgendaRowKind::Event, LGroup->DateValue, LEvent, QString()});
+    }
+    endResetModel();
+}
+
+void TAgendaModel::SetPictureRatio(qreal ARatio)
+{
+    if (ARatio == FPictureRatio)
+        return;
+    FPictureRatio = ARatio;
+    FPictures.clear();
+    if (!FRows.empty())
+        Q_EMIT dataChanged(index(0), index(static_cast<int>(FRows.size()) - 1), {Qt::DecorationRole});
+}
+
+int TAgendaModel::rowCount(const QModelIndex& AParent) const
+{
+    return AParent.isValid() ? 0 : static_cast<int>(FRows.size());
+}
+
+QVariant TAgendaModel::data(const QModelIndex& AIndex, int ARole) const
+{
+    if (!AIndex.isValid() || !IsRow(AIndex.row()))
+        return {};
+    const TRow& LRow = FRows[static_cast<size_t>(AIndex.row())];
+    switch (ARole) {
+        case Qt::DisplayRole:
+            switch (LRow.Kind) {
+                case TAgendaRowKind::Header:
+                    return LRow.Caption;
+                case TAgendaRowKind::NoEvents:
+                    return AppTexts.NoEvents;
+                case TAgendaRowKind::Event:
+                    return QStringLiteral("  ") + LRow.Event->Title;
+            }
+            return {};
+        case DetailRole:
+            if (LRow.Kind == TAgendaRowKind::Event)
+                return EventDetailLine(*LRow.Event, *FSettings);
+            if (LRow.Kind == TAgendaRowKind::NoEvents && !FNoEventsDetail.isEmpty())
+                return FNoEventsDetail;
+            return {};
+        case Qt::DecorationRole:
+            return LRow.Kind == TAgendaRowKind::Event ? QVariant(PictureOf(*LRow.Event)) : QVariant();
+        case KindRole:
+            return static_cast<int>(LRow.Kind);
+        default:
+            return {};
+    }
+}
+
+TAgendaRowKind TAgendaModel::Kind(int ARow) const
+{
+    return IsRow(ARow) ? FRows[static_cast<size_t>(ARow)].Kind : TAgendaRowKind::NoEvents;
+}
+
+const TGoogleEventInfo* TAgendaModel::EventAt(int ARow) const
+{
+    return IsRow(ARow) ? FRows[static_cast<size_t>(ARow)].Event : nullptr;
+}
+
+TDate TAgendaModel::DayAt(int ARow) const
+{
+    return IsRow(ARow) ? FRows[static_cast<size_t>(ARow)].Day : 0;
+}
+
+QIcon TAgendaModel::PictureOf(const TGoogleEventInfo& AEvent) const
+{
+    quint64 LKey = 0;
+    if (AEvent.IsOrlani) {
+        LKey = EventPictureKey(AEvent);
+    } else {
+        auto LKnown = FPictureKeys.constFind(AEvent.CalendarColor);
+        if (LKnown == FPictureKeys.constEnd())
+            LKnown = FPictureKeys.insert(AEvent.CalendarColor, EventPictureKey(AEvent));
+        LKey = *LKnown;
+    }
+    auto LPicture = FPictures.constFind(LKey);
+    if (LPicture == FPictures.constEnd())
+        LPicture = FPictures.insert(LKey, QIcon(EventPicture(AEvent, FPictureRatio)));
+    return *LPicture;
+}
+
+}  // namespace tallomir

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "display/EventDayGroups.h"
+#include "model/StoredRecords.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QIcon>
+
+#include <vector>
+
+namespace tallomir {
+
+enum class TAgendaRowKind { Header, NoEvents, Event };
+
+// The popup's list: for each day from the selected one its caption, then its events or one "No events" row.
+// Rows point into the controller's cache, so the model is rebuilt whenever the cache changes.
+class TAgendaModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    // The detail line is also what screen readers get as the row's description.
+    enum TRole { DetailRole = Qt::AccessibleDescriptionRole, KindRole = Qt::UserRole + 1 };
+
+    explicit TAgendaModel(QObject* AParent = nullptr);
+
+    // ANoEventsDetail stands under each empty day's "No events"; ASettings choose the events' detail lines and
+    // must outlive the rows, as the events do.
+    void Rebuild(const TEventDayGroups& AGroups, const TAppSettings& ASettings, const QString& ANoEventsDetail);
+    // Pictures are drawn for this many device pixels per logical pixel.
+    void SetPictureRatio(qreal ARatio);
+
+    int rowCount(const QModelIndex& AParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& AIndex, int ARole = Qt::DisplayRole) const override;
+
+    // Rows outside the list count as a "No events" row of no day.
+    TAgendaRowKind Kind(int ARow) const;
+    // Null for captions and "No events" rows.
+    const TGoogleEventInfo* EventAt(int ARow) const;
+    TDate DayAt(int ARow) const;
+
+private:
+    struct TRow {
+        TAgendaRowKind Kind;
+        TDate Day;
+        const TGoogleEventInfo* Event;
+        // The day's caption; empty for the other kinds.
+        QString Caption;
+    };
+
+    bool IsRow(int ARow) const { return ARow >= 0 && ARow < static_cast<int>(FRows.size()); }
+    QIcon PictureOf(const TGoogleEventInfo& AEvent) const;
+
+    std::vector<TRow> FRows;
+    const TAppSettings* FSettings = nullptr;
+    QString FNoEventsDetail;
+    qreal FPictureRatio = 1.0;
+    // Rows of one calendar share one picture, and the key of a colour as written is parsed once: drawing or
+    // parsing per row was much of a rebuild.
+    mutable QHash<quint64, QIcon> FPictures;
+    mutable QHash<QString, quint64> FPictureKeys;
+};
+
+}  // namespace tallomir
