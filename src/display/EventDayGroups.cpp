@@ -136,8 +136,8 @@ int CompareDayEvents(const TGoogleEventInfo& ALeft, const TGoogleEventInfo& ARig
     if (ALeft.AllDay != ARight.AllDay)
         return static_cast<int>(ARight.AllDay) - static_cast<int>(ALeft.AllDay);
     // Times rebuilt from different sources differ in the last bits; within a millisecond they are equal.
-    // Rounding keeps the order, so only starts closer than two milliseconds need rounding at all; this is the
-    // sort's comparator, and rounding every time was a fifth of a rebuild.
+    // Rounding keeps the order, so only starts closer than two milliseconds need rounding at all: the
+    // comparator of every sort stays free of the conversion.
     const double LGap = ALeft.StartAt - ARight.StartAt;
     if (std::abs(LGap) > 2.0 / MSecsPerDay)
         return LGap < 0 ? -1 : 1;

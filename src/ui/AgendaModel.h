@@ -55,8 +55,8 @@ private:
     const TAppSettings* FSettings = nullptr;
     QString FNoEventsDetail;
     qreal FPictureRatio = 1.0;
-    // Rows of one calendar share one picture, and the key of a colour as written is parsed once: drawing or
-    // parsing per row was much of a rebuild.
+    // One picture per EventPictureKey at FPictureRatio, and the key of each colour as written: rows of one
+    // calendar share both, and a new ratio empties the pictures.
     mutable QHash<quint64, QIcon> FPictures;
     mutable QHash<QString, quint64> FPictureKeys;
 };
