@@ -128,6 +128,8 @@ public:
     void OpenNewEventInGoogleCalendar(TDate ADate);
     void OpenEventEditInGoogleCalendar(const TGoogleEventInfo* AEvent);
     void OpenEventInGoogleCalendar(const TGoogleEventInfo* AEvent);
+    // The event's video meeting; nothing when it has none.
+    void OpenMeetingLink(const TGoogleEventInfo* AEvent);
     // The update check in the background; AForce skips the one-launch-in-ten sampling.
     void CheckForUpdatesAsync(bool AForce);
 

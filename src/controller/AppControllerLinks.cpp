@@ -62,4 +62,10 @@ void TAppController::OpenEventInGoogleCalendar(const TGoogleEventInfo* AEvent)
         OpenDayInGoogleCalendar(DateOf(AEvent->StartAt));
 }
 
+void TAppController::OpenMeetingLink(const TGoogleEventInfo* AEvent)
+{
+    if (AEvent && !AEvent->MeetingLink.isEmpty())
+        OpenUrl(AEvent->MeetingLink);
+}
+
 }  // namespace tallomir

@@ -75,6 +75,7 @@ std::unique_ptr<TGoogleEventInfo> TGoogleEventInfo::FromJSON(const TJson* AObjec
     LResult->Notes = JsonStr(AObject, "notes");
     LResult->HtmlLink = JsonStr(AObject, "htmlLink");
     LResult->Visibility = JsonStr(AObject, "visibility");
+    LResult->MeetingLink = JsonStr(AObject, "meetingLink");
     LResult->StartAt = JsonLocalDateTime(AObject, "startAt", 0);
     LResult->EndAt = JsonLocalDateTime(AObject, "endAt", 0);
     LResult->AllDay = JsonBool(AObject, "allDay", false);
@@ -84,8 +85,8 @@ std::unique_ptr<TGoogleEventInfo> TGoogleEventInfo::FromJSON(const TJson* AObjec
 TJson TGoogleEventInfo::ToJSON() const
 {
     TJson LObject = TJson::object();
-    // The cache writes this for every event: one allocation for the thirteen members.
-    LObject.get_ref<TJson::object_t&>().reserve(13);
+    // The cache writes this for every event: one allocation for the members.
+    LObject.get_ref<TJson::object_t&>().reserve(14);
     LObject["eventId"] = Str(EventId);
     LObject["calendarId"] = Str(CalendarId);
     LObject["calendarName"] = Str(CalendarName);
@@ -100,6 +101,9 @@ TJson TGoogleEventInfo::ToJSON() const
     LObject["startAt"] = Str(UtcToIsoText(LocalToUtc(StartAt)));
     LObject["endAt"] = Str(UtcToIsoText(LocalToUtc(EndAt)));
     LObject["allDay"] = AllDay;
+    // Optional: most events have none, and a cache without it stays what older versions wrote.
+    if (!MeetingLink.isEmpty())
+        LObject["meetingLink"] = Str(MeetingLink);
     return LObject;
 }
 

@@ -48,6 +48,8 @@ public:
     QString Notes;
     QString HtmlLink;
     QString Visibility;
+    // The http(s) address of the event's video meeting; empty when it has none.
+    QString MeetingLink;
     TDateTime StartAt = 0;
     TDateTime EndAt = 0;
     // StartAt is the local midnight of the first day, EndAt that of the day after the last.

@@ -5,6 +5,7 @@
 #include "model/Json.h"
 #include "model/UrlEncode.h"
 #include "sources/Endpoints.h"
+#include "sources/GoogleEventItem.h"
 
 #include <set>
 
@@ -160,6 +161,7 @@ TEventList TGoogleCalendarService::FetchEvents(const TGoogleToken& AToken, const
                     LEvent->Notes = JsonStr(&LItem, "description");
                     LEvent->HtmlLink = JsonStr(&LItem, "htmlLink");
                     LEvent->Visibility = JsonStr(&LItem, "visibility");
+                    LEvent->MeetingLink = GoogleMeetingLink(LItem);
                     LEvent->StartAt = LStart;
                     LEvent->EndAt = LEnd;
                     LEvent->AllDay = LAllDay;

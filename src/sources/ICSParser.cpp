@@ -2,6 +2,7 @@
 
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "model/MeetingLink.h"
 #include "model/Text.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSTimeZones.h"
@@ -466,6 +467,7 @@ bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSConte
                                     {AFeedName, QuotedFeedText(LEvent.EventId), QuotedFeedText(LEvent.Title)}));
         return false;
     }
+    LEvent.MeetingLink = MeetingLinkOfTexts(LEvent.Location, LEvent.Notes);
     ABlock.HasEnd = LEvent.EndAt != 0;
     if (!ABlock.HasEnd)
         LEvent.EndAt = LEvent.AllDay ? LEvent.StartAt + 1 : LEvent.StartAt + 1.0 / 24;

@@ -222,6 +222,8 @@ TEST_F(AppControllerTasksTest, GoogleCalendarLinks)
     LNoIdWithLink.HtmlLink = QStringLiteral("https://example.org/standup");
     TGoogleEventInfo LNoLink = LGoogle;
     LNoLink.HtmlLink.clear();
+    TGoogleEventInfo LMeeting = LGoogle;
+    LMeeting.MeetingLink = QStringLiteral("https://meet.google.com/aaa-bbbb-ccc");
 
     struct TCase {
         const char* Name;
@@ -241,6 +243,7 @@ TEST_F(AppControllerTasksTest, GoogleCalendarLinks)
          QStringLiteral("https://example.org/standup")},
         {"event", [&](TAppController& C) { C.OpenEventInGoogleCalendar(&LGoogle); }, LGoogle.HtmlLink},
         {"event without link", [&](TAppController& C) { C.OpenEventInGoogleCalendar(&LNoLink); }, LDayView},
+        {"meeting", [&](TAppController& C) { C.OpenMeetingLink(&LMeeting); }, LMeeting.MeetingLink},
     };
     for (const auto& LCase : LCases) {
         SCOPED_TRACE(LCase.Name);

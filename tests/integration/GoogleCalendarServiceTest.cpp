@@ -36,7 +36,8 @@ const QByteArray CalendarData = R"({
       {"id": "e3", "summary": "Three", "start": {"dateTime": "2024-03-16T09:00:00Z"}, "end": {"dateTime": "2024-03-16T10:00:00Z"}},
       {"id": "e1", "summary": "Holiday", "start": {"date": "2024-03-15"}, "end": {"date": "2024-03-16"}},
       {"id": "e2", "start": {"dateTime": "2024-03-15T10:00:00+01:00"}, "end": {"dateTime": "2024-03-15T11:30:00+01:00"},
-       "location": "Room 1", "description": "Notes", "htmlLink": "https://calendar.example/e2", "visibility": "private"},
+       "location": "Room 1", "description": "Notes", "htmlLink": "https://calendar.example/e2", "visibility": "private",
+       "hangoutLink": "https://meet.google.com/aaa-bbbb-ccc"},
       {"id": "mixed1", "summary": "Date then time", "start": {"date": "2024-03-17"}, "end": {"dateTime": "2024-03-17T12:00:00+01:00"}},
       {"id": "mixed2", "summary": "Time then date", "start": {"dateTime": "2024-03-18T08:00:00+01:00"}, "end": {"date": "2024-03-19"}},
       {"id": "nostart", "summary": "No start", "end": {"date": "2024-03-19"}},
@@ -118,6 +119,8 @@ TEST(GoogleCalendarServiceTest, EventsOfEachCalendarOverThreePagesWithTimesAndNa
     EXPECT_EQ(LTimed.Notes, "Notes");
     EXPECT_EQ(LTimed.HtmlLink, "https://calendar.example/e2");
     EXPECT_EQ(LTimed.Visibility, "private");
+    EXPECT_EQ(LTimed.MeetingLink, "https://meet.google.com/aaa-bbbb-ccc");
+    EXPECT_EQ(LHoliday.MeetingLink, "");
     EXPECT_FALSE(LTimed.IsOrlani);
 
     EXPECT_EQ(LEvents[2]->StartAt, EncodeDateTime(2024, 3, 16, 10, 0, 0));  // UTC to Rome
