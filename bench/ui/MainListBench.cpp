@@ -35,6 +35,7 @@ public:
     void OpenNewEventInGoogleCalendar(TDate) override {}
     void OpenEventInGoogleCalendar(const TGoogleEventInfo&) override {}
     void OpenEventEditInGoogleCalendar(const TGoogleEventInfo&) override {}
+    void OpenMeeting(const TGoogleEventInfo&) override {}
     bool SettingsFormExists() const override { return false; }
     void EnsureSettingsForm(std::function<void()>) override {}
     void StyleSettingsForm(bool) override {}

@@ -2,6 +2,7 @@
 
 #include "model/Records.h"
 #include "model/StoredRecords.h"
+#include "model/SyncFreshness.h"
 #include "sources/ICSFeedFailure.h"
 #include "storage/AppStorage.h"
 
@@ -78,6 +79,8 @@ public:
 
     QString AuthStatusText() const;
     QString SyncStatusText() const;
+    // When the data on show was synchronized and how the latest attempts of Google and the visible feeds ended.
+    TSyncFreshness Freshness() const;
 
     // The activity log in memory keeps the newest entries only: the program runs for weeks, and a feed or a
     // server can make lines faster than anyone reads them. The daily log file keeps every one.
@@ -205,6 +208,8 @@ private:
     // The user ended the running sign-in.
     bool FLoginCancelled = false;
     QString FLastStatus;
+    // Of this run's latest Google synchronization; None before one and after a sign-in or sign-out.
+    TSyncOutcome FGoogleOutcome = TSyncOutcome::None;
     TLogProc FOnLog;
     // Read by DoLog on any thread; FOnLog itself only on the GUI thread.
     std::atomic_bool FHasOnLog{false};

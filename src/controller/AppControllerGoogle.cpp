@@ -14,14 +14,11 @@
 
 namespace tallomir {
 
-namespace {
-
-}  // namespace
-
 struct TAppController::TSyncResult {
     // The controller's token when the task started; null when it had none.
     std::shared_ptr<TGoogleToken> TaskToken;
     bool Success = false;
+    TSyncOutcome Outcome = TSyncOutcome::None;
     QString Message;
     TCalendarList Calendars;
     TEventList Events;
@@ -90,6 +87,7 @@ void TAppController::CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, 
     FLoginCancelled = false;
     if (ASuccess) {
         ReplaceToken(AToken);
+        FGoogleOutcome = TSyncOutcome::None;
         ApplyDefaultVisibility(FCache->Calendars);
         // The sign-in itself holds (the token is stored); a settings file that cannot be written is reported.
         ApplyGuarded([this] { SaveSettings(); }, AppTexts.LogOAuthErrorPrefix, ASuccess, AMessage);
@@ -117,6 +115,7 @@ void TAppController::Logout()
             LToken = *FToken;
     }
     ReplaceToken(nullptr);
+    FGoogleOutcome = TSyncOutcome::None;
     FAuthManager->Logout(LToken ? &*LToken : nullptr);
     FLastStatus = AppTexts.AuthDisconnected;
 }
@@ -163,8 +162,12 @@ void TAppController::RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<T
             else
                 AResult.LoadedToken = std::make_shared<TGoogleToken>(*LToken);
         }
-        if (!LValid || !LToken)
+        if (!LValid || !LToken) {
+            // A sign-in that Google no longer honours is one to renew; none at all was never made.
+            if (LToken && LToken->IsAuthenticated())
+                AResult.Outcome = TSyncOutcome::SignInExpired;
             throw Error(AppTexts.SyncConnectBeforeSynchronizing);
+        }
         DoLog(AppTexts.LogSyncValidToken);
         DoLog(AppTexts.LogSyncFetchingCalendars);
         AResult.Calendars = FCalendarService->FetchCalendars(*LToken);
@@ -180,6 +183,8 @@ void TAppController::RunGoogleSync(TSyncResult& AResult, const std::shared_ptr<T
             {static_cast<qsizetype>(AResult.Calendars.size()), static_cast<qsizetype>(AResult.Events.size())});
     } catch (...) {
         AResult.Success = false;
+        if (AResult.Outcome == TSyncOutcome::None)
+            AResult.Outcome = CurrentFailureOutcome();
         AResult.Message = CurrentFailureMessage();
         DoLog(AppTexts.LogSyncErrorPrefix + AResult.Message);
     }
@@ -191,6 +196,7 @@ void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatus
     bool LSuccess = AResult.Success;
     QString LMessage = AResult.Message;
     ApplyGuarded([&] { ApplySyncResult(AResult); }, AppTexts.LogSyncErrorPrefix, LSuccess, LMessage);
+    FGoogleOutcome = LSuccess ? TSyncOutcome::Succeeded : WorseOutcome(AResult.Outcome, TSyncOutcome::Failed);
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
 }

@@ -3,6 +3,7 @@
 #include "controller/BackgroundTasks.h"
 #include "display/DisplayTexts.h"
 #include "i18n/Localization.h"
+#include "model/CalendarIds.h"
 #include "model/Clock.h"
 #include "model/Text.h"
 #include "platform/AppPaths.h"
@@ -124,6 +125,30 @@ bool TAppController::HasSynchronized() const
     return FCache->LastSyncUtc > 0 ||
            std::any_of(FSettings->ICSSubscriptions.begin(), FSettings->ICSSubscriptions.end(),
                        [](const auto& ASubscription) { return ASubscription->LastSuccessUtc > 0; });
+}
+
+TSyncFreshness TAppController::Freshness() const
+{
+    TSyncFreshness LResult;
+    LResult.Updating = SyncInProgress();
+    LResult.LastSuccessUtc = FCache->LastSyncUtc;
+    LResult.Outcome = FGoogleOutcome;
+    // A hidden feed is not downloaded, so its last failure says nothing about the data on show.
+    for (const auto& LSubscription : FSettings->ICSSubscriptions) {
+        LResult.LastSuccessUtc = std::max(LResult.LastSuccessUtc, LSubscription->LastSuccessUtc);
+        if (!CalendarVisible(ICSCalendarId(LSubscription->Url), true))
+            continue;
+        TSyncOutcome LFeed = TSyncOutcome::None;
+        if (!LSubscription->LastFailure.isEmpty())
+            LFeed = TICSFeedFailure::FromCode(LSubscription->LastFailure, LSubscription->LastFailureStatus).Kind ==
+                            TICSFeedFailure::TKind::Unreachable
+                        ? TSyncOutcome::Offline
+                        : TSyncOutcome::Failed;
+        else if (LSubscription->LastSuccessUtc > 0)
+            LFeed = TSyncOutcome::Succeeded;
+        LResult.Outcome = WorseOutcome(LResult.Outcome, LFeed);
+    }
+    return LResult;
 }
 
 QString TAppController::AuthStatusText() const

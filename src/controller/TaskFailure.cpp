@@ -1,6 +1,7 @@
 #include "controller/TaskFailure.h"
 
 #include "i18n/Localization.h"
+#include "sources/HttpClient.h"
 
 #include <exception>
 
@@ -14,6 +15,19 @@ QString CurrentFailureMessage()
         return QString::fromUtf8(E.what());
     } catch (...) {
         return AppTexts.GoogleApiUnknownError;
+    }
+}
+
+TSyncOutcome CurrentFailureOutcome()
+{
+    try {
+        throw;
+    } catch (const HttpBodyTooLargeError&) {
+        return TSyncOutcome::Failed;
+    } catch (const HttpError&) {
+        return TSyncOutcome::Offline;
+    } catch (...) {
+        return TSyncOutcome::Failed;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "display/DisplayTexts.h"
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Clock.h"
 #include "model/StoredRecords.h"
 #include "model/Text.h"
@@ -193,6 +194,14 @@ QString EventDetailsText(const TGoogleEventInfo& AEvent)
     if (!AEvent.Visibility.isEmpty())
         LLines.append(AppTexts.EventTooltipVisibility + QStringLiteral(": ") + AEvent.Visibility);
     return LLines.join(QStringLiteral("\r\n"));
+}
+
+QString EventHintText(const TGoogleEventInfo& AEvent)
+{
+    const QString LDetails = EventDetailsText(AEvent);
+    if (AEvent.MeetingLink.isEmpty())
+        return LDetails;
+    return LDetails + QStringLiteral("\r\n") + FormatText(AppTexts.JoinHintFmt, {AEvent.MeetingLink});
 }
 
 QString CliensplusSummary(const QString& ANotes)

@@ -35,6 +35,8 @@ int CompareDayEvents(const TGoogleEventInfo& ALeft, const TGoogleEventInfo& ARig
 QString EventDetailLine(const TGoogleEventInfo& AEvent, const TAppSettings& ASettings);
 // The hover text of an event, lines separated by CR LF.
 QString EventDetailsText(const TGoogleEventInfo& AEvent);
+// The details and, for an event with a meeting, the meeting's link.
+QString EventHintText(const TGoogleEventInfo& AEvent);
 
 // Cliens+ writes "Fascicolo:", "Autorità:" and "Numero di ruolo:" lines into the notes of its hearings.
 // Case-file and authority joined by a bullet; empty when neither line is there.

@@ -270,6 +270,27 @@ struct TTallomirStrings {
 
     // Program entry
     QString SingleInstanceRefusedFmt;
+
+    // What's next in the tray, the popup's foot line, meetings to join, names for screen readers
+    QString TrayNowFmt;
+    QString TrayNextFmt;
+    QString TrayNextInMinutesFmt;
+    QString TrayNoMoreEventsToday;
+    QString FreshnessUpdating;
+    QString FreshnessSignInExpired;
+    QString FreshnessOfflineNoCopy;
+    QString FreshnessNeverUpdated;
+    QString FreshnessOfflineFmt;
+    QString FreshnessFailedFmt;
+    QString FreshnessJustNow;
+    QString FreshnessMinutesAgoFmt;
+    QString FreshnessUpdatedAtFmt;
+    QString FreshnessHint;
+    QString JoinButton;
+    QString JoinHintFmt;
+    QString MainHintAbout;
+    QString MainAgendaName;
+    QString MainMonthName;
 };
 
 // Filled once by InitializeLocalization before any window exists; read-only afterwards.

@@ -292,6 +292,26 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SingleInstanceRefusedFmt = QStringLiteral(
         "Tallomir cannot start: %s must belong to this user and be closed to others. Remove it, or "
         "correct its owner and mode, then start Tallomir again.");
+
+    ATexts.TrayNowFmt = QStringLiteral("Now: %s, until %s");
+    ATexts.TrayNextFmt = QStringLiteral("Next: %s %s");
+    ATexts.TrayNextInMinutesFmt = QStringLiteral("Next: %s %s (in %d min)");
+    ATexts.TrayNoMoreEventsToday = QStringLiteral("No more events today");
+    ATexts.FreshnessUpdating = QStringLiteral("Updating\u2026");
+    ATexts.FreshnessSignInExpired = QStringLiteral("Google: sign-in expired \u2013 open Settings");
+    ATexts.FreshnessOfflineNoCopy = QStringLiteral("Offline \u2013 nothing synchronized yet");
+    ATexts.FreshnessNeverUpdated = QStringLiteral("Not synchronized yet");
+    ATexts.FreshnessOfflineFmt = QStringLiteral("Offline \u2013 showing the copy from %s");
+    ATexts.FreshnessFailedFmt = QStringLiteral("Update failed \u2013 showing the copy from %s");
+    ATexts.FreshnessJustNow = QStringLiteral("Updated just now");
+    ATexts.FreshnessMinutesAgoFmt = QStringLiteral("Updated %d min ago");
+    ATexts.FreshnessUpdatedAtFmt = QStringLiteral("Updated at %s");
+    ATexts.FreshnessHint = QStringLiteral("Click to synchronize now");
+    ATexts.JoinButton = QStringLiteral("Join");
+    ATexts.JoinHintFmt = QStringLiteral("Meeting link: %s");
+    ATexts.MainHintAbout = QStringLiteral("About Tallomir");
+    ATexts.MainAgendaName = QStringLiteral("Coming days");
+    ATexts.MainMonthName = QStringLiteral("Month calendar");
 }
 
 }  // namespace tallomir

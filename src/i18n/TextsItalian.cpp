@@ -303,6 +303,26 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SingleInstanceRefusedFmt = QStringLiteral(
         "Tallomir non può avviarsi: %s deve appartenere a questo utente ed essere chiuso agli altri. "
         "Rimuovilo, o correggine proprietario e permessi, poi avvia di nuovo Tallomir.");
+
+    ATexts.TrayNowFmt = QStringLiteral("In corso: %s, fino alle %s");
+    ATexts.TrayNextFmt = QStringLiteral("Prossimo: %s %s");
+    ATexts.TrayNextInMinutesFmt = QStringLiteral("Prossimo: %s %s (tra %d min)");
+    ATexts.TrayNoMoreEventsToday = QStringLiteral("Nessun altro evento oggi");
+    ATexts.FreshnessUpdating = QStringLiteral("Aggiornamento\u2026");
+    ATexts.FreshnessSignInExpired = QStringLiteral("Google: accesso scaduto \u2013 apri le Impostazioni");
+    ATexts.FreshnessOfflineNoCopy = QStringLiteral("Offline \u2013 nessuna sincronizzazione finora");
+    ATexts.FreshnessNeverUpdated = QStringLiteral("Non ancora sincronizzato");
+    ATexts.FreshnessOfflineFmt = QStringLiteral("Offline \u2013 mostro la copia salvata (%s)");
+    ATexts.FreshnessFailedFmt = QStringLiteral("Aggiornamento non riuscito \u2013 mostro la copia salvata (%s)");
+    ATexts.FreshnessJustNow = QStringLiteral("Aggiornato adesso");
+    ATexts.FreshnessMinutesAgoFmt = QStringLiteral("Aggiornato %d min fa");
+    ATexts.FreshnessUpdatedAtFmt = QStringLiteral("Aggiornato: %s");
+    ATexts.FreshnessHint = QStringLiteral("Fai clic per sincronizzare adesso");
+    ATexts.JoinButton = QStringLiteral("Partecipa");
+    ATexts.JoinHintFmt = QStringLiteral("Link della riunione: %s");
+    ATexts.MainHintAbout = QStringLiteral("Informazioni su Tallomir");
+    ATexts.MainAgendaName = QStringLiteral("Prossimi giorni");
+    ATexts.MainMonthName = QStringLiteral("Calendario del mese");
 }
 
 }  // namespace tallomir

@@ -1,6 +1,7 @@
 #include "ui/AgendaModel.h"
 
 #include "i18n/Localization.h"
+#include "model/Clock.h"
 #include "ui/EventPicture.h"
 
 namespace tallomir {
@@ -65,6 +66,9 @@ QVariant TAgendaModel::data(const QModelIndex& AIndex, int ARole) const
             return LRow.Kind == TAgendaRowKind::Event ? QVariant(PictureOf(*LRow.Event)) : QVariant();
         case KindRole:
             return static_cast<int>(LRow.Kind);
+        case JoinRole:
+            return LRow.Kind == TAgendaRowKind::Event && !LRow.Event->MeetingLink.isEmpty() &&
+                   LRow.Event->EndAt > Clock::Now();
         default:
             return {};
     }
@@ -83,6 +87,14 @@ const TGoogleEventInfo* TAgendaModel::EventAt(int ARow) const
 TDate TAgendaModel::DayAt(int ARow) const
 {
     return IsRow(ARow) ? FRows[static_cast<size_t>(ARow)].Day : 0;
+}
+
+int TAgendaModel::NextEventRow(int AFrom, int AStep) const
+{
+    for (int LRow = AFrom + AStep; IsRow(LRow); LRow += AStep)
+        if (FRows[static_cast<size_t>(LRow)].Kind == TAgendaRowKind::Event)
+            return LRow;
+    return -1;
 }
 
 QIcon TAgendaModel::PictureOf(const TGoogleEventInfo& AEvent) const

@@ -20,7 +20,8 @@ class TAgendaModel final : public QAbstractListModel {
 
 public:
     // The detail line is also what screen readers get as the row's description.
-    enum TRole { DetailRole = Qt::AccessibleDescriptionRole, KindRole = Qt::UserRole + 1 };
+    // JoinRole: the row's event has a meeting link and has not ended yet.
+    enum TRole { DetailRole = Qt::AccessibleDescriptionRole, KindRole = Qt::UserRole + 1, JoinRole };
 
     explicit TAgendaModel(QObject* AParent = nullptr);
 
@@ -38,6 +39,8 @@ public:
     // Null for captions and "No events" rows.
     const TGoogleEventInfo* EventAt(int ARow) const;
     TDate DayAt(int ARow) const;
+    // The nearest event row after AFrom (AStep 1) or before it (AStep -1); -1 when there is none.
+    int NextEventRow(int AFrom, int AStep) const;
 
 private:
     struct TRow {

@@ -1,5 +1,6 @@
 #include "ui/EventListDelegate.h"
 
+#include "i18n/Localization.h"
 #include "ui/AgendaModel.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ constexpr int PictureLeft = 8;
 constexpr int PictureSize = 16;
 constexpr int TextLeft = 30;
 constexpr int RightPadding = 6;
+constexpr int JoinPadding = 8;
+constexpr int JoinGap = 6;
 }  // namespace
 
 void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
@@ -50,9 +53,19 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
         return;
     }
 
-    const QRect LTextArea = LRect.adjusted(TextLeft, 3, -RightPadding, -3);
+    QRect LTextArea = LRect.adjusted(TextLeft, 3, -RightPadding, -3);
     QFont LFont = AOption.font;
     APainter->setFont(LFont);
+    if (AIndex.data(TAgendaModel::JoinRole).toBool()) {
+        const QRect LButton = JoinButtonRect(LRect, APainter->fontMetrics());
+        APainter->setRenderHint(QPainter::Antialiasing);
+        APainter->setPen(Qt::NoPen);
+        APainter->setBrush(LPalette.color(QPalette::Highlight));
+        APainter->drawRoundedRect(LButton, 4, 4);
+        APainter->setPen(LPalette.color(QPalette::HighlightedText));
+        APainter->drawText(LButton, Qt::AlignCenter, AppTexts.JoinButton);
+        LTextArea.setRight(LButton.left() - JoinGap);
+    }
     APainter->setPen(LTextColor);
     const int LLineHeight = APainter->fontMetrics().height();
     // The picture stands beside the first line, as a bullet would.
@@ -85,6 +98,13 @@ QSize TEventListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QM
     const bool LHeader = AIndex.data(TAgendaModel::KindRole).toInt() == static_cast<int>(TAgendaRowKind::Header);
     const int LLine = AOption.fontMetrics.height();
     return {AOption.rect.width(), LHeader ? std::max(HeaderHeight, LLine + 8) : std::max(ItemHeight, 2 * LLine + 8)};
+}
+
+QRect TEventListDelegate::JoinButtonRect(const QRect& ARow, const QFontMetrics& AMetrics)
+{
+    const int LWidth = AMetrics.horizontalAdvance(AppTexts.JoinButton) + 2 * JoinPadding;
+    const int LHeight = AMetrics.height() + 6;
+    return {ARow.right() - RightPadding - LWidth + 1, ARow.top() + (ARow.height() - LHeight) / 2, LWidth, LHeight};
 }
 
 }  // namespace tallomir

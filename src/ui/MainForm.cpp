@@ -2,6 +2,7 @@
 
 #include "controller/AppController.h"
 #include "display/EventDayGroups.h"
+#include "display/NextEventText.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "platform/FreedMemory.h"
@@ -10,6 +11,7 @@
 #include "ui/EmptyStatePanel.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
+#include "ui/FreshnessLine.h"
 #include "ui/Help.h"
 #include "ui/Pictures.h"
 #include "ui/PlainHint.h"
@@ -25,6 +27,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QTableView>
@@ -71,7 +74,8 @@ QToolButton* MakeButton(QWidget* AParent, const char* AName)
     auto* LButton = new QToolButton(AParent);
     LButton->setObjectName(QString::fromLatin1(AName));
     LButton->setAutoRaise(true);
-    LButton->setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches every button; a click leaves the focus where it was.
+    LButton->setFocusPolicy(Qt::TabFocus);
     return LButton;
 }
 
@@ -96,6 +100,7 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
       AgendaList(new QListView(this)),
       Agenda(new TAgendaModel(this)),
       EmptyState(new TEmptyStatePanel(this)),
+      FreshnessLine(new TFreshnessLine([this] { return FController->Freshness(); }, this)),
       Pictures(ProgramPictures()),
       FServicesFactory(std::move(AServices)),
       FTickSource(std::move(ATickSource))
@@ -178,6 +183,17 @@ void TMainForm::BuildDesign()
     MainLayout->addWidget(EmptyState, 2, 0);
     EmptyState->hide();
     MainLayout->setRowStretch(2, 1);
+    MainLayout->addWidget(FreshnessLine, 3, 0);
+    AgendaList->installEventFilter(this);
+    if (QWidget* LMonthView = Calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview")))
+        LMonthView->installEventFilter(this);
+    // The month, the days, the foot line, then the title bar from left to right.
+    QWidget* LPrevious = Calendar;
+    for (QWidget* LNext : std::initializer_list<QWidget*>{AgendaList, FreshnessLine, btnInfo, btnTheme, btnPin, btnNew,
+                                                          btnRefresh, btnHelp, btnSettings, btnQuit}) {
+        setTabOrder(LPrevious, LNext);
+        LPrevious = LNext;
+    }
 }
 
 void TMainForm::Create(bool AWithTray)
@@ -215,6 +231,10 @@ void TMainForm::Create(bool AWithTray)
     connect(btnHelp, &QToolButton::clicked, this, [this] { btnHelpClick(); });
     connect(btnSettings, &QToolButton::clicked, this, [this] { SettingsClick(); });
     connect(btnQuit, &QToolButton::clicked, this, [this] { btnQuitClick(); });
+    connect(FreshnessLine, &QToolButton::clicked, this, [this] { RefreshClick(); });
+    FNextEventTimer = new QTimer(this);
+    FNextEventTimer->setSingleShot(true);
+    connect(FNextEventTimer, &QTimer::timeout, this, &TMainForm::UpdateTrayTooltip);
 
     SelectToday();
     ApplyFirstDayOfWeek();
@@ -287,8 +307,15 @@ void TMainForm::ApplyLocalizedTexts()
     btnSettings->setToolTip(AppTexts.MainHintSettings);
     btnRefresh->setToolTip(AppTexts.MainHintRefreshCalendars);
     btnQuit->setToolTip(AppTexts.MainHintQuitApp);
+    btnInfo->setToolTip(AppTexts.MainHintAbout);
     Calendar->btnToday->setText(AppTexts.Today);
     Calendar->btnToday->setToolTip(AppTexts.MainHintToday);
+    // Screen readers name each control by what its hint says.
+    for (QToolButton* LButton :
+         {btnInfo, btnTheme, btnPin, btnNew, btnRefresh, btnHelp, btnSettings, btnQuit, Calendar->btnToday})
+        LButton->setAccessibleName(LButton->toolTip());
+    AgendaList->setAccessibleName(AppTexts.MainAgendaName);
+    Calendar->setAccessibleName(AppTexts.MainMonthName);
 }
 
 void TMainForm::ApplyFirstDayOfWeek()
@@ -330,16 +357,33 @@ void TMainForm::RefreshView()
     FillEventList();
     MarkEventDays();
     btnRefresh->setEnabled(!FController->SyncInProgress());
-    if (FTray) {
-        QString LTooltip = AppTexts.AppTitle + QStringLiteral(" - ") +
-                           LocalizedFormatDateTime(QStringLiteral("mmmm yyyy"), CalendarDate());
-        const QString LFailed = FController->FailedSourcesText();
-        if (!LFailed.isEmpty())
-            LTooltip += QLatin1Char('\n') + LFailed;
-        FTray->SetTooltip(LTooltip);
-    }
+    FreshnessLine->Refresh();
+    UpdateTrayTooltip();
     if (FScheduler)
         FScheduler->SetAutoSyncMinutes(FController->Settings().AutoSyncMinutes);
+}
+
+void TMainForm::UpdateTrayTooltip()
+{
+    if (!FTray)
+        return;
+    QString LTooltip;
+    // Nothing known yet (signed out, empty cache): the month on view, as before any event came.
+    if (FController->Events().empty()) {
+        FNextEventTimer->stop();
+        LTooltip = AppTexts.AppTitle + QStringLiteral(" - ") +
+                   LocalizedFormatDateTime(QStringLiteral("mmmm yyyy"), CalendarDate());
+    } else {
+        const TNextEventLine LLine = NextEventLine(FController->VisibleEventsForDisplay(), Clock::Now());
+        LTooltip = LLine.Text;
+        // A little late rather than early: the text is worked out again from the clock when it fires.
+        const qint64 LWaitMs = ToUnixMSecs(LocalToUtc(LLine.NextChange)) - ToUnixMSecs(Clock::NowUtc());
+        FNextEventTimer->start(static_cast<int>(std::clamp<qint64>(LWaitMs + 50, 0, 24 * 3600 * 1000)));
+    }
+    const QString LFailed = FController->FailedSourcesText();
+    if (!LFailed.isEmpty())
+        LTooltip += QLatin1Char('\n') + LFailed;
+    FTray->SetTooltip(LTooltip);
 }
 
 void TMainForm::FillEventList()
@@ -496,7 +540,7 @@ void TMainForm::HintRefreshTimerTick()
 
 void TMainForm::ShowEventHint(const TGoogleEventInfo& AEvent)
 {
-    const QString LText = PlainHint(EventDetailsText(AEvent));
+    const QString LText = PlainHint(EventHintText(AEvent));
     AgendaList->setToolTip(LText);
     if (isVisible())
         QToolTip::showText(QCursor::pos(), LText, AgendaList);
@@ -519,10 +563,27 @@ void TMainForm::WindowKeyDown()
 
 bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
+    if (AEvent->type() == QEvent::KeyPress) {
+        const auto& LKey = *static_cast<QKeyEvent*>(AEvent);
+        if (AWatched == AgendaList)
+            return ListKeyPress(LKey);
+        if (AWatched->objectName() == QLatin1String("qt_calendar_calendarview"))
+            return CalendarKeyPress(LKey);
+    }
     if (AWatched == AgendaList->viewport()) {
         switch (AEvent->type()) {
             case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                // The join button takes its own clicks: the row under it is neither selected nor opened.
+                if (OnJoinButton(static_cast<QMouseEvent*>(AEvent)->position()))
+                    return true;
                 ListMouseDown(static_cast<QMouseEvent*>(AEvent)->position());
+                break;
+            case QEvent::MouseButtonRelease:
+                if (OnJoinButton(static_cast<QMouseEvent*>(AEvent)->position())) {
+                    JoinRow(ListItemAtPoint(static_cast<QMouseEvent*>(AEvent)->position()));
+                    return true;
+                }
                 break;
             case QEvent::MouseMove:
                 ListMouseMove(static_cast<QMouseEvent*>(AEvent)->position());
@@ -538,6 +599,66 @@ bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
         }
     }
     return QWidget::eventFilter(AWatched, AEvent);
+}
+
+bool TMainForm::ListKeyPress(const QKeyEvent& AKey)
+{
+    const int LRow = AgendaList->currentIndex().row();
+    switch (AKey.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            const int LNext = Agenda->NextEventRow(LRow, AKey.key() == Qt::Key_Down ? 1 : -1);
+            if (LNext >= 0) {
+                AgendaList->setCurrentIndex(Agenda->index(LNext));
+                AgendaList->scrollTo(Agenda->index(LNext));
+            }
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            ActivateRow(LRow);
+            return true;
+        case Qt::Key_J:
+            if (AKey.modifiers() & ~Qt::KeypadModifier)
+                return false;
+            JoinRow(LRow);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TMainForm::CalendarKeyPress(const QKeyEvent& AKey)
+{
+    // The arrows and Page Up/Down are the month view's own; Home goes to today rather than to the week's start.
+    if (AKey.key() != Qt::Key_Home || AKey.modifiers() != Qt::NoModifier)
+        return false;
+    TodayClick();
+    return true;
+}
+
+void TMainForm::ActivateRow(int ARow)
+{
+    if (ARow < 0 || ARow >= Agenda->rowCount())
+        return;
+    const QRect LRect = AgendaList->visualRect(Agenda->index(ARow));
+    FListViewMousePos = QPointF(AgendaList->viewport()->width() / 2.0, LRect.center().y());
+    ListDblClick();
+}
+
+void TMainForm::JoinRow(int ARow)
+{
+    if (ARow >= 0 && Agenda->index(ARow).data(TAgendaModel::JoinRole).toBool())
+        FServices->OpenMeeting(*Agenda->EventAt(ARow));
+}
+
+bool TMainForm::OnJoinButton(const QPointF& APoint) const
+{
+    const int LRow = ListItemAtPoint(APoint);
+    if (LRow < 0 || !Agenda->index(LRow).data(TAgendaModel::JoinRole).toBool())
+        return false;
+    const QRect LRow0 = AgendaList->visualRect(Agenda->index(LRow));
+    return QRectF(TEventListDelegate::JoinButtonRect(LRow0, AgendaList->fontMetrics())).contains(APoint);
 }
 
 // ---- Buttons ----
@@ -795,6 +916,7 @@ void TMainForm::SyncForCurrentRange()
     QPointer<TMainForm> LSelf(this);
     // Disabled until the chain ends: a refresh that takes seconds shows it is at work.
     btnRefresh->setEnabled(false);
+    const auto LShowUpdating = qScopeGuard([this] { FreshnessLine->Refresh(); });
     const auto LFeedsThenTasks = [LSelf, LFrom, LTo](bool, const QString&) {
         if (!LSelf)
             return;

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPointF>
 #include <QTimer>
@@ -26,6 +27,7 @@ namespace tallomir {
 
 class TAppController;
 class TEmptyStatePanel;
+class TFreshnessLine;
 class TTrayIconManager;
 
 // The program's main window: a borderless popup next to the tray icon with a title bar of buttons, a month
@@ -66,6 +68,7 @@ public:
     TAgendaModel* const Agenda;
     // Shown instead of the list while there is nothing to show and no source to show it from.
     TEmptyStatePanel* const EmptyState;
+    TFreshnessLine* const FreshnessLine;
     const TImageList Pictures;
 
 protected:
@@ -112,6 +115,17 @@ private:
     void btnQuitClick();
 
     int ListItemAtPoint(const QPointF& APoint) const;
+    // The keys of the list and of the month: true when the key was taken.
+    bool ListKeyPress(const QKeyEvent& AKey);
+    bool CalendarKeyPress(const QKeyEvent& AKey);
+    // A row's event opened as a double click in the middle of it would.
+    void ActivateRow(int ARow);
+    // The meeting of a row's event, when it offers one.
+    void JoinRow(int ARow);
+    // Whether the point of the list's viewport is on the join button of its row.
+    bool OnJoinButton(const QPointF& APoint) const;
+    // The tray's hint: what is next, set again by a single-shot timer when that changes.
+    void UpdateTrayTooltip();
     void ShowEventHint(const TGoogleEventInfo& AEvent);
     void HideEventHint();
     void EnsureSettingsForm();
@@ -147,6 +161,7 @@ private:
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;
     QTimer* FHintRefreshTimer = nullptr;
+    QTimer* FNextEventTimer = nullptr;
     int FPendingHintIndex = -1;
     // The sheet the window wears now, re-applied by RestyleWindow.
     QString FStyleSheet;

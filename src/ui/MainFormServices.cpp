@@ -35,6 +35,7 @@ public:
     {
         FController.OpenEventEditInGoogleCalendar(&AEvent);
     }
+    void OpenMeeting(const TGoogleEventInfo& AEvent) override { FController.OpenMeetingLink(&AEvent); }
 
     bool SettingsFormExists() const override { return FSettingsForm != nullptr; }
     void EnsureSettingsForm(std::function<void()> AOnStateChanged) override

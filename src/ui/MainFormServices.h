@@ -26,6 +26,7 @@ public:
     virtual void OpenNewEventInGoogleCalendar(TDate ADate) = 0;
     virtual void OpenEventInGoogleCalendar(const TGoogleEventInfo& AEvent) = 0;
     virtual void OpenEventEditInGoogleCalendar(const TGoogleEventInfo& AEvent) = 0;
+    virtual void OpenMeeting(const TGoogleEventInfo& AEvent) = 0;
 
     // The settings window: made on first use, lives until BeginShutdownSettings.
     virtual bool SettingsFormExists() const = 0;

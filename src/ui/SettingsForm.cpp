@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -89,6 +90,8 @@ void TSettingsForm::WireEvents()
     LOn(btnRenameCalendar, &QToolButton::clicked, &TSettingsForm::RenameCalendarClick);
     LOn(cmbColorCalendar, &TColorComboBox::ColorChanged, &TSettingsForm::CalendarColorChange);
     LOn(ListViewCalendar, &QListWidget::itemDoubleClicked, &TSettingsForm::CalendarListDblClick);
+    // Escape closes the window the way its close button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     const auto LOnRow = [this](auto ASignal, void (TSettingsForm::*AHandler)(QListWidgetItem*)) {
         connect(ListViewCalendar, ASignal, this, [this, AHandler](QListWidgetItem* AItem) {
             Guarded([this, AHandler, AItem] { (this->*AHandler)(AItem); });

@@ -252,6 +252,46 @@ TEST_F(AppControllerGoogle, FailedSyncAfterSuccessKeepsTheOldTimeAndShowsTheErro
     EXPECT_EQ(LStored->LastSyncMessage, LResult.Message);
 }
 
+// What the popup's foot line is told: the time of the copy and how the latest attempt ended.
+TEST_F(AppControllerGoogle, TheFreshnessFactsFollowEachOutcome)
+{
+    // Expired from the start, so each later sync that finds it expired again asks for a new one.
+    StoreSignedInUser(EncodeDateTime(2025, 12, 3, 12, 0, 0));
+    TAppController& LController = Start();
+    EXPECT_EQ(LController.Freshness().Outcome, TSyncOutcome::None);
+    TCallbackResult LRunning;
+    LController.SyncAsync(EncodeDate(2025, 11, 30), EncodeDate(2026, 1, 17), LRunning.Proc());
+    EXPECT_TRUE(LController.Freshness().Updating);
+    ASSERT_TRUE(LRunning.Wait());
+    ASSERT_TRUE(LRunning.Success);
+    TSyncFreshness LFacts = LController.Freshness();
+    EXPECT_FALSE(LFacts.Updating);
+    EXPECT_EQ(LFacts.Outcome, TSyncOutcome::Succeeded);
+    EXPECT_DOUBLE_EQ(LFacts.LastSuccessUtc, EncodeDateTime(2025, 12, 3, 13, 3, 7));
+
+    {
+        const test::TScopedGoogleEndpoints LStopped(
+            QStringLiteral("http://127.0.0.1:%1").arg(test::FreeLoopbackPort()));
+        EXPECT_FALSE(Sync().Success);
+        LFacts = LController.Freshness();
+        EXPECT_EQ(LFacts.Outcome, TSyncOutcome::Offline);
+        EXPECT_DOUBLE_EQ(LFacts.LastSuccessUtc, EncodeDateTime(2025, 12, 3, 13, 3, 7)) << "the copy stays";
+    }
+
+    // Google no longer honours the refresh token.
+    TData LData = GoogleData();
+    LData["failures"] = {
+        {{"method", "POST"}, {"path", "/token"}, {"status", 400}, {"body", {{"error", "invalid_grant"}}}}};
+    test::TFakeGoogle LRevoked(Text(LData));
+    test::TScopedGoogleEndpoints LEndpoints(LRevoked.BaseUrl());
+    FClock.Clock().Set(FClock.Clock().CurrentUtc().addDays(2));
+    EXPECT_FALSE(Sync().Success);
+    EXPECT_EQ(LController.Freshness().Outcome, TSyncOutcome::SignInExpired);
+
+    LController.Logout();
+    EXPECT_EQ(LController.Freshness().Outcome, TSyncOutcome::None);
+}
+
 TEST_F(AppControllerGoogle, SyncAfterLogoutKeepsTheCachedEvents)
 {
     StoreSignedInUser();

@@ -4,7 +4,9 @@
 #include "storage/AppStorage.h"
 #include "support/TestSupport.h"
 #include "ui/EmptyStatePanel.h"
+#include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
+#include "ui/FreshnessLine.h"
 #include "ui/MainForm.h"
 #include "ui/PlainHint.h"
 #include "ui/PopupPlacement.h"
@@ -18,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -103,6 +106,10 @@ public:
     void OpenEventEditInGoogleCalendar(const TGoogleEventInfo& AEvent) override
     {
         FLog.Calls << QStringLiteral("edit ") + AEvent.EventId;
+    }
+    void OpenMeeting(const TGoogleEventInfo& AEvent) override
+    {
+        FLog.Calls << QStringLiteral("join ") + AEvent.EventId;
     }
     bool SettingsFormExists() const override { return FLog.SettingsExists; }
     void EnsureSettingsForm(std::function<void()>) override { FLog.SettingsExists = true; }
@@ -608,6 +615,125 @@ TEST(EventPicture, DrawsTheMarkOfEachKindOfEvent)
         EXPECT_LT(qAlpha(LImage.pixel(LCase.Empty)), 60) << LCase.Name;
         EXPECT_EQ(qAlpha(LImage.pixel(0, 0)), 0) << LCase.Name;
     }
+}
+
+// A meeting at 10:30 today with a link, a feed's event, and a meeting that is over.
+class MainFormKeysTest : public MainFormTest {
+protected:
+    TMainForm& MeetingsForm(bool AWithTray = false)
+    {
+        FSettings.EventListDays = 2;
+        auto LMeeting =
+            MakeEvent(QStringLiteral("g"), QStringLiteral("work"), Day(11) + 10.5 / 24, Day(11) + 11.0 / 24);
+        LMeeting->MeetingLink = QStringLiteral("https://meet.google.com/abc-defg-hij");
+        auto LOver = MakeEvent(QStringLiteral("o"), QStringLiteral("work"), Day(11) + 8.0 / 24, Day(11) + 9.0 / 24);
+        LOver->MeetingLink = QStringLiteral("https://zoom.us/j/1");
+        FCache.Events.push_back(std::move(LOver));
+        FCache.Events.push_back(std::move(LMeeting));
+        FCache.Events.push_back(
+            MakeEvent(QStringLiteral("i"), QStringLiteral("ics_feed"), Day(11) + 12.0 / 24, Day(11) + 13.0 / 24));
+        // Rows: 0 header, 1 o, 2 g, 3 i, 4 header of the 12th, 5 "No events".
+        return Form(AWithTray);
+    }
+    void Key(QWidget* AWidget, Qt::Key AKey)
+    {
+        QKeyEvent LPress(QEvent::KeyPress, AKey, Qt::NoModifier);
+        QApplication::sendEvent(AWidget, &LPress);
+    }
+    int CurrentRow() const { return FForm->AgendaList->currentIndex().row(); }
+};
+
+TEST_F(MainFormKeysTest, UpAndDownWalkTheEventsEnterOpensAndJJoins)
+{
+    TMainForm& LForm = MeetingsForm();
+    ASSERT_EQ(LForm.Agenda->rowCount(), 6);
+    struct TStep {
+        Qt::Key Key;
+        int Row;
+        const char* Calls;
+    };
+    const TStep LSteps[] = {
+        {Qt::Key_Down, 1, ""}, {Qt::Key_Down, 2, ""}, {Qt::Key_J, 2, "join g"}, {Qt::Key_Return, 2, "edit g"},
+        {Qt::Key_Down, 3, ""}, {Qt::Key_Down, 3, ""}, {Qt::Key_J, 3, ""},       {Qt::Key_Up, 2, ""},
+        {Qt::Key_Up, 1, ""},   {Qt::Key_J, 1, ""},    {Qt::Key_Up, 1, ""},
+    };
+    for (const TStep& LStep : LSteps) {
+        FLog.Calls.clear();
+        Key(LForm.AgendaList, LStep.Key);
+        EXPECT_EQ(CurrentRow(), LStep.Row) << "key " << LStep.Key;
+        EXPECT_EQ(FLog.Calls.join(u','), QString::fromUtf8(LStep.Calls)) << "key " << LStep.Key;
+    }
+}
+
+TEST_F(MainFormKeysTest, TheJoinButtonTakesItsClickAndTheHintShowsTheLink)
+{
+    TMainForm& LForm = MeetingsForm();
+    EXPECT_TRUE(LForm.Agenda->index(2).data(TAgendaModel::JoinRole).toBool());
+    EXPECT_FALSE(LForm.Agenda->index(1).data(TAgendaModel::JoinRole).toBool()) << "a meeting that ended";
+    EXPECT_FALSE(LForm.Agenda->index(3).data(TAgendaModel::JoinRole).toBool()) << "no link";
+    const QRect LButton = TEventListDelegate::JoinButtonRect(LForm.AgendaList->visualRect(LForm.Agenda->index(2)),
+                                                             LForm.AgendaList->fontMetrics());
+    FLog.Calls.clear();
+    SendToList(LForm, QEvent::MouseButtonPress, QPointF(LButton.center()));
+    SendToList(LForm, QEvent::MouseButtonRelease, QPointF(LButton.center()));
+    EXPECT_EQ(FLog.Calls, QStringList({"join g"}));
+    EXPECT_NE(CurrentRow(), 2) << "the button does not choose the row";
+    // Left of the button the row is the row again.
+    FLog.Calls.clear();
+    DoubleClickRow(LForm, 2, LButton.left() - 20);
+    EXPECT_EQ(FLog.Calls, QStringList({"edit g"}));
+
+    MoveTo(LForm, 2);
+    EXPECT_EQ(LForm.AgendaList->toolTip(), PlainHint(EventHintText(*LForm.Agenda->EventAt(2))));
+    EXPECT_TRUE(EventHintText(*LForm.Agenda->EventAt(2))
+                    .endsWith(QStringLiteral("\r\nMeeting link: https://meet.google.com/abc-defg-hij")));
+}
+
+TEST_F(MainFormKeysTest, HomeGoesToTodayAndTheTabOrderReachesEveryButton)
+{
+    TMainForm& LForm = MeetingsForm();
+    auto* LMonthView = LForm.Calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    ASSERT_NE(LMonthView, nullptr);
+    Key(LMonthView, Qt::Key_PageDown);
+    EXPECT_EQ(LForm.Calendar->selectedDate(), QDate(2026, 6, 11));
+    Key(LMonthView, Qt::Key_Right);
+    EXPECT_EQ(LForm.Calendar->selectedDate(), QDate(2026, 6, 12));
+    EXPECT_EQ(LForm.Agenda->DayAt(0), EncodeDate(2026, 6, 12)) << "the list follows the month";
+    Key(LMonthView, Qt::Key_Home);
+    EXPECT_EQ(LForm.Calendar->selectedDate(), QDate(2026, 5, 11));
+
+    const std::vector<QWidget*> LOrder{LForm.AgendaList,  LForm.FreshnessLine, LForm.btnInfo,    LForm.btnTheme,
+                                       LForm.btnPin,      LForm.btnNew,        LForm.btnRefresh, LForm.btnHelp,
+                                       LForm.btnSettings, LForm.btnQuit};
+    // The next widget that Tab stops at; the list's own parts take no tab focus.
+    const auto LNextStop = [](QWidget* AFrom) {
+        QWidget* LNext = AFrom->nextInFocusChain();
+        while (LNext != AFrom && !(LNext->focusPolicy() & Qt::TabFocus && LNext->isVisibleTo(LNext->window())))
+            LNext = LNext->nextInFocusChain();
+        return LNext;
+    };
+    for (size_t I = 0; I + 1 < LOrder.size(); ++I)
+        EXPECT_EQ(LNextStop(LOrder[I]), LOrder[I + 1]) << LOrder[I]->objectName().toStdString();
+    for (QToolButton* LButton : {LForm.btnInfo, LForm.btnTheme, LForm.btnQuit}) {
+        EXPECT_NE(LButton->focusPolicy() & Qt::TabFocus, 0);
+        EXPECT_FALSE(LButton->accessibleName().isEmpty());
+        EXPECT_EQ(LButton->accessibleName(), LButton->toolTip());
+    }
+}
+
+TEST_F(MainFormKeysTest, TheFootLineTicksOnlyWhileShownAndTheTraySaysWhatIsNext)
+{
+    FCache.LastSyncUtc = EncodeDateTime(2026, 5, 11, 7, 57, 0);
+    TMainForm& LForm = MeetingsForm(true);
+    ASSERT_TRUE(LForm.isVisible());
+    EXPECT_TRUE(LForm.FreshnessLine->Ticking());
+    EXPECT_EQ(LForm.FreshnessLine->text(), QStringLiteral("Updated 3 min ago"));
+    EXPECT_EQ(TMainFormTestAccess::Tray(LForm)->Tooltip(), QStringLiteral("Next: 10:30 Event g (in 30 min)"));
+    LForm.hide();
+    EXPECT_FALSE(LForm.FreshnessLine->Ticking());
+    FLog.Calls.clear();
+    LForm.FreshnessLine->click();
+    EXPECT_TRUE(FLog.Calls.contains(QStringLiteral("ics"))) << FLog.Calls.join(u',').toStdString();
 }
 
 TEST(PopupPlacement, FollowsTheCursorAndStaysInsideTheWorkArea)
