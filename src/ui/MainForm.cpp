@@ -393,6 +393,8 @@ void TMainForm::FillEventList()
     const bool LNothingToShow = FController->Events().empty() && !FController->HasSourcesToSync();
     AgendaList->setVisible(!LNothingToShow);
     EmptyState->setVisible(LNothingToShow);
+    // With no source there is no data whose freshness could be told.
+    FreshnessLine->setVisible(!LNothingToShow);
 
     const TAppSettings& LSettings = FController->Settings();
     TEventRefs LEvents = FController->VisibleEventsForDisplay();

@@ -77,6 +77,9 @@ def busy_week(today, italian):
             start = midnight(day) + dt.timedelta(hours=hour)
             end = start + dt.timedelta(hours=length)
         events.append(event(CALENDARS[cal], it if italian else en, start, end, hour is None, index, italian))
+        # Some timed events are video meetings, so the popup shows its Join buttons.
+        if hour is not None and index % 3 == 0:
+            events[-1]["meetingLink"] = "https://meet.google.com/demo-%d" % index
     return events
 
 
