@@ -603,7 +603,7 @@ TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
 
 TEST_F(SettingsForm, ItalianTexts)
 {
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     const auto LForm = MakeForm();
     EXPECT_EQ(LForm->windowTitle(), QStringLiteral("Tallomir - Impostazioni"));
     EXPECT_EQ(LForm->TabControl1->tabText(1), QStringLiteral("Calendari"));

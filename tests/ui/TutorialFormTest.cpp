@@ -75,7 +75,7 @@ TEST_F(TutorialForm, ItalianTextsAndPictures)
         return AForm.ImageList1.Pixmap(0, {836, 470}).toImage();
     };
     const QImage LEnglish = LFirstPicture(*ShownForm());
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     const auto LForm = ShownForm();
     EXPECT_EQ(LForm->lblPageTitle->text(), QStringLiteral("Il calendario nell'area di notifica"));
     EXPECT_NE(LFirstPicture(*LForm), LEnglish);
