@@ -18,6 +18,21 @@ QString UsageText(const QString& AProgram)
            AppTexts.CommandLineVersionOption + u'\n';
 }
 
+// The argument the parser stumbled on, as the user wrote it ("-platform", not the parser's "p").
+QString FirstUnknownArgument(const QStringList& AArguments, const QString& AFallback)
+{
+    static const QStringList LKnown{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-v"),
+                                   QStringLiteral("--version")};
+    for (qsizetype LIndex = 1; LIndex < AArguments.size(); ++LIndex) {
+        const QString& LArgument = AArguments[LIndex];
+        if (LArgument == QStringLiteral("--"))
+            break;
+        if (LArgument.size() > 1 && LArgument.startsWith(u'-') && !LKnown.contains(LArgument))
+            return LArgument;
+    }
+    return AFallback;
+}
+
 }  // namespace
 
 TCommandLineRequest ParseCommandLine(const QStringList& AArguments)
@@ -31,10 +46,7 @@ TCommandLineRequest ParseCommandLine(const QStringList& AArguments)
     LParser.addOption(LHelp);
     LParser.addOption(LVersion);
     if (!LParser.parse(AArguments)) {
-        const QStringList LUnknown = LParser.unknownOptionNames();
-        const QString LName = LUnknown.isEmpty() ? LParser.errorText()
-                              : LUnknown[0].size() == 1 ? QStringLiteral("-") + LUnknown[0]
-                                                        : QStringLiteral("--") + LUnknown[0];
+        const QString LName = FirstUnknownArgument(AArguments, LParser.errorText());
         return {TCommandLineRequest::TAction::UsageError,
                 FormatText(AppTexts.CommandLineUnknownOptionFmt, {LName}) + u'\n' + UsageText(LProgram)};
     }
