@@ -299,7 +299,8 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.CommandLineHelpOption = QStringLiteral("Show this help and quit");
     ATexts.CommandLineVersionOption = QStringLiteral("Show the version and quit");
     ATexts.CommandLineUnknownOptionFmt = QStringLiteral("Unknown option: %s");
-    ATexts.NoDisplaySession = QStringLiteral("Tallomir cannot start: there is no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+    ATexts.NoDisplaySession = QStringLiteral(
+        "Tallomir cannot start: there is no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set).");
     ATexts.DisplayRefusedFmt = QStringLiteral("Tallomir cannot start: the display %s refused the connection.");
 }
 

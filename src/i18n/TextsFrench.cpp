@@ -173,7 +173,8 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
 
     ATexts.LogAppStartedAuthStatus = QStringLiteral("Tallomir démarré. État de la connexion\u00A0: ");
     ATexts.LogUpdateErrorPrefix = QStringLiteral("ERREUR de mise à jour\u00A0: ");
-    ATexts.LogOpenUrlRefused = QStringLiteral("Ouverture refusée, ce n'est pas une adresse http:// ou https://\u00A0: ");
+    ATexts.LogOpenUrlRefused =
+        QStringLiteral("Ouverture refusée, ce n'est pas une adresse http:// ou https://\u00A0: ");
     ATexts.AuthAlreadyInProgress = QStringLiteral("Connexion déjà en cours.");
     ATexts.AuthOpeningBrowserStatus = QStringLiteral("Ouverture du navigateur pour autoriser Google...");
     ATexts.LogOAuthOpeningBrowser = QStringLiteral("OAuth2\u00A0: ouverture du navigateur pour l'autorisation...");
@@ -185,7 +186,8 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.LogOAuthErrorPrefix = QStringLiteral("ERREUR OAuth2\u00A0: ");
     ATexts.AuthDisconnected = QStringLiteral("Compte Google déconnecté.");
     ATexts.LogOAuthRevocationNotSentPrefix = QStringLiteral(
-        "OAuth2\u00A0: la révocation n'a pas pu être envoyée à Google\u00A0; le jeton local a tout de même été supprimé\u00A0: ");
+        "OAuth2\u00A0: la révocation n'a pas pu être envoyée à Google\u00A0; le jeton local a tout de même été "
+        "supprimé\u00A0: ");
     ATexts.LogOAuthPortInUseFmt = QStringLiteral(
         "OAuth2\u00A0: le port %d est occupé\u00A0; cette connexion écoute plutôt sur le port %d de 127.0.0.1.");
     ATexts.SyncAlreadyInProgress = QStringLiteral("Synchronisation déjà en cours.");
@@ -208,13 +210,13 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsRemoved = QStringLiteral("ICS\u00A0: calendrier supprimé ");
     ATexts.LogIcsNoSubscribed = QStringLiteral("Sync ICS\u00A0: aucun abonnement ICS.");
     ATexts.IcsNoSubscribed = QStringLiteral("Aucun abonnement ICS.");
-    ATexts.LogIcsDisabledFmt = QStringLiteral(
-        "Sync ICS\u00A0: \"%s\" désactivé, événements locaux supprimés et téléchargement ignoré.");
+    ATexts.LogIcsDisabledFmt =
+        QStringLiteral("Sync ICS\u00A0: \"%s\" désactivé, événements locaux supprimés et téléchargement ignoré.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("Sync ICS\u00A0: début de la synchronisation de \"%s\"");
     ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS\u00A0: %d événements valides depuis \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ERREUR de sync ICS (%s)\u00A0: %s");
-    ATexts.IcsSyncSummaryFmt = QStringLiteral(
-        "%d calendriers ICS visibles synchronisés, %d événements ICS (%d calendriers masqués ignorés).");
+    ATexts.IcsSyncSummaryFmt =
+        QStringLiteral("%d calendriers ICS visibles synchronisés, %d événements ICS (%d calendriers masqués ignorés).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("Sync ICS\u00A0: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani\u00A0: tasks.tsv introuvable dans ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani\u00A0: chargement des tâches depuis ");
@@ -261,7 +263,8 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsRecurrenceExpandedFmt =
         QStringLiteral("ICS\u00A0: \"%s\" -> %d événements récurrents développés en %d occurrences");
     ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
-        "ICS\u00A0: \"%s\" a atteint %d occurrences dans la période, les événements récurrents suivants n'affichent que "
+        "ICS\u00A0: \"%s\" a atteint %d occurrences dans la période, les événements récurrents suivants n'affichent "
+        "que "
         "leur première occurrence");
     ATexts.LogIcsContentLinesLeftOutFmt =
         QStringLiteral("ICS\u00A0: %d autres lignes sur du contenu ignoré ou illisible dans \"%s\" omises");
@@ -270,13 +273,13 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.GoogleApiUnknownError = QStringLiteral("Erreur inconnue");
     ATexts.GoogleApiErrorFmt = QStringLiteral("Erreur de l'API Google %d\u00A0: %s");
     ATexts.GoogleApiHttpFmt = QStringLiteral("API Google HTTP %d");
-    ATexts.GoogleApiRepeatedPageToken =
-        QStringLiteral("API Google\u00A0: un jeton de page est revenu une deuxième fois\u00A0; la liste a été arrêtée.");
+    ATexts.GoogleApiRepeatedPageToken = QStringLiteral(
+        "API Google\u00A0: un jeton de page est revenu une deuxième fois\u00A0; la liste a été arrêtée.");
     ATexts.GoogleApiTooManyPagesFmt =
         QStringLiteral("API Google\u00A0: plus de %d pages dans une même liste\u00A0; elle a été arrêtée.");
 
-    ATexts.AuthHtmlAccessCancelled = QStringLiteral(
-        "<html><body><h3>Accès annulé</h3><p>Vous pouvez revenir à l'application.</p></body></html>");
+    ATexts.AuthHtmlAccessCancelled =
+        QStringLiteral("<html><body><h3>Accès annulé</h3><p>Vous pouvez revenir à l'application.</p></body></html>");
     ATexts.AuthHtmlInvalidOAuthRequest =
         QStringLiteral("<html><body><h3>Erreur</h3><p>Requête OAuth non valide.</p></body></html>");
     ATexts.AuthNoAuthorizationCode = QStringLiteral("Google n'a renvoyé aucun code d'autorisation.");
@@ -299,7 +302,8 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
         QStringLiteral("Mise à jour\u00A0: le texte de version du site n'est pas un numéro de version.");
     ATexts.UpdateCheckRequested = QStringLiteral("Mise à jour\u00A0: vérification demandée pour la version ");
     ATexts.UpdateSkippedSampling = QStringLiteral(
-        "Mise à jour\u00A0: ignorée par la règle d'échantillonnage (ce lancement était hors de la fenêtre de vérification "
+        "Mise à jour\u00A0: ignorée par la règle d'échantillonnage (ce lancement était hors de la fenêtre de "
+        "vérification "
         "de 10%).");
     ATexts.UpdateChecking = QStringLiteral("Mise à jour\u00A0: vérification de ");
     ATexts.UpdateRemoteUnavailable = QStringLiteral("Mise à jour\u00A0: version distante indisponible.");
@@ -310,7 +314,8 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
         "Une nouvelle version de Tallomir est disponible (%s). Ouvrir la page de téléchargement maintenant\u00A0?");
 
     ATexts.SingleInstanceRefusedFmt = QStringLiteral(
-        "Tallomir ne peut pas démarrer\u00A0: %s doit appartenir à cet utilisateur et être fermé aux autres. Supprimez-le "
+        "Tallomir ne peut pas démarrer\u00A0: %s doit appartenir à cet utilisateur et être fermé aux autres. "
+        "Supprimez-le "
         "ou corrigez son propriétaire et ses droits, puis relancez Tallomir.");
     ATexts.CommandLineUsageFmt = QStringLiteral("Utilisation\u00A0: %s [options]");
     ATexts.CommandLineOptionsTitle = QStringLiteral("Options\u00A0:");
@@ -319,7 +324,8 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.CommandLineUnknownOptionFmt = QStringLiteral("Option inconnue\u00A0: %s");
     ATexts.NoDisplaySession = QStringLiteral(
         "Tallomir ne peut pas démarrer\u00A0: aucune session de bureau (ni DISPLAY ni WAYLAND_DISPLAY n'est défini).");
-    ATexts.DisplayRefusedFmt = QStringLiteral("Tallomir ne peut pas démarrer\u00A0: l'affichage %s refuse la connexion.");
+    ATexts.DisplayRefusedFmt =
+        QStringLiteral("Tallomir ne peut pas démarrer\u00A0: l'affichage %s refuse la connexion.");
 }
 
 }  // namespace tallomir

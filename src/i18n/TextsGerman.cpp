@@ -15,7 +15,8 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.MainHintRefreshCalendars = QStringLiteral("Kalender aktualisieren");
     ATexts.MainHintQuitApp = QStringLiteral("Beenden");
     ATexts.MainHintToday = QStringLiteral("Zurück zu heute");
-    ATexts.HelpOpenFailedFmt = QStringLiteral("Die Hilfe konnte nicht geöffnet werden (kein Programm für PDF-Dateien?): %s");
+    ATexts.HelpOpenFailedFmt =
+        QStringLiteral("Die Hilfe konnte nicht geöffnet werden (kein Programm für PDF-Dateien?): %s");
 
     ATexts.TabGeneral = QStringLiteral("Allgemein");
     ATexts.TabCalendars = QStringLiteral("Kalender");
@@ -38,10 +39,10 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRename = QStringLiteral("Umbenennen");
     ATexts.SettingsSyncNow = QStringLiteral("Synchronisieren");
     ATexts.SettingsCalendarColor = QStringLiteral("Farbe:");
-    ATexts.PaletteColorNames = {QStringLiteral("Blau"),   QStringLiteral("Petrol"),  QStringLiteral("Orange"),
-                                QStringLiteral("Lila"),   QStringLiteral("Rot"),     QStringLiteral("Grün"),
-                                QStringLiteral("Rosa"),   QStringLiteral("Indigo"),  QStringLiteral("Braun"),
-                                QStringLiteral("Cyan"),   QStringLiteral("Oliv"),    QStringLiteral("Schiefer")};
+    ATexts.PaletteColorNames = {QStringLiteral("Blau"), QStringLiteral("Petrol"), QStringLiteral("Orange"),
+                                QStringLiteral("Lila"), QStringLiteral("Rot"),    QStringLiteral("Grün"),
+                                QStringLiteral("Rosa"), QStringLiteral("Indigo"), QStringLiteral("Braun"),
+                                QStringLiteral("Cyan"), QStringLiteral("Oliv"),   QStringLiteral("Schiefer")};
     ATexts.SettingsCustomColor = QStringLiteral("Eigene\u2026");
     ATexts.CustomColorCaption = QStringLiteral("Kalenderfarbe");
     ATexts.SettingsLogin = QStringLiteral("Anmelden");
@@ -186,14 +187,13 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.AuthDisconnected = QStringLiteral("Google-Konto getrennt.");
     ATexts.LogOAuthRevocationNotSentPrefix = QStringLiteral(
         "OAuth2: Der Widerruf konnte nicht an Google gesendet werden; das lokale Token wurde trotzdem gelöscht: ");
-    ATexts.LogOAuthPortInUseFmt = QStringLiteral(
-        "OAuth2: Port %d ist belegt; diese Anmeldung wartet stattdessen auf Port %d von 127.0.0.1.");
+    ATexts.LogOAuthPortInUseFmt =
+        QStringLiteral("OAuth2: Port %d ist belegt; diese Anmeldung wartet stattdessen auf Port %d von 127.0.0.1.");
     ATexts.SyncAlreadyInProgress = QStringLiteral("Synchronisierung läuft bereits.");
     ATexts.SyncConfigureOAuth = QStringLiteral("Richten Sie die OAuth-Client-ID in den Einstellungen ein.");
     ATexts.SyncGoogleInProgress = QStringLiteral("Google Kalender wird synchronisiert...");
     ATexts.LogSyncCheckingToken = QStringLiteral("Sync: Token wird geprüft...");
-    ATexts.SyncConnectBeforeSynchronizing =
-        QStringLiteral("Verbinden Sie Google Kalender, bevor Sie synchronisieren.");
+    ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Verbinden Sie Google Kalender, bevor Sie synchronisieren.");
     ATexts.LogSyncValidToken = QStringLiteral("Sync: Token gültig");
     ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: Kalender werden abgerufen...");
     ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: %d Kalender gefunden");
@@ -209,8 +209,8 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsRemoved = QStringLiteral("ICS: Kalender entfernt ");
     ATexts.LogIcsNoSubscribed = QStringLiteral("ICS-Sync: keine ICS-Kalender abonniert.");
     ATexts.IcsNoSubscribed = QStringLiteral("Keine ICS-Kalender abonniert.");
-    ATexts.LogIcsDisabledFmt = QStringLiteral(
-        "ICS-Sync: \"%s\" ausgeschaltet, lokale Termine entfernt und Download übersprungen.");
+    ATexts.LogIcsDisabledFmt =
+        QStringLiteral("ICS-Sync: \"%s\" ausgeschaltet, lokale Termine entfernt und Download übersprungen.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("ICS-Sync: Synchronisierung von \"%s\" beginnt");
     ATexts.LogIcsValidEventsFmt = QStringLiteral("ICS-Sync: %d gültige Termine aus \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ICS-Sync-FEHLER (%s): %s");
@@ -232,8 +232,7 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
         QStringLiteral("ICS: Termin in \"%s\" übersprungen, weil DTSTART ungültig ist (UID=%s, Titel=%s)");
     ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: unlesbares DTSTART in \"%s\": %s");
     ATexts.LogIcsUnreadableDtEndFmt = QStringLiteral("ICS: unlesbares DTEND in \"%s\": %s");
-    ATexts.LogIcsParsingCompletedFmt =
-        QStringLiteral("ICS: \"%s\" gelesen: %d VEVENT, %d gültig, %d übersprungen");
+    ATexts.LogIcsParsingCompletedFmt = QStringLiteral("ICS: \"%s\" gelesen: %d VEVENT, %d gültig, %d übersprungen");
     ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: Feed \"%s\" [%s] wird synchronisiert für %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
         QStringLiteral("ICS: \"%s\" -> %d Termine im gewünschten Zeitraum (%d insgesamt im Feed)");
@@ -248,8 +247,8 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.IcsFailureUnreadable = QStringLiteral("unlesbar");
     ATexts.LogIcsUnknownTimeZoneFmt =
         QStringLiteral("ICS: unbekannte Zeitzone \"%s\" in \"%s\", Zeiten als Ortszeit gelesen");
-    ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(
-        "ICS: unlesbare Wiederholungsregel in \"%s\" (UID=%s), nur das erste Vorkommen wird gezeigt");
+    ATexts.LogIcsUnreadableRRuleFmt =
+        QStringLiteral("ICS: unlesbare Wiederholungsregel in \"%s\" (UID=%s), nur das erste Vorkommen wird gezeigt");
     ATexts.LogIcsRecurrenceStepsCutFmt =
         QStringLiteral("ICS: Wiederholung in \"%s\" (UID=%s) nach %d Schritten angehalten");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
@@ -272,8 +271,8 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.GoogleApiTooManyPagesFmt =
         QStringLiteral("Google API: mehr als %d Seiten in einer Auflistung; sie wurde angehalten.");
 
-    ATexts.AuthHtmlAccessCancelled = QStringLiteral(
-        "<html><body><h3>Zugriff abgebrochen</h3><p>Sie können zur App zurückkehren.</p></body></html>");
+    ATexts.AuthHtmlAccessCancelled =
+        QStringLiteral("<html><body><h3>Zugriff abgebrochen</h3><p>Sie können zur App zurückkehren.</p></body></html>");
     ATexts.AuthHtmlInvalidOAuthRequest =
         QStringLiteral("<html><body><h3>Fehler</h3><p>Ungültige OAuth-Anfrage.</p></body></html>");
     ATexts.AuthNoAuthorizationCode = QStringLiteral("Google hat keinen Autorisierungscode zurückgegeben.");
@@ -282,8 +281,8 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
         "sans-serif;background:#151821;color:#f7f8fb;padding:24px;\"><h3>Tallomir verbunden</h3><p>Sie können "
         "diesen Tab schließen und zum Programm im Infobereich zurückkehren.</p></body></html>");
     ATexts.AuthInvalidOAuthResponse = QStringLiteral("Ungültige OAuth-Antwort.");
-    ATexts.AuthNoRefreshToken = QStringLiteral(
-        "Google hat kein Aktualisierungstoken zurückgegeben. Prüfen Sie den OAuth-Client für Desktop.");
+    ATexts.AuthNoRefreshToken =
+        QStringLiteral("Google hat kein Aktualisierungstoken zurückgegeben. Prüfen Sie den OAuth-Client für Desktop.");
     ATexts.AuthConfigureOAuthFirst =
         QStringLiteral("Richten Sie zuerst die OAuth-Client-ID für Desktop in den Einstellungen ein.");
     ATexts.AuthTimeoutNoBrowserResponse = QStringLiteral("OAuth-Zeitüberschreitung: keine Antwort vom Browser.");

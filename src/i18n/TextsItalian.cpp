@@ -310,7 +310,8 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.CommandLineHelpOption = QStringLiteral("Mostra questo aiuto ed esce");
     ATexts.CommandLineVersionOption = QStringLiteral("Mostra la versione ed esce");
     ATexts.CommandLineUnknownOptionFmt = QStringLiteral("Opzione sconosciuta: %s");
-    ATexts.NoDisplaySession = QStringLiteral("Tallomir non può avviarsi: nessuna sessione desktop (DISPLAY e WAYLAND_DISPLAY non sono impostate).");
+    ATexts.NoDisplaySession = QStringLiteral(
+        "Tallomir non può avviarsi: nessuna sessione desktop (DISPLAY e WAYLAND_DISPLAY non sono impostate).");
     ATexts.DisplayRefusedFmt = QStringLiteral("Tallomir non può avviarsi: il display %s ha rifiutato la connessione.");
 }
 

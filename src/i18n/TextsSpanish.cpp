@@ -39,10 +39,10 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.SettingsRename = QStringLiteral("Renombrar");
     ATexts.SettingsSyncNow = QStringLiteral("Sincronizar");
     ATexts.SettingsCalendarColor = QStringLiteral("Color:");
-    ATexts.PaletteColorNames = {QStringLiteral("Azul"),    QStringLiteral("Verde azulado"), QStringLiteral("Naranja"),
-                                QStringLiteral("Morado"),  QStringLiteral("Rojo"),          QStringLiteral("Verde"),
-                                QStringLiteral("Rosa"),    QStringLiteral("Índigo"),        QStringLiteral("Marrón"),
-                                QStringLiteral("Cian"),    QStringLiteral("Oliva"),         QStringLiteral("Pizarra")};
+    ATexts.PaletteColorNames = {QStringLiteral("Azul"),   QStringLiteral("Verde azulado"), QStringLiteral("Naranja"),
+                                QStringLiteral("Morado"), QStringLiteral("Rojo"),          QStringLiteral("Verde"),
+                                QStringLiteral("Rosa"),   QStringLiteral("Índigo"),        QStringLiteral("Marrón"),
+                                QStringLiteral("Cian"),   QStringLiteral("Oliva"),         QStringLiteral("Pizarra")};
     ATexts.SettingsCustomColor = QStringLiteral("Personalizado\u2026");
     ATexts.CustomColorCaption = QStringLiteral("Color del calendario");
     ATexts.SettingsLogin = QStringLiteral("Iniciar sesión");
@@ -181,8 +181,8 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.LogOAuthNotCompleted = QStringLiteral("OAuth2: autenticación no completada");
     ATexts.LogOAuthErrorPrefix = QStringLiteral("ERROR de OAuth2: ");
     ATexts.AuthDisconnected = QStringLiteral("Cuenta de Google desconectada.");
-    ATexts.LogOAuthRevocationNotSentPrefix = QStringLiteral(
-        "OAuth2: no se pudo enviar la revocación a Google; el token local se borró de todos modos: ");
+    ATexts.LogOAuthRevocationNotSentPrefix =
+        QStringLiteral("OAuth2: no se pudo enviar la revocación a Google; el token local se borró de todos modos: ");
     ATexts.LogOAuthPortInUseFmt = QStringLiteral(
         "OAuth2: el puerto %d está ocupado; este inicio de sesión escucha en su lugar en el puerto %d de 127.0.0.1.");
     ATexts.SyncAlreadyInProgress = QStringLiteral("Ya hay una sincronización en curso.");
@@ -210,8 +210,8 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("Sync ICS: empieza la sincronización de \"%s\"");
     ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS: %d eventos válidos de \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ERROR de sync ICS (%s): %s");
-    ATexts.IcsSyncSummaryFmt = QStringLiteral(
-        "Sincronizados %d calendarios ICS visibles, %d eventos ICS (%d calendarios ocultos omitidos).");
+    ATexts.IcsSyncSummaryFmt =
+        QStringLiteral("Sincronizados %d calendarios ICS visibles, %d eventos ICS (%d calendarios ocultos omitidos).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("Sync ICS: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: no se encuentra tasks.tsv en ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: cargando tareas de ");
@@ -246,10 +246,9 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.IcsFailureUnreadable = QStringLiteral("ilegible");
     ATexts.LogIcsUnknownTimeZoneFmt =
         QStringLiteral("ICS: zona horaria desconocida \"%s\" en \"%s\", horas leídas como hora local");
-    ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(
-        "ICS: regla de repetición ilegible en \"%s\" (UID=%s), solo se muestra la primera repetición");
-    ATexts.LogIcsRecurrenceStepsCutFmt =
-        QStringLiteral("ICS: repetición en \"%s\" (UID=%s) detenida tras %d pasos");
+    ATexts.LogIcsUnreadableRRuleFmt =
+        QStringLiteral("ICS: regla de repetición ilegible en \"%s\" (UID=%s), solo se muestra la primera repetición");
+    ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: repetición en \"%s\" (UID=%s) detenida tras %d pasos");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
         "ICS: repeticiones en \"%s\" detenidas tras %d pasos en total, los eventos periódicos siguientes solo "
         "muestran su primera repetición");
@@ -269,11 +268,10 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.GoogleApiHttpFmt = QStringLiteral("API de Google HTTP %d");
     ATexts.GoogleApiRepeatedPageToken =
         QStringLiteral("API de Google: un token de página volvió por segunda vez; se detuvo la lista.");
-    ATexts.GoogleApiTooManyPagesFmt =
-        QStringLiteral("API de Google: más de %d páginas en una lista; se detuvo.");
+    ATexts.GoogleApiTooManyPagesFmt = QStringLiteral("API de Google: más de %d páginas en una lista; se detuvo.");
 
-    ATexts.AuthHtmlAccessCancelled = QStringLiteral(
-        "<html><body><h3>Acceso cancelado</h3><p>Puedes volver a la aplicación.</p></body></html>");
+    ATexts.AuthHtmlAccessCancelled =
+        QStringLiteral("<html><body><h3>Acceso cancelado</h3><p>Puedes volver a la aplicación.</p></body></html>");
     ATexts.AuthHtmlInvalidOAuthRequest =
         QStringLiteral("<html><body><h3>Error</h3><p>Solicitud OAuth no válida.</p></body></html>");
     ATexts.AuthNoAuthorizationCode = QStringLiteral("Google no devolvió ningún código de autorización.");
@@ -289,8 +287,7 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.AuthTimeoutNoBrowserResponse = QStringLiteral("Tiempo de OAuth agotado: el navegador no respondió.");
     ATexts.AuthNoOAuthCode = QStringLiteral("Google no devolvió el código OAuth.");
 
-    ATexts.UpdateHttpErrorPrefix =
-        QStringLiteral("Actualización: error HTTP al comprobar la última versión: ");
+    ATexts.UpdateHttpErrorPrefix = QStringLiteral("Actualización: error HTTP al comprobar la última versión: ");
     ATexts.UpdateEmptyVersion = QStringLiteral("Actualización: el sitio devolvió una versión vacía.");
     ATexts.UpdateInvalidVersion =
         QStringLiteral("Actualización: el texto de versión del sitio no es un número de versión.");

@@ -14,15 +14,15 @@ QString UsageText(const QString& AProgram)
 {
     return FormatText(AppTexts.CommandLineUsageFmt, {AProgram}) + u'\n' + AppTexts.InfoTagline +
            QStringLiteral("\n\n") + AppTexts.CommandLineOptionsTitle + QStringLiteral("\n  -h, --help     ") +
-           AppTexts.CommandLineHelpOption + QStringLiteral("\n  -v, --version  ") +
-           AppTexts.CommandLineVersionOption + u'\n';
+           AppTexts.CommandLineHelpOption + QStringLiteral("\n  -v, --version  ") + AppTexts.CommandLineVersionOption +
+           u'\n';
 }
 
 // The argument the parser stumbled on, as the user wrote it ("-platform", not the parser's "p").
 QString FirstUnknownArgument(const QStringList& AArguments, const QString& AFallback)
 {
     static const QStringList LKnown{QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-v"),
-                                   QStringLiteral("--version")};
+                                    QStringLiteral("--version")};
     for (qsizetype LIndex = 1; LIndex < AArguments.size(); ++LIndex) {
         const QString& LArgument = AArguments[LIndex];
         if (LArgument == QStringLiteral("--"))

@@ -6,12 +6,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
-
-#include <cstring>
 
 namespace tallomir {
 
@@ -28,9 +27,8 @@ bool XServerAccepts()
 // A compositor listens on a socket named by WAYLAND_DISPLAY, relative to XDG_RUNTIME_DIR unless absolute.
 bool WaylandCompositorAccepts(const QString& AName)
 {
-    const QString LPath = QDir::isAbsolutePath(AName)
-                              ? AName
-                              : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + AName;
+    const QString LPath =
+        QDir::isAbsolutePath(AName) ? AName : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + AName;
     const QByteArray LEncoded = QFile::encodeName(LPath);
     sockaddr_un LAddress{};
     LAddress.sun_family = AF_UNIX;

@@ -51,8 +51,7 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndEveryLanguage)
                 LForm.TabControl1->setCurrentIndex(LTab);
                 QTest::qWait(50);
                 const QString LName = QStringLiteral("%1/settings-%2-%3-tab%4.png")
-                                          .arg(LFolder, LCode,
-                                               LDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                          .arg(LFolder, LCode, LDark ? QStringLiteral("dark") : QStringLiteral("light"))
                                           .arg(LTab + 1);
                 EXPECT_TRUE(LForm.grab().save(LName));
             }
@@ -62,19 +61,17 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndEveryLanguage)
             QTest::qWait(100);
             EXPECT_TRUE(LForm.cmbColorCalendar->view()->window()->grab().save(
                 QStringLiteral("%1/settings-%2-%3-colors.png")
-                    .arg(LFolder, LCode,
-                         LDark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                    .arg(LFolder, LCode, LDark ? QStringLiteral("dark") : QStringLiteral("light"))));
             LForm.cmbColorCalendar->hidePopup();
             // The tutorial as "Start tutorial" opens it, over the settings window and in its look.
             TfrmTutorial LTutorial(&LForm, &LController);
             LTutorial.show();
             for (int LPage = 0; LPage <= LTutorial.LastPageIndex(); ++LPage) {
                 QTest::qWait(50);
-                EXPECT_TRUE(
-                    LTutorial.grab().save(QStringLiteral("%1/tutorial-%2-%3-page%4.png")
-                                              .arg(LFolder, LCode,
-                                                   LDark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                              .arg(LPage + 1)));
+                EXPECT_TRUE(LTutorial.grab().save(
+                    QStringLiteral("%1/tutorial-%2-%3-page%4.png")
+                        .arg(LFolder, LCode, LDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                        .arg(LPage + 1)));
                 if (LPage < LTutorial.LastPageIndex())
                     LTutorial.btnNext->click();
             }

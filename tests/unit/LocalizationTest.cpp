@@ -309,9 +309,9 @@ TEST(LocalizationTexts, EveryLanguageAssignsEveryText)
         LoadLanguageTexts(LLanguage, LTexts);
         const std::span<const QString> LAll = AllTexts(LTexts);
         for (size_t LIndex = 0; LIndex < LAll.size(); ++LIndex) {
-            SCOPED_TRACE(testing::Message() << LanguageCode(LLanguage).toStdString() << " text " << LIndex
-                                            << " (English: " << AllTexts(TextsOf(TLanguage::English))[LIndex].toStdString()
-                                            << ")");
+            SCOPED_TRACE(testing::Message()
+                         << LanguageCode(LLanguage).toStdString() << " text " << LIndex
+                         << " (English: " << AllTexts(TextsOf(TLanguage::English))[LIndex].toStdString() << ")");
             EXPECT_FALSE(LAll[LIndex].isEmpty());
             // The program runs on the desktops of several systems; no text of it speaks of one of them.
             EXPECT_FALSE(LAll[LIndex].contains(QStringLiteral("Windows"))) << LAll[LIndex].toStdString();
@@ -346,8 +346,8 @@ TEST(LocalizationTexts, PlaceholdersCountsAndOrderMatchEnglishInEveryLanguage)
         const std::span<const QString> LAll = AllTexts(LTexts);
         for (size_t LIndex = 0; LIndex < LAll.size(); ++LIndex) {
             EXPECT_EQ(Placeholders(LAll[LIndex]), Placeholders(LEnglishTexts[LIndex]))
-                << LanguageCode(LLanguage).toStdString() << ": \"" << LAll[LIndex].toStdString()
-                << "\" against \"" << LEnglishTexts[LIndex].toStdString() << '"';
+                << LanguageCode(LLanguage).toStdString() << ": \"" << LAll[LIndex].toStdString() << "\" against \""
+                << LEnglishTexts[LIndex].toStdString() << '"';
         }
     }
 }
