@@ -1,5 +1,6 @@
 # The Debian package (`make deb`): the program from src/, and here what a desktop and Debian expect beside it:
 # the icon's PNG sizes, the manual page and the package's documents. The package's version is the project's.
+include(GNUInstallDirs)
 set(TALLOMIR_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(TALLOMIR_ICON_DIR ${CMAKE_BINARY_DIR}/package/icons)
 set(TALLOMIR_ICON_PNGS)
