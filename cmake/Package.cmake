@@ -39,10 +39,11 @@ set(CPACK_PACKAGE_NAME tallomir)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tallomir developers <tallomir@tallomir.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "very little calendar in the tray")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tallomir lives in the desktop's notification area. A click on its icon pops up a small window with a month "
-    "calendar and the coming days with their events, from Google Calendar (read-only), ICS feeds and the Orlani "
-    "task file, merged into one offline cache.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Tallomir lives in the desktop's notification area. A click on its icon pops up\n"
+    "a small window with a month calendar and the coming days with their events,\n"
+    "from Google Calendar (read-only), ICS feeds and the Orlani task file, merged\n"
+    "into one offline cache.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
