@@ -35,7 +35,7 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.SettingsDaysToShow = QStringLiteral("Jours affichés dans la liste");
     ATexts.SettingsAutomaticSyncEvery = QStringLiteral("Synchronisation automatique toutes les X minutes");
     ATexts.SettingsAddIcs = QStringLiteral("Ajout ICS");
-    ATexts.SettingsRemove = QStringLiteral("Supprimer");
+    ATexts.SettingsRemove = QStringLiteral("Retirer");
     ATexts.SettingsRename = QStringLiteral("Renommer");
     ATexts.SettingsSyncNow = QStringLiteral("Synchroniser");
     ATexts.SettingsCalendarColor = QStringLiteral("Couleur\u00A0:");
@@ -48,7 +48,7 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.SettingsLogin = QStringLiteral("Connexion");
     ATexts.SettingsRefresh = QStringLiteral("Actualiser");
     ATexts.SettingsLogout = QStringLiteral("Déconnexion");
-    ATexts.SettingsLocalOAuthPort = QStringLiteral("Port OAuth local");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral("Port OAuth");
     ATexts.SettingsOAuthClientId = QStringLiteral("ID client");
     ATexts.SettingsOAuthClientSecret = QStringLiteral("Code secret client");
     ATexts.SettingsOAuthWhere = QStringLiteral(

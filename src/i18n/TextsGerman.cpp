@@ -37,7 +37,7 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.SettingsAddIcs = QStringLiteral("ICS hinzuf.");
     ATexts.SettingsRemove = QStringLiteral("Entfernen");
     ATexts.SettingsRename = QStringLiteral("Umbenennen");
-    ATexts.SettingsSyncNow = QStringLiteral("Synchronisieren");
+    ATexts.SettingsSyncNow = QStringLiteral("Abgleichen");
     ATexts.SettingsCalendarColor = QStringLiteral("Farbe:");
     ATexts.PaletteColorNames = {QStringLiteral("Blau"), QStringLiteral("Petrol"), QStringLiteral("Orange"),
                                 QStringLiteral("Lila"), QStringLiteral("Rot"),    QStringLiteral("Grün"),
@@ -48,7 +48,7 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.SettingsLogin = QStringLiteral("Anmelden");
     ATexts.SettingsRefresh = QStringLiteral("Aktualisieren");
     ATexts.SettingsLogout = QStringLiteral("Abmelden");
-    ATexts.SettingsLocalOAuthPort = QStringLiteral("Lokaler OAuth-Port");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral("OAuth-Port");
     ATexts.SettingsOAuthClientId = QStringLiteral("Client-ID");
     ATexts.SettingsOAuthClientSecret = QStringLiteral("Clientschlüssel");
     ATexts.SettingsOAuthWhere = QStringLiteral(

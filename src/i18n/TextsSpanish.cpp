@@ -48,7 +48,7 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.SettingsLogin = QStringLiteral("Iniciar sesión");
     ATexts.SettingsRefresh = QStringLiteral("Actualizar");
     ATexts.SettingsLogout = QStringLiteral("Cerrar sesión");
-    ATexts.SettingsLocalOAuthPort = QStringLiteral("Puerto OAuth local");
+    ATexts.SettingsLocalOAuthPort = QStringLiteral("Puerto OAuth");
     ATexts.SettingsOAuthClientId = QStringLiteral("ID de cliente");
     ATexts.SettingsOAuthClientSecret = QStringLiteral("Secreto de cliente");
     ATexts.SettingsOAuthWhere = QStringLiteral(

@@ -601,6 +601,26 @@ TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
     EXPECT_FALSE(StoredJson().value("orlaniIntegration", true));
 }
 
+// The Calendars tab's two rows of controls as designed: the feed buttons with the colour picker, the account
+// buttons with the port, in every language.
+TEST_F(SettingsForm, CalendarsTabKeepsItsTwoRowsInEveryLanguage)
+{
+    for (const TLanguage LLanguage : AllLanguages) {
+        const test::TScopedLanguage LScoped(LLanguage);
+        const auto LForm = MakeForm();
+        LForm->show();
+        LForm->TabControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        const auto LRow = [&](const QWidget* AWidget) {
+            return AWidget->mapTo(LForm.get(), AWidget->rect().center()).y();
+        };
+        SCOPED_TRACE(LanguageCode(LLanguage).toStdString());
+        EXPECT_EQ(LRow(LForm->cmbColorCalendar), LRow(LForm->btnAddICS));
+        EXPECT_EQ(LRow(LForm->spnLoopbackPort), LRow(LForm->btnConnect));
+        LForm->BeginShutdown();
+    }
+}
+
 TEST_F(SettingsForm, ItalianTexts)
 {
     test::TScopedLanguage LItalian(TLanguage::Italian);
