@@ -45,7 +45,7 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
                                 QStringLiteral("Cian"),   QStringLiteral("Oliva"),         QStringLiteral("Pizarra")};
     ATexts.SettingsCustomColor = QStringLiteral("Personalizado\u2026");
     ATexts.CustomColorCaption = QStringLiteral("Color del calendario");
-    ATexts.SettingsLogin = QStringLiteral("Iniciar sesión");
+    ATexts.SettingsLogin = QStringLiteral("Acceder");
     ATexts.SettingsRefresh = QStringLiteral("Actualizar");
     ATexts.SettingsLogout = QStringLiteral("Cerrar sesión");
     ATexts.SettingsLocalOAuthPort = QStringLiteral("Puerto OAuth");

@@ -608,6 +608,8 @@ TEST_F(SettingsForm, CalendarsTabKeepsItsTwoRowsInEveryLanguage)
     for (const TLanguage LLanguage : AllLanguages) {
         const test::TScopedLanguage LScoped(LLanguage);
         const auto LForm = MakeForm();
+        // The look's style sheet sets the buttons' padding, so the rows are measured in it.
+        LForm->SetStyleBook(&LForm->StyleBook2);
         LForm->show();
         LForm->TabControl1->setCurrentIndex(1);
         QApplication::processEvents();
