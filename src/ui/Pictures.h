@@ -25,8 +25,8 @@ TImageList SettingsAccountImages();
 // The settings window's log-tab buttons: 0 sync (check updates), 1 wizard hat (tutorial).
 TImageList SettingsLogImages();
 
-// The tutorial's pages 1 to 4 (836 x 470), in the language of the default QLocale: the resource file gives the
-// Italian pictures under the same names to an Italian locale.
+// The tutorial's pages 1 to 4 (836 x 470), in the language of the default QLocale: the resource file gives each
+// language's pictures under the same names to its locale.
 TImageList TutorialImages();
 
 }  // namespace tallomir
