@@ -60,8 +60,8 @@ TEST_F(HelpDocument, EachLanguageWithAGuideGetsItsOwnPdf)
         EXPECT_TRUE(LPdfs[LLanguage].startsWith("%PDF-")) << LanguageCode(LLanguage).toStdString();
     }
     EXPECT_EQ(LPdfs[TLanguage::Italian], LPdfs[TLanguage::English]);
-    const std::set<QByteArray> LDistinct{LPdfs[TLanguage::English], LPdfs[TLanguage::German],
-                                         LPdfs[TLanguage::French], LPdfs[TLanguage::Spanish]};
+    const std::set<QByteArray> LDistinct{LPdfs[TLanguage::English], LPdfs[TLanguage::German], LPdfs[TLanguage::French],
+                                         LPdfs[TLanguage::Spanish]};
     EXPECT_EQ(LDistinct.size(), 4u);
 }
 

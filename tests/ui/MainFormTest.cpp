@@ -270,8 +270,8 @@ TEST_F(MainFormTest, TheMonthsHeaderFitsEveryMonthInEveryLanguage)
         for (int LMonthNumber = 1; LMonthNumber <= 12; ++LMonthNumber) {
             LForm.Calendar1->setCurrentPage(2026, LMonthNumber);
             QApplication::processEvents();
-            SCOPED_TRACE(testing::Message() << LanguageCode(LLanguage).toStdString() << ' '
-                                            << LMonth->text().toStdString());
+            SCOPED_TRACE(testing::Message()
+                         << LanguageCode(LLanguage).toStdString() << ' ' << LMonth->text().toStdString());
             EXPECT_GE(LMonth->width(), LMonth->sizeHint().width());
             EXPECT_GE(LYear->width(), LYear->sizeHint().width());
             EXPECT_GE(LForm.Calendar1->btnToday->width(), LForm.Calendar1->btnToday->sizeHint().width());
