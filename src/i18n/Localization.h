@@ -92,6 +92,7 @@ struct TTallomirStrings {
 
     // About box and information tab
     QString InfoTagline;
+    QString InfoMadeBy;
     QString InfoMemoDescription;
     QString InfoMemoQuickGuide;
     QString InfoMemoGuideOpenCalendar;

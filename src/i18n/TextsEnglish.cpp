@@ -80,6 +80,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("Subscribe to a calendar (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Very little calendar in tray");
+    ATexts.InfoMadeBy = QStringLiteral("Made by the Tallomir authors.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir is a tiny tray calendar for the desktop. It connects to Google Calendar, can subscribe to ICS "
         "calendars, "

@@ -57,7 +57,7 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.SettingsCancelSignIn = QStringLiteral("Annuler la connexion");
     ATexts.SettingsShowLog = QStringLiteral("Afficher le journal");
     ATexts.SettingsCheckUpdates = QStringLiteral("Mises à jour");
-    ATexts.SettingsShowTutorial = QStringLiteral("Lancer le tutoriel");
+    ATexts.SettingsShowTutorial = QStringLiteral("Tutoriel");
 
     ATexts.WeekdayShort = {QStringLiteral("Dim"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mer"),
                            QStringLiteral("Jeu"), QStringLiteral("Ven"), QStringLiteral("Sam")};
@@ -81,6 +81,7 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("S'abonner à un calendrier (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Un tout petit calendrier dans la zone de notification");
+    ATexts.InfoMadeBy = QStringLiteral("Par les auteurs de Tallomir.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir est un tout petit calendrier pour la zone de notification du bureau. Il se connecte à Google "
         "Agenda, peut s'abonner à des calendriers ICS et affiche les prochains événements dans une fenêtre compacte "

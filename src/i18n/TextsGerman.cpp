@@ -56,8 +56,8 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
         "Dienste > Anmeldedaten) und fügen hier seine ID und seinen Schlüssel ein.");
     ATexts.SettingsCancelSignIn = QStringLiteral("Anmeldung abbrechen");
     ATexts.SettingsShowLog = QStringLiteral("Protokoll zeigen");
-    ATexts.SettingsCheckUpdates = QStringLiteral("Nach Updates suchen");
-    ATexts.SettingsShowTutorial = QStringLiteral("Einführung starten");
+    ATexts.SettingsCheckUpdates = QStringLiteral("Updates suchen");
+    ATexts.SettingsShowTutorial = QStringLiteral("Einführung");
 
     ATexts.WeekdayShort = {QStringLiteral("So"), QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"),
                            QStringLiteral("Do"), QStringLiteral("Fr"), QStringLiteral("Sa")};
@@ -81,6 +81,7 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("Kalender abonnieren (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Ein ganz kleiner Kalender im Infobereich");
+    ATexts.InfoMadeBy = QStringLiteral("Von den Tallomir-Autoren.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir ist ein winziger Kalender für den Infobereich des Desktops. Er verbindet sich mit Google Kalender, "
         "kann ICS-Kalender abonnieren und zeigt anstehende Termine in einem kompakten Fenster, das nicht im Weg ist.");

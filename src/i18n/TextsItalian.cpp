@@ -80,6 +80,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("Iscriviti a un calendario (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Piccolissimo calendario nel tray");
+    ATexts.InfoMadeBy = QStringLiteral("Realizzato dagli autori di Tallomir.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir è un piccolo calendario per il desktop che vive nel tray. Si collega a Google Calendar, può "
         "iscriversi "

@@ -56,7 +56,7 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
         "Cloud (API y servicios > Credenciales) y pega aquí su ID y su secreto.");
     ATexts.SettingsCancelSignIn = QStringLiteral("Cancelar inicio de sesión");
     ATexts.SettingsShowLog = QStringLiteral("Mostrar registro");
-    ATexts.SettingsCheckUpdates = QStringLiteral("Buscar actualizaciones");
+    ATexts.SettingsCheckUpdates = QStringLiteral("Actualizaciones");
     ATexts.SettingsShowTutorial = QStringLiteral("Iniciar tutorial");
 
     ATexts.WeekdayShort = {QStringLiteral("Dom"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mié"),
@@ -81,6 +81,7 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("Suscribirse a un calendario (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Un calendario muy pequeño en la bandeja");
+    ATexts.InfoMadeBy = QStringLiteral("Hecho por los autores de Tallomir.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir es un pequeño calendario para la bandeja del escritorio. Se conecta a Google Calendar, puede "
         "suscribirse a calendarios ICS y muestra los próximos eventos en una ventana compacta que no estorba.");

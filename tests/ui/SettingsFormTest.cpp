@@ -601,9 +601,9 @@ TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
     EXPECT_FALSE(StoredJson().value("orlaniIntegration", true));
 }
 
-// The Calendars tab's two rows of controls as designed: the feed buttons with the colour picker, the account
-// buttons with the port, in every language.
-TEST_F(SettingsForm, CalendarsTabKeepsItsTwoRowsInEveryLanguage)
+// The Calendars tab's two rows of controls as designed (the feed buttons with the colour picker, the account
+// buttons with the port), and the log tab's buttons with their whole words, in every language.
+TEST_F(SettingsForm, TabsKeepTheirDesignInEveryLanguage)
 {
     for (const TLanguage LLanguage : AllLanguages) {
         const test::TScopedLanguage LScoped(LLanguage);
@@ -619,6 +619,10 @@ TEST_F(SettingsForm, CalendarsTabKeepsItsTwoRowsInEveryLanguage)
         SCOPED_TRACE(LanguageCode(LLanguage).toStdString());
         EXPECT_EQ(LRow(LForm->cmbColorCalendar), LRow(LForm->btnAddICS));
         EXPECT_EQ(LRow(LForm->spnLoopbackPort), LRow(LForm->btnConnect));
+        LForm->TabControl1->setCurrentIndex(2);
+        QApplication::processEvents();
+        for (const QToolButton* LButton : {LForm->btnCheckUpdates, LForm->btnShowTutorial})
+            EXPECT_GE(LButton->width(), LButton->sizeHint().width()) << LButton->text().toStdString();
         LForm->BeginShutdown();
     }
 }
