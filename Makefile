@@ -9,9 +9,10 @@ DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-
        libssl-dev libsecret-1-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
        gnome-keyring dbus-daemon tzdata clang-format libical-dev clang libclang-rt-14-dev \
        chromium xdg-utils xvfb openbox tint2 xdotool x11-utils x11-apps imagemagick fonts-dejavu-core poppler-utils openssl util-linux \
-       python3 python3-gi gir1.2-glib-2.0 at-spi2-core
+       python3 python3-gi gir1.2-glib-2.0 at-spi2-core \
+       dpkg-dev file desktop-file-utils appstream lintian
 
-.PHONY: deps configure build run test bench asan format format-check clean
+.PHONY: deps configure build run test bench asan deb format format-check clean
 
 deps:
 	@missing=$$(for p in $(DEPS); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; done); \
@@ -35,6 +36,12 @@ test: build
 bench: build
 	./$(BUILD)/bench/tallomir_bench
 	./$(BUILD)/bench/tallomir_ics_bench
+
+# The Debian package, in $(BUILD): the program, its launcher entry and icons, its AppStream data and manual page.
+# Install it with `apt-get install ./$(BUILD)/tallomir_<version>_<arch>.deb`.
+deb: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tallomir tallomir_package_files
+	cd $(BUILD) && cpack -G DEB
 
 # Unit and integration tests once more under AddressSanitizer and UndefinedBehaviorSanitizer; the end-to-end
 # journeys under Xvfb run once, in `make test`.

@@ -1,6 +1,6 @@
 # Screenshots of the popup under Xvfb with openbox and tint2, on demo profiles: empty and a busy week, light and
-# dark, English and Italian. Each lands in OUTPUT_DIR as popup-<events>-<theme>-<language>.png (the popup alone)
-# and screen-<...>.png (the whole screen); drawn offscreen, the settings window's tabs as
+# dark, in each language (en, it, de, fr, es). Each lands in OUTPUT_DIR as popup-<events>-<theme>-<language>.png
+# (the popup alone) and screen-<...>.png (the whole screen); drawn offscreen, the settings window's tabs as
 # settings-<language>-<theme>-tab<n>.png, its open colour picker as settings-<language>-<theme>-colors.png and the
 # tutorial's pages as tutorial-<language>-<theme>-page<n>.png.
 # Usage: sh tools/screenshots.sh BUILD_DIR OUTPUT_DIR
@@ -9,14 +9,15 @@ e2e_start_desktop
 
 for LEvents in busy empty; do
     for LTheme in dark light; do
-        for LLanguage in en it; do
+        for LLanguage in en it de fr es; do
             LShot="$LEvents-$LTheme-$LLanguage"
             rm -rf "$XDG_DATA_HOME/tallomir"
             LArgs="--theme $LTheme --hidden"
             [ "$LEvents" = empty ] && LArgs="$LArgs --empty"
             [ "$LLanguage" = it ] && LArgs="$LArgs --italian"
             python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" $LArgs
-            if [ "$LLanguage" = it ]; then LLang=it_IT.UTF-8; else LLang=en_US.UTF-8; fi
+            LLang=${LLanguage}_$(echo "$LLanguage" | tr a-z A-Z).UTF-8
+            [ "$LLanguage" = en ] && LLang=en_US.UTF-8
             LANG=$LLang QT_QPA_PLATFORM=xcb e2e_spawn "tallomir-$LShot" "$LProgram"
             LPid=$E2E_LAST_PID
             e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "no icon for $LShot"

@@ -1,5 +1,5 @@
 # The four tutorial pictures (836 x 470) from the real program under Xvfb with openbox and tint2, on the demo
-# profile of a busy week in the light look, once in English (page<n>.png) and once in Italian (page<n>-it.png):
+# profile of a busy week in the light look, in English (page<n>.png) and in each other language (page<n>-<code>.png):
 # a screen of 1254 x 705 (one and a half times the picture) is shot, marked with rings and numbered badges (the
 # tutorial window says the words) and scaled down.
 #   1. the tray icon and the popup it opens;  2. the month and the days listed under it;
@@ -124,5 +124,8 @@ LPictures()
 
 LPictures en_US.UTF-8 "" '^Tallomir - Settings$' 374 616
 LPictures it_IT.UTF-8 -it '^Tallomir - Impostazioni$' 394 586 --italian
+LPictures de_DE.UTF-8 -de '^Tallomir - Einstellungen$' 438 625
+LPictures fr_FR.UTF-8 -fr '^Tallomir - Param.+tres$' 408 612
+LPictures es_ES.UTF-8 -es '^Tallomir - Ajustes$' 403 589
 e2e_log "pictures in $LOut"
 [ -n "${TUTORIAL_KEEP_WORK:-}" ] || rm -rf "$LOut/.work"

@@ -123,8 +123,9 @@ QString DayCaption(TDate ADate)
         return AppTexts.Today;
     if (IsSameDay(ADate, LNow + 1))
         return AppTexts.Tomorrow;
-    QString LCaption = LocalizedFormatDateTime(QStringLiteral("dddd d mmmm"), ADate);
-    // Italian writes weekdays in lower case; only an a-z first letter is raised, nothing else is touched.
+    QString LCaption = LocalizedFormatDateTime(AppTexts.DayCaptionFormat, ADate);
+    // Italian, French and Spanish write weekdays in lower case; only an a-z first letter is raised, nothing else
+    // is touched.
     if (!LCaption.isEmpty()) {
         const char16_t LFirst = LCaption[0].unicode();
         LCaption[0] = QChar(AsciiUpper(LFirst));
@@ -169,7 +170,7 @@ QString EventDetailLine(const TGoogleEventInfo& AEvent, const TAppSettings& ASet
 
 QString EventDetailsText(const TGoogleEventInfo& AEvent)
 {
-    const QString LDateFormat = QStringLiteral("dddd d mmmm yyyy");
+    const QString& LDateFormat = AppTexts.LongDateFormat;
     QString LWhen;
     if (AEvent.AllDay) {
         LWhen = LocalizedFormatDateTime(LDateFormat, AEvent.StartAt) + QStringLiteral(" (") + AppTexts.AllDay +
@@ -179,7 +180,7 @@ QString EventDetailsText(const TGoogleEventInfo& AEvent)
                 LocalizedFormatDateTime(QStringLiteral("hh:nn"), AEvent.StartAt) + QStringLiteral(" - ") +
                 LocalizedFormatDateTime(QStringLiteral("hh:nn"), AEvent.EndAt);
     } else {
-        const QString LFormat = QStringLiteral("dddd d mmmm yyyy hh:nn");
+        const QString LFormat = LDateFormat + QStringLiteral(" hh:nn");
         LWhen = LocalizedFormatDateTime(LFormat, AEvent.StartAt) + QStringLiteral(" - ") +
                 LocalizedFormatDateTime(LFormat, AEvent.EndAt);
     }

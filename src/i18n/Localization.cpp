@@ -55,20 +55,43 @@ QChar FirstSeparator(const QString& AQtFormat, QChar AFallback)
     return AFallback;
 }
 
+struct TLanguageData {
+    TLanguage Language;
+    const char16_t* Code;
+    QLocale::Language QtLanguage;
+    QLocale::Territory QtTerritory;
+    void (*Load)(TTallomirStrings&);
+};
+
+// In the order of TLanguage.
+constexpr std::array<TLanguageData, 5> LanguageTable{{
+    {TLanguage::English, u"en", QLocale::English, QLocale::UnitedStates, LoadEnglishTexts},
+    {TLanguage::Italian, u"it", QLocale::Italian, QLocale::Italy, LoadItalianTexts},
+    {TLanguage::German, u"de", QLocale::German, QLocale::Germany, LoadGermanTexts},
+    {TLanguage::French, u"fr", QLocale::French, QLocale::France, LoadFrenchTexts},
+    {TLanguage::Spanish, u"es", QLocale::Spanish, QLocale::Spain, LoadSpanishTexts},
+}};
+
+const TLanguageData& DataOf(TLanguage ALanguage)
+{
+    return LanguageTable[static_cast<size_t>(ALanguage)];
+}
+
 // A UI language may carry a codeset or modifier ("it.UTF-8", "it@euro"); only the language part matters.
-bool IsItalianUILanguage(const QString& ALanguage)
+TLanguage LanguageFromUILanguage(const QString& ALanguage)
 {
     QString LName = ALanguage.section(u':', 0, 0);
     for (const QChar LMark : {u'.', u'@'})
         LName = LName.section(LMark, 0, 0);
-    return IsItalianLocaleName(LName);
+    return LanguageFromLocaleName(LName);
 }
 
 // QLocale falls back silently (to C or the default) when it lacks the data, so the language is checked.
-bool TryBuildLocale(bool AItalian, QLocale& ALocale)
+bool TryBuildLocale(TLanguage ALanguage, QLocale& ALocale)
 {
-    ALocale = QLocale(AItalian ? QStringLiteral("it_IT") : QStringLiteral("en_US"));
-    return ALocale.language() == (AItalian ? QLocale::Italian : QLocale::English);
+    const TLanguageData& LData = DataOf(ALanguage);
+    ALocale = QLocale(LData.QtLanguage, LData.QtTerritory);
+    return ALocale.language() == LData.QtLanguage;
 }
 
 }  // namespace
@@ -154,29 +177,59 @@ QString LocalizedFormatDateTime(const QString& AFormat, TDateTime AValue)
     return FormatDateTime(AFormat, AValue, AppFormatSettings);
 }
 
-bool IsItalianLocaleName(const QString& AName)
+QString LanguageCode(TLanguage ALanguage)
+{
+    return QString::fromUtf16(DataOf(ALanguage).Code);
+}
+
+TLanguage LanguageFromLocaleName(const QString& AName)
 {
     const QString LName = AName.trimmed().toLower();
-    return LName == u"it" || LName.startsWith(u"it-") || LName.startsWith(u"it_");
+    for (const TLanguageData& LData : LanguageTable) {
+        const QString LCode = QString::fromUtf16(LData.Code);
+        if (LName == LCode || LName.startsWith(LCode + u'-') || LName.startsWith(LCode + u'_') ||
+            LName.startsWith(LCode + u'.') || LName.startsWith(LCode + u'@'))
+            return LData.Language;
+    }
+    return TLanguage::English;
 }
 
-bool DetectItalianLanguageFrom(const QString& ALocaleName, const QString& AUserUILanguage,
-                               const QString& ASystemUILanguage)
+TLanguage DetectLanguageFrom(const QString& ALocaleName, const QString& AUserUILanguage,
+                             const QString& ASystemUILanguage)
 {
-    // A non-Italian locale does not end the search: an Italian display language wins over "en_US".
-    return IsItalianLocaleName(ALocaleName) || IsItalianUILanguage(AUserUILanguage) ||
-           IsItalianUILanguage(ASystemUILanguage);
+    // An English or unknown locale does not end the search: a translated display language wins over "en_US".
+    for (const TLanguage LLanguage : {LanguageFromLocaleName(ALocaleName), LanguageFromUILanguage(AUserUILanguage),
+                                      LanguageFromUILanguage(ASystemUILanguage)}) {
+        if (LLanguage != TLanguage::English)
+            return LLanguage;
+    }
+    return TLanguage::English;
 }
 
-bool DetectItalianLanguage()
+TLanguage DetectLanguage()
 {
-    return DetectItalianLanguageFrom(UserLocaleName(), UserUILanguage(), SystemUILanguage());
+    return DetectLanguageFrom(UserLocaleName(), UserUILanguage(), SystemUILanguage());
 }
 
-TFormatSettings CreateLocaleFormatSettings(bool AItalian)
+void LoadLanguageTexts(TLanguage ALanguage, TTallomirStrings& ATexts)
+{
+    DataOf(ALanguage).Load(ATexts);
+}
+
+TTallomirStrings TextsOf(TLanguage ALanguage)
+{
+    // A text a language lacks shows in English rather than empty; the tests name every such gap.
+    TTallomirStrings LTexts;
+    LoadEnglishTexts(LTexts);
+    if (ALanguage != TLanguage::English)
+        LoadLanguageTexts(ALanguage, LTexts);
+    return LTexts;
+}
+
+TFormatSettings CreateLocaleFormatSettings(TLanguage ALanguage)
 {
     QLocale LLocale;
-    if (!TryBuildLocale(AItalian, LLocale))
+    if (!TryBuildLocale(ALanguage, LLocale))
         return {};
     TFormatSettings LSettings;
     const QString LQtDate = LLocale.dateFormat(QLocale::ShortFormat);
@@ -198,14 +251,12 @@ TFormatSettings CreateLocaleFormatSettings(bool AItalian)
 
 void InitializeLocalization()
 {
-    LoadEnglishTexts(AppTexts);
-    const bool LItalian = DetectItalianLanguage();
-    if (LItalian)
-        LoadItalianTexts(AppTexts);
-    AppFormatSettings = CreateLocaleFormatSettings(LItalian);
+    const TLanguage LLanguage = DetectLanguage();
+    AppTexts = TextsOf(LLanguage);
+    AppFormatSettings = CreateLocaleFormatSettings(LLanguage);
     // Widgets that format by themselves (the month calendar) read the default QLocale.
     QLocale LLocale;
-    QLocale::setDefault(TryBuildLocale(LItalian, LLocale) ? LLocale : QLocale::c());
+    QLocale::setDefault(TryBuildLocale(LLanguage, LLocale) ? LLocale : QLocale::c());
 }
 
 }  // namespace tallomir

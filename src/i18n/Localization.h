@@ -72,6 +72,9 @@ struct TTallomirStrings {
     // Dates, event texts and theme names
     // Sunday first.
     std::array<QString, 7> WeekdayShort;
+    // FormatDateTime patterns: a day in the list's headings, and a day with its year in an event's details.
+    QString DayCaptionFormat;
+    QString LongDateFormat;
     QString Today;
     QString Tomorrow;
     QString AllDay;
@@ -89,6 +92,7 @@ struct TTallomirStrings {
 
     // About box and information tab
     QString InfoTagline;
+    QString InfoMadeBy;
     QString InfoMemoDescription;
     QString InfoMemoQuickGuide;
     QString InfoMemoGuideOpenCalendar;
@@ -270,6 +274,13 @@ struct TTallomirStrings {
 
     // Program entry
     QString SingleInstanceRefusedFmt;
+    QString CommandLineUsageFmt;
+    QString CommandLineOptionsTitle;
+    QString CommandLineHelpOption;
+    QString CommandLineVersionOption;
+    QString CommandLineUnknownOptionFmt;
+    QString NoDisplaySession;
+    QString DisplayRefusedFmt;
 
     // What's next in the tray, the popup's foot line, meetings to join, names for screen readers
     QString TrayNowFmt;
@@ -331,20 +342,38 @@ QString FormatDateTime(const QString& AFormat, TDateTime AValue, const TFormatSe
 // "default settings" formatting in the program goes through here.
 QString LocalizedFormatDateTime(const QString& AFormat, TDateTime AValue);
 
-// Runs once at start-up: English texts, Italian over them when the user's locale or UI language is Italian,
-// and the matching format settings (also made the default QLocale).
+// The languages of the tables. English is the base every other one is loaded over.
+enum class TLanguage { English, Italian, German, French, Spanish };
+inline constexpr std::array<TLanguage, 5> AllLanguages{TLanguage::English, TLanguage::Italian, TLanguage::German,
+                                                       TLanguage::French, TLanguage::Spanish};
+
+// The two-letter code: "en", "it", "de", "fr", "es".
+QString LanguageCode(TLanguage ALanguage);
+
+// Runs once at start-up: English texts, the user's language over them when its locale or UI language is one of
+// ours, and the matching format settings (also made the default QLocale).
 void InitializeLocalization();
 
 // Start-up steps, public for the tests.
 void LoadEnglishTexts(TTallomirStrings& ATexts);
 void LoadItalianTexts(TTallomirStrings& ATexts);
-bool IsItalianLocaleName(const QString& AName);
-// Italian when the locale name is, or else when either UI language is. A UI language may be a colon
-// list (LANGUAGE=it:en); its first entry counts.
-bool DetectItalianLanguageFrom(const QString& ALocaleName, const QString& AUserUILanguage,
-                               const QString& ASystemUILanguage);
-bool DetectItalianLanguage();
-// it-IT or en-US from Qt's CLDR data; the invariant settings when that locale is not available.
-TFormatSettings CreateLocaleFormatSettings(bool AItalian);
+void LoadGermanTexts(TTallomirStrings& ATexts);
+void LoadFrenchTexts(TTallomirStrings& ATexts);
+void LoadSpanishTexts(TTallomirStrings& ATexts);
+// One language's loader alone: on an empty record it leaves null every text that language lacks.
+void LoadLanguageTexts(TLanguage ALanguage, TTallomirStrings& ATexts);
+// English, then the language over it: what the program shows.
+TTallomirStrings TextsOf(TLanguage ALanguage);
+// The language a locale or UI language name ("de", "fr-CA", "es_MX.UTF-8", "it@euro") names; English for
+// English, C, POSIX, empty and every language without tables.
+TLanguage LanguageFromLocaleName(const QString& AName);
+// The locale name's language when it is one of the translated ones, or else the first UI language's that is.
+// A UI language may be a colon list (LANGUAGE=fr:en); its first entry counts.
+TLanguage DetectLanguageFrom(const QString& ALocaleName, const QString& AUserUILanguage,
+                             const QString& ASystemUILanguage);
+TLanguage DetectLanguage();
+// The language's locale from Qt's CLDR data (en-US, it-IT, de-DE, fr-FR, es-ES); the invariant settings when Qt
+// lacks it.
+TFormatSettings CreateLocaleFormatSettings(TLanguage ALanguage);
 
 }  // namespace tallomir

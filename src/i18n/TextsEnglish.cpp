@@ -60,6 +60,8 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
                            QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+    ATexts.DayCaptionFormat = QStringLiteral("dddd d mmmm");
+    ATexts.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
     ATexts.Today = QStringLiteral("Today");
     ATexts.Tomorrow = QStringLiteral("Tomorrow");
     ATexts.AllDay = QStringLiteral("All day");
@@ -78,6 +80,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("Subscribe to a calendar (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Very little calendar in tray");
+    ATexts.InfoMadeBy = QStringLiteral("Made by the Tallomir authors.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir is a tiny tray calendar for the desktop. It connects to Google Calendar, can subscribe to ICS "
         "calendars, "
@@ -292,6 +295,14 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SingleInstanceRefusedFmt = QStringLiteral(
         "Tallomir cannot start: %s must belong to this user and be closed to others. Remove it, or "
         "correct its owner and mode, then start Tallomir again.");
+    ATexts.CommandLineUsageFmt = QStringLiteral("Usage: %s [options]");
+    ATexts.CommandLineOptionsTitle = QStringLiteral("Options:");
+    ATexts.CommandLineHelpOption = QStringLiteral("Show this help and quit");
+    ATexts.CommandLineVersionOption = QStringLiteral("Show the version and quit");
+    ATexts.CommandLineUnknownOptionFmt = QStringLiteral("Unknown option: %s");
+    ATexts.NoDisplaySession = QStringLiteral(
+        "Tallomir cannot start: there is no desktop session (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+    ATexts.DisplayRefusedFmt = QStringLiteral("Tallomir cannot start: the display %s refused the connection.");
 
     ATexts.TrayNowFmt = QStringLiteral("Now: %s, until %s");
     ATexts.TrayNextFmt = QStringLiteral("Next: %s %s");

@@ -60,6 +60,8 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("Dom"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mer"),
                            QStringLiteral("Gio"), QStringLiteral("Ven"), QStringLiteral("Sab")};
+    ATexts.DayCaptionFormat = QStringLiteral("dddd d mmmm");
+    ATexts.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
     ATexts.Today = QStringLiteral("Oggi");
     ATexts.Tomorrow = QStringLiteral("Domani");
     ATexts.AllDay = QStringLiteral("Tutto il giorno");
@@ -78,6 +80,7 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.EmptyStateSubscribe = QStringLiteral("Iscriviti a un calendario (ICS)");
 
     ATexts.InfoTagline = QStringLiteral("Piccolissimo calendario nel tray");
+    ATexts.InfoMadeBy = QStringLiteral("Realizzato dagli autori di Tallomir.");
     ATexts.InfoMemoDescription = QStringLiteral(
         "Tallomir è un piccolo calendario per il desktop che vive nel tray. Si collega a Google Calendar, può "
         "iscriversi "
@@ -303,6 +306,14 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SingleInstanceRefusedFmt = QStringLiteral(
         "Tallomir non può avviarsi: %s deve appartenere a questo utente ed essere chiuso agli altri. "
         "Rimuovilo, o correggine proprietario e permessi, poi avvia di nuovo Tallomir.");
+    ATexts.CommandLineUsageFmt = QStringLiteral("Uso: %s [opzioni]");
+    ATexts.CommandLineOptionsTitle = QStringLiteral("Opzioni:");
+    ATexts.CommandLineHelpOption = QStringLiteral("Mostra questo aiuto ed esce");
+    ATexts.CommandLineVersionOption = QStringLiteral("Mostra la versione ed esce");
+    ATexts.CommandLineUnknownOptionFmt = QStringLiteral("Opzione sconosciuta: %s");
+    ATexts.NoDisplaySession = QStringLiteral(
+        "Tallomir non può avviarsi: nessuna sessione desktop (DISPLAY e WAYLAND_DISPLAY non sono impostate).");
+    ATexts.DisplayRefusedFmt = QStringLiteral("Tallomir non può avviarsi: il display %s ha rifiutato la connessione.");
 
     ATexts.TrayNowFmt = QStringLiteral("In corso: %s, fino alle %s");
     ATexts.TrayNextFmt = QStringLiteral("Prossimo: %s %s");

@@ -8,8 +8,8 @@ namespace tallomir {
 
 QStringList AboutLines()
 {
-    return {AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline,
-            QStringLiteral("Made by the Tallomir authors."), Endpoints::UpdateSiteBase()};
+    return {AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline, AppTexts.InfoMadeBy,
+            Endpoints::UpdateSiteBase()};
 }
 
 }  // namespace tallomir

@@ -45,8 +45,8 @@ inline QIcon PictureIcon(const TImageList& APictures, TPicture APicture)
     return APictures.Icon(PictureIndex(APicture));
 }
 
-// The tutorial's pages 1 to 4 (836 x 470), in the language of the default QLocale: the resource file gives the
-// Italian pictures under the same names to an Italian locale.
+// The tutorial's pages 1 to 4 (836 x 470), in the language of the default QLocale: the resource file gives each
+// language's pictures under the same names to its locale.
 TImageList TutorialImages();
 
 }  // namespace tallomir

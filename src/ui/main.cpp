@@ -1,12 +1,15 @@
 #include "i18n/Localization.h"
 #include "platform/ModalQuestions.h"
 #include "platform/SingleInstance.h"
+#include "ui/CommandLine.h"
+#include "ui/DisplayConnection.h"
 #include "ui/LaunchRequest.h"
 #include "ui/MainForm.h"
 #include "ui/WidgetModalQuestions.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 #include <memory>
@@ -38,7 +41,6 @@ int RunApplication(const char* AProgram)
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The popup hides instead of closing; only QuitApplication ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
-    tallomir::InitializeLocalization();
     tallomir::ModalQuestions::SetHandler(std::make_shared<tallomir::TWidgetModalQuestions>());
 
     auto LForm = std::make_unique<tallomir::TMainForm>();
@@ -53,15 +55,38 @@ int RunApplication(const char* AProgram)
     return LResult;
 }
 
+void PrintText(std::FILE* AStream, const QString& AText)
+{
+    std::fputs(AText.toLocal8Bit().constData(), AStream);
+}
+
 }  // namespace
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
+    tallomir::InitializeLocalization();
+    // Answered before the lock, the running copy or a display is touched.
+    QStringList LArguments;
+    for (int LIndex = 0; LIndex < argc; ++LIndex)
+        LArguments.append(QString::fromLocal8Bit(argv[LIndex]));
+    const tallomir::TCommandLineRequest LRequest = tallomir::ParseCommandLine(LArguments);
+    if (LRequest.Action == tallomir::TCommandLineRequest::TAction::Print) {
+        PrintText(stdout, LRequest.Text);
+        return 0;
+    }
+    if (LRequest.Action == tallomir::TCommandLineRequest::TAction::UsageError) {
+        PrintText(stderr, LRequest.Text);
+        return 2;
+    }
     PreferXWayland();
+    const QString LNoDisplay = tallomir::DisplayUnavailableReason();
+    if (!LNoDisplay.isEmpty()) {
+        PrintText(stderr, LNoDisplay + u'\n');
+        return 1;
+    }
     const tallomir::TSingleInstance LInstance = tallomir::AcquireSingleInstance();
     if (LInstance.State == tallomir::TSingleInstance::TState::Refused) {
         // Not silent: the user must learn that another account's file keeps the program from starting.
-        tallomir::InitializeLocalization();
         std::fprintf(stderr, "%s\n",
                      QString(tallomir::AppTexts.SingleInstanceRefusedFmt)
                          .replace(QStringLiteral("%s"), LInstance.RefusedPath)

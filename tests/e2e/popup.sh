@@ -35,6 +35,15 @@ e2e_wait_for 5 e2e_active_is "$(e2e_popup)" || e2e_fail "the popup shown by the 
 xdotool key Escape
 e2e_wait_for 5 e2e_no_popup || e2e_fail "Escape did not hide the popup"
 
+# The command line answers beside the running copy without asking it for anything: no popup comes up.
+QT_QPA_PLATFORM=xcb "$LProgram" --version >"$E2E_TMP/version.log" 2>&1 || e2e_fail "--version ended with $?"
+QT_QPA_PLATFORM=xcb "$LProgram" --help >"$E2E_TMP/help.log" 2>&1 || e2e_fail "--help ended with $?"
+QT_QPA_PLATFORM=xcb "$LProgram" --bogus >"$E2E_TMP/bogus.log" 2>&1
+LCode=$?
+[ "$LCode" -eq 2 ] || e2e_fail "an unknown option ended with $LCode"
+! e2e_wait_for 2 e2e_popup || e2e_fail "the command line brought the running copy's popup up"
+kill -0 "$LPid" || e2e_fail "the first copy ended"
+
 # A left click on the icon shows it next to the icon, inside the work area (the screen above the 32-pixel panel),
 # at once after the hiding (the window system may not have settled the last focus change yet).
 e2e_center "$LIcon"

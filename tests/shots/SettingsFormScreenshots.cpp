@@ -14,16 +14,17 @@
 namespace tallomir {
 namespace {
 
-// Pictures of the three tabs, of the open colour picker and of the tutorial's pages in both looks and both languages,
+// Pictures of the three tabs, of the open colour picker and of the tutorial's pages in both looks and every language,
 // for a person to look at, in the folder that TALLOMIR_SCREENSHOT_DIR names; tools/screenshots.sh runs this beside its
 // pictures of the popup.
-TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
+TEST(SettingsFormScreenshots, EveryTabInBothLooksAndEveryLanguage)
 {
     const QString LFolder = qEnvironmentVariable("TALLOMIR_SCREENSHOT_DIR");
     ASSERT_FALSE(LFolder.isEmpty()) << "TALLOMIR_SCREENSHOT_DIR names no folder";
     ASSERT_TRUE(QDir().mkpath(LFolder));
-    for (const bool LItalian : {false, true}) {
-        test::TScopedLanguage LLanguage(LItalian);
+    for (const TLanguage LLanguage : AllLanguages) {
+        const test::TScopedLanguage LScoped(LLanguage);
+        const QString LCode = LanguageCode(LLanguage);
         test::TControllerHome LHome;
         TAppController LController;
         TCalendarList LCalendars;
@@ -50,8 +51,7 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
                 LForm.Tabs->setCurrentIndex(LTab);
                 QTest::qWait(50);
                 const QString LName = QStringLiteral("%1/settings-%2-%3-tab%4.png")
-                                          .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
-                                               LDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                                          .arg(LFolder, LCode, LDark ? QStringLiteral("dark") : QStringLiteral("light"))
                                           .arg(LTab + 1);
                 EXPECT_TRUE(LForm.grab().save(LName));
             }
@@ -61,19 +61,17 @@ TEST(SettingsFormScreenshots, EveryTabInBothLooksAndLanguages)
             QTest::qWait(100);
             EXPECT_TRUE(LForm.cmbColorCalendar->view()->window()->grab().save(
                 QStringLiteral("%1/settings-%2-%3-colors.png")
-                    .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
-                         LDark ? QStringLiteral("dark") : QStringLiteral("light"))));
+                    .arg(LFolder, LCode, LDark ? QStringLiteral("dark") : QStringLiteral("light"))));
             LForm.cmbColorCalendar->hidePopup();
             // The tutorial as "Start tutorial" opens it, over the settings window and in its look.
             TfrmTutorial LTutorial(&LForm, &LController);
             LTutorial.show();
             for (int LPage = 0; LPage <= LTutorial.LastPageIndex(); ++LPage) {
                 QTest::qWait(50);
-                EXPECT_TRUE(
-                    LTutorial.grab().save(QStringLiteral("%1/tutorial-%2-%3-page%4.png")
-                                              .arg(LFolder, LItalian ? QStringLiteral("it") : QStringLiteral("en"),
-                                                   LDark ? QStringLiteral("dark") : QStringLiteral("light"))
-                                              .arg(LPage + 1)));
+                EXPECT_TRUE(LTutorial.grab().save(
+                    QStringLiteral("%1/tutorial-%2-%3-page%4.png")
+                        .arg(LFolder, LCode, LDark ? QStringLiteral("dark") : QStringLiteral("light"))
+                        .arg(LPage + 1)));
                 if (LPage < LTutorial.LastPageIndex())
                     LTutorial.btnNext->click();
             }

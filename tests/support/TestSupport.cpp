@@ -47,14 +47,11 @@ TScopedTimeZone::~TScopedTimeZone()
     tzset();
 }
 
-TScopedLanguage::TScopedLanguage(bool AItalian) : FTexts(AppTexts), FFormats(AppFormatSettings)
+TScopedLanguage::TScopedLanguage(TLanguage ALanguage) : FTexts(AppTexts), FFormats(AppFormatSettings)
 {
-    LoadEnglishTexts(AppTexts);
-    if (AItalian)
-        LoadItalianTexts(AppTexts);
-    AppFormatSettings = CreateLocaleFormatSettings(AItalian);
-    QLocale::setDefault(AItalian ? QLocale(QLocale::Italian, QLocale::Italy)
-                                 : QLocale(QLocale::English, QLocale::UnitedStates));
+    AppTexts = TextsOf(ALanguage);
+    AppFormatSettings = CreateLocaleFormatSettings(ALanguage);
+    QLocale::setDefault(QLocale(LanguageCode(ALanguage)));
 }
 
 TScopedLanguage::~TScopedLanguage()

@@ -62,7 +62,7 @@ private:
 // life of the object, as the program's start does, restoring the old ones after.
 class TScopedLanguage {
 public:
-    explicit TScopedLanguage(bool AItalian);
+    explicit TScopedLanguage(TLanguage ALanguage);
     ~TScopedLanguage();
 
 private:

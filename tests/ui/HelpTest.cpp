@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <system_error>
 
 namespace tallomir {
@@ -46,6 +48,21 @@ TEST_F(HelpDocument, EmbeddedDocumentIsAPdf)
     EXPECT_TRUE(LPdf.startsWith("%PDF-"));
     EXPECT_TRUE(LPdf.trimmed().endsWith("%%EOF"));
     EXPECT_GT(LPdf.size(), 10000);
+}
+
+// German, French and Spanish have guides of their own; Italian reads the English one.
+TEST_F(HelpDocument, EachLanguageWithAGuideGetsItsOwnPdf)
+{
+    std::map<TLanguage, QByteArray> LPdfs;
+    for (const TLanguage LLanguage : AllLanguages) {
+        const test::TScopedLanguage LScoped(LLanguage);
+        LPdfs[LLanguage] = EmbeddedPdf();
+        EXPECT_TRUE(LPdfs[LLanguage].startsWith("%PDF-")) << LanguageCode(LLanguage).toStdString();
+    }
+    EXPECT_EQ(LPdfs[TLanguage::Italian], LPdfs[TLanguage::English]);
+    const std::set<QByteArray> LDistinct{LPdfs[TLanguage::English], LPdfs[TLanguage::German], LPdfs[TLanguage::French],
+                                         LPdfs[TLanguage::Spanish]};
+    EXPECT_EQ(LDistinct.size(), 4u);
 }
 
 TEST_F(HelpDocument, WrittenAnewOnEveryRequest)

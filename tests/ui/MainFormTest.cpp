@@ -280,6 +280,30 @@ TEST_F(MainFormTest, TitleButtonsSitThirtyPixelsApartRightOfTheLogo)
     EXPECT_LE(LForm.btnInfo->iconSize().width() + LNameWidth + 6, LForm.btnInfo->width());
 }
 
+// The month's header holds the month, the year and Today in one row of a 300-pixel window: in every language
+// and every month each of them gets the room its text needs.
+TEST_F(MainFormTest, TheMonthsHeaderFitsEveryMonthInEveryLanguage)
+{
+    for (const TLanguage LLanguage : AllLanguages) {
+        const test::TScopedLanguage LScoped(LLanguage);
+        TMainForm& LForm = Form();
+        LForm.show();
+        const auto* LMonth = LForm.Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        const auto* LYear = LForm.Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        ASSERT_TRUE(LMonth && LYear);
+        for (int LMonthNumber = 1; LMonthNumber <= 12; ++LMonthNumber) {
+            LForm.Calendar1->setCurrentPage(2026, LMonthNumber);
+            QApplication::processEvents();
+            SCOPED_TRACE(testing::Message()
+                         << LanguageCode(LLanguage).toStdString() << ' ' << LMonth->text().toStdString());
+            EXPECT_GE(LMonth->width(), LMonth->sizeHint().width());
+            EXPECT_GE(LYear->width(), LYear->sizeHint().width());
+            EXPECT_GE(LForm.Calendar1->btnToday->width(), LForm.Calendar1->btnToday->sizeHint().width());
+        }
+        FForm.reset();
+    }
+}
+
 TEST_F(MainFormTest, AnEventOverTwoDaysGivesTwoRowsPointingAtIt)
 {
     FSettings.EventListDays = 2;

@@ -602,9 +602,35 @@ TEST_F(SettingsForm, OrlaniWithoutTheTasksFileStaysOff)
     EXPECT_FALSE(StoredJson().value("orlaniIntegration", true));
 }
 
+// The Calendars tab's two rows of controls as designed (the feed buttons with the colour picker, the account
+// buttons with the port), and the log tab's buttons with their whole words, in every language.
+TEST_F(SettingsForm, TabsKeepTheirDesignInEveryLanguage)
+{
+    for (const TLanguage LLanguage : AllLanguages) {
+        const test::TScopedLanguage LScoped(LLanguage);
+        const auto LForm = MakeForm();
+        // The look's style sheet sets the buttons' padding, so the rows are measured in it.
+        LForm->SetStyleBook(&LForm->StyleBook2);
+        LForm->show();
+        LForm->TabControl1->setCurrentIndex(1);
+        QApplication::processEvents();
+        const auto LRow = [&](const QWidget* AWidget) {
+            return AWidget->mapTo(LForm.get(), AWidget->rect().center()).y();
+        };
+        SCOPED_TRACE(LanguageCode(LLanguage).toStdString());
+        EXPECT_EQ(LRow(LForm->cmbColorCalendar), LRow(LForm->btnAddICS));
+        EXPECT_EQ(LRow(LForm->spnLoopbackPort), LRow(LForm->btnConnect));
+        LForm->TabControl1->setCurrentIndex(2);
+        QApplication::processEvents();
+        for (const QToolButton* LButton : {LForm->btnCheckUpdates, LForm->btnShowTutorial})
+            EXPECT_GE(LButton->width(), LButton->sizeHint().width()) << LButton->text().toStdString();
+        LForm->BeginShutdown();
+    }
+}
+
 TEST_F(SettingsForm, ItalianTexts)
 {
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     const auto LForm = MakeForm();
     EXPECT_EQ(LForm->windowTitle(), QStringLiteral("Tallomir - Impostazioni"));
     EXPECT_EQ(LForm->Tabs->tabText(1), QStringLiteral("Calendari"));

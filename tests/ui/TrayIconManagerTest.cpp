@@ -68,7 +68,7 @@ TEST(TrayIconManager, MenuHasTheCommandsInOrderWithASeparatorBeforeExit)
 
 TEST(TrayIconManager, MenuTextsFollowTheLanguage)
 {
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     TTrayIconManager LManager(DetectorWithoutBus(std::make_shared<test::TManualSleepClocks>()));
     EXPECT_EQ(MenuAction(LManager, TTrayIconManager::cmdShowApp)->text(), QStringLiteral("Mostra app"));
     EXPECT_EQ(MenuAction(LManager, TTrayIconManager::cmdExitApp)->text(), QStringLiteral("Esci dall'app"));

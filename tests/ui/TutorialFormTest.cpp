@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace tallomir {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(TutorialForm, ItalianTextsAndPictures)
         return AForm.PageImages.Pixmap(0, {836, 470}).toImage();
     };
     const QImage LEnglish = LFirstPicture(*ShownForm());
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     const auto LForm = ShownForm();
     EXPECT_EQ(LForm->lblPageTitle->text(), QStringLiteral("Il calendario nell'area di notifica"));
     EXPECT_NE(LFirstPicture(*LForm), LEnglish);
@@ -84,6 +85,18 @@ TEST_F(TutorialForm, ItalianTextsAndPictures)
     EXPECT_EQ(LForm->btnNext->text(), QStringLiteral("Inizia a usare Tallomir"));
     EXPECT_EQ(LForm->btnPrevious->text(), QStringLiteral("Indietro"));
     EXPECT_EQ(LForm->lblPageTitle->text(), QStringLiteral("I tuoi calendari"));
+}
+
+TEST_F(TutorialForm, EveryLanguageShowsPicturesOfItsOwn)
+{
+    std::vector<QImage> LPictures;
+    for (const TLanguage LLanguage : AllLanguages) {
+        const test::TScopedLanguage LScoped(LLanguage);
+        const QImage LPicture = ShownForm()->ImageList1.Pixmap(0, {836, 470}).toImage();
+        for (const QImage& LOther : LPictures)
+            EXPECT_NE(LPicture, LOther) << LanguageCode(LLanguage).toStdString();
+        LPictures.push_back(LPicture);
+    }
 }
 
 TEST_F(TutorialForm, ClickingTheBoxSavesAtOnce)

@@ -52,16 +52,16 @@ QStringList Titles(const TEventRefs& AEvents)
 // formats are restored afterwards, whatever language the test switched to.
 class EventDayGroups : public testing::Test {
 protected:
-    void UseLanguage(bool AItalian)
+    void UseLanguage(TLanguage ALanguage)
     {
         FLanguage.reset();
-        FLanguage.emplace(AItalian);
+        FLanguage.emplace(ALanguage);
     }
 
     test::TScopedClock FClock{QDateTime(QDate(2026, 5, 4), QTime(10, 0))};
 
 private:
-    std::optional<test::TScopedLanguage> FLanguage{std::in_place, false};
+    std::optional<test::TScopedLanguage> FLanguage{std::in_place, TLanguage::English};
 };
 
 // ---- grouping ----
@@ -164,7 +164,7 @@ TEST_F(EventDayGroups, EventsOfADayAreSortedAllDayFirstThenStartThenTitle)
 struct TCaptionCase {
     QDateTime Now;
     TDate Date;
-    bool Italian;
+    TLanguage Language;
     const char* Expected;
 };
 
@@ -173,28 +173,42 @@ TEST_F(EventDayGroups, DayCaptionNamesTodayAndTomorrowAndWritesOutOtherDates)
     const QDateTime LMorning(QDate(2026, 5, 4), QTime(10, 0));
     const QDateTime LLastSecond(QDate(2026, 5, 4), QTime(23, 59, 59));
     const QDateTime LMidnight(QDate(2026, 5, 5), QTime(0, 0));
+    constexpr TLanguage En = TLanguage::English, It = TLanguage::Italian, De = TLanguage::German,
+                        Fr = TLanguage::French, Es = TLanguage::Spanish;
     const TCaptionCase LCases[] = {
-        {LMorning, May(4), false, "Today"},
-        {LMorning, May(5), false, "Tomorrow"},
-        {LMorning, May(6), false, "Wednesday 6 May"},
-        {LMorning, May(3), false, "Sunday 3 May"},
-        {LMorning, May(4, 18), false, "Today"},
-        {LLastSecond, May(5), false, "Tomorrow"},
-        {LMidnight, May(4), false, "Monday 4 May"},
-        {LMidnight, May(5), false, "Today"},
-        {LMidnight, May(6), false, "Tomorrow"},
-        {LMorning, EncodeDate(2027, 1, 1), false, "Friday 1 January"},
-        {LMorning, May(4), true, "Oggi"},
-        {LMorning, May(5), true, "Domani"},
-        {LMorning, May(12), true, "Martedì 12 maggio"},
-        {LMidnight, May(4), true, "Lunedì 4 maggio"},
-        {LMorning, May(10), true, "Domenica 10 maggio"},
+        {LMorning, May(4), En, "Today"},
+        {LMorning, May(5), En, "Tomorrow"},
+        {LMorning, May(6), En, "Wednesday 6 May"},
+        {LMorning, May(3), En, "Sunday 3 May"},
+        {LMorning, May(4, 18), En, "Today"},
+        {LLastSecond, May(5), En, "Tomorrow"},
+        {LMidnight, May(4), En, "Monday 4 May"},
+        {LMidnight, May(5), En, "Today"},
+        {LMidnight, May(6), En, "Tomorrow"},
+        {LMorning, EncodeDate(2027, 1, 1), En, "Friday 1 January"},
+        {LMorning, May(4), It, "Oggi"},
+        {LMorning, May(5), It, "Domani"},
+        {LMorning, May(12), It, "Martedì 12 maggio"},
+        {LMidnight, May(4), It, "Lunedì 4 maggio"},
+        {LMorning, May(10), It, "Domenica 10 maggio"},
+        {LMorning, May(4), De, "Heute"},
+        {LMorning, May(5), De, "Morgen"},
+        {LMorning, May(6), De, "Mittwoch, 6. Mai"},
+        {LMorning, EncodeDate(2027, 1, 1), De, "Freitag, 1. Januar"},
+        {LMorning, May(4), Fr, "Aujourd'hui"},
+        {LMorning, May(5), Fr, "Demain"},
+        {LMorning, May(6), Fr, "Mercredi 6 mai"},
+        {LMidnight, May(4), Fr, "Lundi 4 mai"},
+        {LMorning, May(4), Es, "Hoy"},
+        {LMorning, May(5), Es, "Mañana"},
+        {LMorning, May(6), Es, "Miércoles, 6 de mayo"},
+        {LMorning, May(9), Es, "Sábado, 9 de mayo"},
         // Rome moves to summer time on 29 March: 24 elapsed hours from 23:30 would already reach the 30th.
-        {QDateTime(QDate(2026, 3, 28), QTime(23, 30)), EncodeDate(2026, 3, 29), false, "Tomorrow"},
+        {QDateTime(QDate(2026, 3, 28), QTime(23, 30)), EncodeDate(2026, 3, 29), En, "Tomorrow"},
     };
     for (const TCaptionCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Expected);
-        UseLanguage(LCase.Italian);
+        UseLanguage(LCase.Language);
         FClock.Clock().Set(LCase.Now);
         EXPECT_EQ(DayCaption(LCase.Date), Q(LCase.Expected));
     }
@@ -317,7 +331,7 @@ TEST_F(EventDayGroups, EventDetailLineWithoutCalendarNameIsTrimmed)
 
 struct TDetailsCase {
     TGoogleEventInfo Event;
-    bool Italian;
+    TLanguage Language;
     const char* Expected;
     const char* Why;
 };
@@ -331,26 +345,32 @@ TEST_F(EventDayGroups, EventDetailsTextHasOneLinePerFilledField)
     TGoogleEventInfo LPlaceOnly = Timed("Review", May(4, 9), May(4, 10, 30));
     LPlaceOnly.Location = QStringLiteral("Room 2");
 
+    constexpr TLanguage En = TLanguage::English, It = TLanguage::Italian;
     const TDetailsCase LCases[] = {
-        {Timed("Review", May(4, 9), May(4, 10, 30)), false,
+        {Timed("Review", May(4, 9), May(4, 10, 30)), En,
          "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30", "same day, two lines"},
-        {AllDay("Trip", May(4), May(6)), false, "Title: Trip\r\nDate and time: Monday 4 May 2026 (All day)", "all day"},
-        {Timed("Night", May(4, 22), May(5, 1)), false,
+        {AllDay("Trip", May(4), May(6)), En, "Title: Trip\r\nDate and time: Monday 4 May 2026 (All day)", "all day"},
+        {Timed("Night", May(4, 22), May(5, 1)), En,
          "Title: Night\r\nDate and time: Monday 4 May 2026 22:00 - Tuesday 5 May 2026 01:00", "into the next day"},
-        {LFull, false,
+        {LFull, En,
          "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nDescription or notes: First\r\n"
          "Second\r\nLocation: Room 2\r\nVisibility: private",
          "every field, notes as stored"},
-        {LPlaceOnly, false, "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nLocation: Room 2",
+        {LPlaceOnly, En, "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nLocation: Room 2",
          "only the filled optional fields"},
-        {Timed("Review", May(4, 9), May(4, 10, 30)), true,
+        {Timed("Review", May(4, 9), May(4, 10, 30)), It,
          "Titolo: Review\r\nData e ora: luned\xC3\xAC 4 maggio 2026 09:00 - 10:30", "Italian keeps lower case"},
-        {AllDay("Gita", May(12), May(13)), true,
+        {AllDay("Gita", May(12), May(13)), It,
          "Titolo: Gita\r\nData e ora: marted\xC3\xAC 12 maggio 2026 (Tutto il giorno)", "Italian all day"},
+        {Timed("Review", May(4, 9), May(4, 10, 30)), TLanguage::German,
+         "Titel: Review\r\nDatum und Uhrzeit: Montag, 4. Mai 2026 09:00 - 10:30", "German date with its comma and dot"},
+        {Timed("Night", May(4, 22), May(5, 1)), TLanguage::Spanish,
+         "T\xC3\xADtulo: Night\r\nFecha y hora: lunes, 4 de mayo de 2026 22:00 - martes, 5 de mayo de 2026 01:00",
+         "Spanish into the next day"},
     };
     for (const TDetailsCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Why);
-        UseLanguage(LCase.Italian);
+        UseLanguage(LCase.Language);
         EXPECT_EQ(EventDetailsText(LCase.Event), Q(LCase.Expected));
     }
 }

@@ -485,7 +485,7 @@ TEST(ICSParseEvents, OutOfRangeDatePartEndsTheParse)
 
 TEST(ICSParseEvents, ItalianLogLines)
 {
-    const test::TScopedLanguage LItalian(true);
+    const test::TScopedLanguage LItalian(TLanguage::Italian);
     const TParsed LParsed = ParseEvent({"DTSTART:20240315"});
     ASSERT_EQ(LParsed.Events.size(), 1u);
     EXPECT_EQ(LParsed.Events[0]->Title, "(senza titolo)");

@@ -18,8 +18,8 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (236 + 7 + 12 + 2 * TutorialPageCount) * sizeof(QString),
-              "236 single texts plus WeekdayShort, PaletteColorNames and the tutorial's pages");
+static_assert(sizeof(TTallomirStrings) == (246 + 7 + 12 + 2 * TutorialPageCount) * sizeof(QString),
+              "246 single texts plus WeekdayShort, PaletteColorNames and the tutorial's pages");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
@@ -53,45 +53,61 @@ struct TLanguageCase {
     const char* LocaleName;
     const char* UserUILanguage;
     const char* SystemUILanguage;
-    bool Italian;
+    TLanguage Language;
 };
 
-TEST(LocalizationLanguage, ChoosesItalianFromLocaleNameOrEitherUILanguage)
+TEST(LocalizationLanguage, ChoosesFromLocaleNameOrEitherUILanguage)
 {
+    constexpr TLanguage En = TLanguage::English, It = TLanguage::Italian, De = TLanguage::German,
+                        Fr = TLanguage::French, Es = TLanguage::Spanish;
     const TLanguageCase LCases[] = {
-        // The locale name alone: "it", "it-" or "it_" after trimming and lower-casing.
-        {"it", "", "", true},
-        {"it-CH", "", "", true},
-        {"IT_it", "", "", true},
-        {" it ", "", "", true},
-        {"\tit-IT\n", "", "", true},
-        {"it_IT.UTF-8", "", "", true},
-        {"its", "", "", false},
-        {"fr-IT", "", "", false},
-        {"i", "", "", false},
-        {"italian", "", "", false},
-        {"C", "", "", false},
-        {"POSIX", "", "", false},
-        {"", "", "", false},
-        // A non-Italian locale still lets an Italian UI language win.
-        {"its", "it", "", true},
-        {"fr-IT", "it-IT", "", true},
-        {"fr-IT", "", "it_IT.UTF-8", true},
-        {"en-GB", "it", "", true},
-        {"en_US.UTF-8", "", "it", true},
-        {"", "it.UTF-8", "", true},
-        {"", "it@euro", "", true},
-        // LANGUAGE lists: only the first entry counts.
-        {"en_US.UTF-8", "it:en", "", true},
-        {"en_US.UTF-8", "en:it", "", false},
-        {"en_US.UTF-8", "en_GB", "fr_FR.UTF-8", false},
-        {"", "its", "fr-IT", false},
+        // The locale name alone: the code alone or followed by "-", "_", "." or "@", after trimming and
+        // lower-casing.
+        {"it", "", "", It},
+        {"it-CH", "", "", It},
+        {"IT_it", "", "", It},
+        {" it ", "", "", It},
+        {"\tit-IT\n", "", "", It},
+        {"it_IT.UTF-8", "", "", It},
+        {"de_DE.UTF-8", "", "", De},
+        {"de_AT", "", "", De},
+        {"fr_CA.UTF-8", "", "", Fr},
+        {"fr_BE@euro", "", "", Fr},
+        {"es_MX.UTF-8", "", "", Es},
+        {"ES", "", "", Es},
+        {"its", "", "", En},
+        {"des", "", "", En},
+        {"fr-IT", "", "", Fr},
+        {"i", "", "", En},
+        {"italian", "", "", En},
+        {"pt_BR.UTF-8", "", "", En},
+        {"en_GB.UTF-8", "", "", En},
+        {"C", "", "", En},
+        {"POSIX", "", "", En},
+        {"", "", "", En},
+        // An English or unknown locale still lets a translated UI language win.
+        {"its", "it", "", It},
+        {"pt_BR", "it-IT", "", It},
+        {"C", "fr:en", "", Fr},
+        {"C", "", "es_ES.UTF-8", Es},
+        {"en-GB", "de", "", De},
+        {"en_US.UTF-8", "", "it", It},
+        {"", "it.UTF-8", "", It},
+        {"", "it@euro", "", It},
+        {"pt_BR.UTF-8", "pt_BR", "pt_PT.UTF-8", En},
+        // The locale name comes before the UI languages.
+        {"de_DE.UTF-8", "fr", "es", De},
+        // LANGUAGE lists: only the first entry counts; an English one leaves the choice to the system.
+        {"en_US.UTF-8", "it:en", "", It},
+        {"en_US.UTF-8", "en:it", "", En},
+        {"en_US.UTF-8", "en_GB", "fr_FR.UTF-8", Fr},
+        {"", "its", "de-IT", De},
     };
     for (const TLanguageCase& LCase : LCases) {
         SCOPED_TRACE(testing::Message() << "locale=\"" << LCase.LocaleName << "\" user=\"" << LCase.UserUILanguage
                                         << "\" system=\"" << LCase.SystemUILanguage << '"');
-        EXPECT_EQ(DetectItalianLanguageFrom(Q(LCase.LocaleName), Q(LCase.UserUILanguage), Q(LCase.SystemUILanguage)),
-                  LCase.Italian);
+        EXPECT_EQ(DetectLanguageFrom(Q(LCase.LocaleName), Q(LCase.UserUILanguage), Q(LCase.SystemUILanguage)),
+                  LCase.Language);
     }
 }
 
@@ -163,7 +179,7 @@ TEST(LocalizationPlatform, SystemUILanguageReadsLangOfFirstFileThatSetsIt)
 
 TEST(LocalizationFormatSettings, LocalesGiveTheirNamesSeparatorsAndShortDatePattern)
 {
-    const TFormatSettings LEnglish = CreateLocaleFormatSettings(false);
+    const TFormatSettings LEnglish = CreateLocaleFormatSettings(TLanguage::English);
     EXPECT_EQ(LEnglish.DateSeparator, u'/');
     EXPECT_EQ(LEnglish.TimeSeparator, u':');
     EXPECT_EQ(LEnglish.ShortDateFormat, "m/d/yyyy");
@@ -172,7 +188,7 @@ TEST(LocalizationFormatSettings, LocalesGiveTheirNamesSeparatorsAndShortDatePatt
     EXPECT_EQ(LEnglish.LongDayNames[0], "Sunday");
     EXPECT_EQ(LEnglish.LongDayNames[6], "Saturday");
 
-    const TFormatSettings LItalian = CreateLocaleFormatSettings(true);
+    const TFormatSettings LItalian = CreateLocaleFormatSettings(TLanguage::Italian);
     EXPECT_EQ(LItalian.DateSeparator, u'/');
     EXPECT_EQ(LItalian.TimeSeparator, u':');
     EXPECT_EQ(LItalian.ShortDateFormat, "dd/mm/yyyy");
@@ -186,6 +202,40 @@ TEST(LocalizationFormatSettings, LocalesGiveTheirNamesSeparatorsAndShortDatePatt
     EXPECT_EQ(LInvariant.ShortDateFormat, "mm/dd/yyyy");
     EXPECT_EQ(LInvariant.LongMonthNames[2], "March");
     EXPECT_EQ(LInvariant.ShortDayNames[0], "Sun");
+}
+
+struct TLocaleCase {
+    TLanguage Language;
+    char16_t DateSeparator;
+    const char* ShortDateFormat;
+    const char* January;
+    const char* ShortDecember;
+    const char* Sunday;
+    const char* ShortMonday;
+    const char* Caption;
+};
+
+TEST(LocalizationFormatSettings, NewLanguagesTakeNamesAndSeparatorsFromQtsCldrData)
+{
+    // The caption of Wednesday 6 May 2026 through the language's own heading pattern.
+    const TLocaleCase LCases[] = {
+        {TLanguage::German, u'.', "dd/mm/yyyy", "Januar", "Dez.", "Sonntag", "Mo.", "Mittwoch, 6. Mai"},
+        {TLanguage::French, u'/', "dd/mm/yyyy", "janvier", "déc.", "dimanche", "lun.", "mercredi 6 mai"},
+        {TLanguage::Spanish, u'/', "d/m/yyyy", "enero", "dic", "domingo", "lun", "miércoles, 6 de mayo"},
+    };
+    for (const TLocaleCase& LCase : LCases) {
+        SCOPED_TRACE(LanguageCode(LCase.Language).toStdString());
+        const TFormatSettings LSettings = CreateLocaleFormatSettings(LCase.Language);
+        EXPECT_EQ(LSettings.DateSeparator, LCase.DateSeparator);
+        EXPECT_EQ(LSettings.TimeSeparator, u':');
+        EXPECT_EQ(LSettings.ShortDateFormat, LCase.ShortDateFormat);
+        EXPECT_EQ(LSettings.LongMonthNames[0], Q(LCase.January));
+        EXPECT_EQ(LSettings.ShortMonthNames[11], Q(LCase.ShortDecember));
+        EXPECT_EQ(LSettings.LongDayNames[0], Q(LCase.Sunday));
+        EXPECT_EQ(LSettings.ShortDayNames[1], Q(LCase.ShortMonday));
+        EXPECT_EQ(FormatDateTime(TextsOf(LCase.Language).DayCaptionFormat, EncodeDate(2026, 5, 6), LSettings),
+                  Q(LCase.Caption));
+    }
 }
 
 struct TPatternCase {
@@ -224,8 +274,8 @@ TEST(LocalizationFormatDateTime, PatternsInBothLanguages)
         {"[x] - ok!", LMorning, "[x] - ok!", "[x] - ok!"},
         {"", LMorning, "", ""},
     };
-    const TFormatSettings LEnglish = CreateLocaleFormatSettings(false);
-    const TFormatSettings LItalian = CreateLocaleFormatSettings(true);
+    const TFormatSettings LEnglish = CreateLocaleFormatSettings(TLanguage::English);
+    const TFormatSettings LItalian = CreateLocaleFormatSettings(TLanguage::Italian);
     for (const TPatternCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Pattern);
         EXPECT_EQ(FormatDateTime(Q(LCase.Pattern), LCase.Value, LEnglish), Q(LCase.English));
@@ -250,21 +300,55 @@ TEST(LocalizationFormatDateTime, FourDigitYearKeepsLeadingZeros)
 
 // ---- texts ----
 
-TEST(LocalizationTexts, BothLoadersAssignEveryField)
+// A language's loader alone, on an empty record: a text it forgot stays null. Whoever adds a text to the record
+// learns here which languages still lack it.
+TEST(LocalizationTexts, EveryLanguageAssignsEveryText)
 {
-    TTallomirStrings LEnglish;
-    TTallomirStrings LItalian;
-    LoadEnglishTexts(LEnglish);
-    LoadItalianTexts(LItalian);
+    for (const TLanguage LLanguage : AllLanguages) {
+        TTallomirStrings LTexts;
+        LoadLanguageTexts(LLanguage, LTexts);
+        const std::span<const QString> LAll = AllTexts(LTexts);
+        for (size_t LIndex = 0; LIndex < LAll.size(); ++LIndex) {
+            SCOPED_TRACE(testing::Message()
+                         << LanguageCode(LLanguage).toStdString() << " text " << LIndex
+                         << " (English: " << AllTexts(TextsOf(TLanguage::English))[LIndex].toStdString() << ")");
+            EXPECT_FALSE(LAll[LIndex].isEmpty());
+            // The program runs on the desktops of several systems; no text of it speaks of one of them.
+            EXPECT_FALSE(LAll[LIndex].contains(QStringLiteral("Windows"))) << LAll[LIndex].toStdString();
+        }
+    }
+}
+
+// The %s and %d of a text in order; "%%" is a percent sign and any other "%" is copied as it is.
+QString Placeholders(const QString& AText)
+{
+    QString LKinds;
+    for (qsizetype LIndex = 0; LIndex + 1 < AText.size(); ++LIndex) {
+        if (AText[LIndex] != u'%')
+            continue;
+        const QChar LKind = AText[LIndex + 1];
+        if (LKind == u's' || LKind == u'd')
+            LKinds += LKind;
+        if (LKind == u's' || LKind == u'd' || LKind == u'%')
+            ++LIndex;
+    }
+    return LKinds;
+}
+
+TEST(LocalizationTexts, PlaceholdersCountsAndOrderMatchEnglishInEveryLanguage)
+{
+    EXPECT_EQ(Placeholders(QStringLiteral("%s: %d%% of %d, 10% %x %")), "sdd");
+    const TTallomirStrings LEnglish = TextsOf(TLanguage::English);
     const std::span<const QString> LEnglishTexts = AllTexts(LEnglish);
-    const std::span<const QString> LItalianTexts = AllTexts(LItalian);
-    for (size_t LIndex = 0; LIndex < LEnglishTexts.size(); ++LIndex) {
-        SCOPED_TRACE(LIndex);
-        EXPECT_FALSE(LEnglishTexts[LIndex].isEmpty());
-        EXPECT_FALSE(LItalianTexts[LIndex].isEmpty());
-        // The program runs on the desktops of several systems; no text of it speaks of one of them.
-        EXPECT_FALSE(LEnglishTexts[LIndex].contains(QStringLiteral("Windows"))) << LEnglishTexts[LIndex].toStdString();
-        EXPECT_FALSE(LItalianTexts[LIndex].contains(QStringLiteral("Windows"))) << LItalianTexts[LIndex].toStdString();
+    for (const TLanguage LLanguage : AllLanguages) {
+        TTallomirStrings LTexts;
+        LoadLanguageTexts(LLanguage, LTexts);
+        const std::span<const QString> LAll = AllTexts(LTexts);
+        for (size_t LIndex = 0; LIndex < LAll.size(); ++LIndex) {
+            EXPECT_EQ(Placeholders(LAll[LIndex]), Placeholders(LEnglishTexts[LIndex]))
+                << LanguageCode(LLanguage).toStdString() << ": \"" << LAll[LIndex].toStdString() << "\" against \""
+                << LEnglishTexts[LIndex].toStdString() << '"';
+        }
     }
 }
 
@@ -349,6 +433,8 @@ TEST(LocalizationTexts, WeekdayShortStartsOnSunday)
     EXPECT_EQ(LTexts.WeekdayShort, (std::array<QString, 7>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
     LoadItalianTexts(LTexts);
     EXPECT_EQ(LTexts.WeekdayShort, (std::array<QString, 7>{"Dom", "Lun", "Mar", "Mer", "Gio", "Ven", "Sab"}));
+    LoadGermanTexts(LTexts);
+    EXPECT_EQ(LTexts.WeekdayShort, (std::array<QString, 7>{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"}));
 }
 
 // ---- start-up ----
@@ -369,13 +455,25 @@ TEST_F(LocalizationStartup, EnglishLocaleWithItalianUILanguageGivesItalianTextsA
     EXPECT_EQ(AppTexts.AppTitle, "Tallomir");
     EXPECT_EQ(AppTexts.WeekdayShort[0], "Dom");
     EXPECT_EQ(AppFormatSettings.ShortDateFormat, "dd/mm/yyyy");
-    EXPECT_EQ(AppFormatSettings.LongMonthNames, CreateLocaleFormatSettings(true).LongMonthNames);
+    EXPECT_EQ(AppFormatSettings.LongMonthNames, CreateLocaleFormatSettings(TLanguage::Italian).LongMonthNames);
     EXPECT_EQ(QLocale().language(), QLocale::Italian);
 
     // Both ways to format with the process settings follow the chosen language.
     const TDateTime LValue = EncodeDateTime(2024, 3, 10, 14, 3, 0);
     EXPECT_EQ(LocalizedFormatDateTime("dddd d mmmm", LValue), "domenica 10 marzo");
     EXPECT_EQ(LocalizedFormatDateTime("dd mmm hh:nn", LValue), "10 mar 14:03");
+}
+
+TEST_F(LocalizationStartup, FrenchLanguageListUnderCLocaleGivesFrenchTextsAndFormats)
+{
+    {
+        TScopedLanguageEnv LEnv("C", "fr:en");
+        InitializeLocalization();
+    }
+    EXPECT_EQ(AppTexts.Today, Q("Aujourd'hui"));
+    EXPECT_EQ(AppTexts.SettingsCaption, Q("Tallomir - Paramètres"));
+    EXPECT_EQ(QLocale().language(), QLocale::French);
+    EXPECT_EQ(LocalizedFormatDateTime(AppTexts.LongDateFormat, EncodeDate(2024, 3, 11)), "lundi 11 mars 2024");
 }
 
 TEST_F(LocalizationStartup, ItalianLocaleNameAloneGivesItalian)
@@ -390,8 +488,8 @@ TEST_F(LocalizationStartup, ItalianLocaleNameAloneGivesItalian)
 
 TEST_F(LocalizationStartup, EnglishEnvironmentGivesEnglishOverPreviousItalian)
 {
-    if (IsItalianLocaleName(SystemUILanguage()))
-        GTEST_SKIP() << "this machine's own language is Italian";
+    if (LanguageFromLocaleName(SystemUILanguage()) != TLanguage::English)
+        GTEST_SKIP() << "this machine's own language is a translated one";
     {
         TScopedLanguageEnv LEnv("it_IT.UTF-8");
         InitializeLocalization();

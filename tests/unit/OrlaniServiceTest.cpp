@@ -120,14 +120,14 @@ TEST_F(OrlaniServiceTest, ShortDateFollowsTheInterfaceLanguage)
 {
     const QByteArray LLine = "2\tCall the bank\t10/03/2024\n";
     {
-        TScopedLanguage LItalian(true);
+        TScopedLanguage LItalian(TLanguage::Italian);
         const TEventList LEvents = LoadYear2024(LLine);
         ASSERT_EQ(LEvents.size(), 1u);
         EXPECT_EQ(LEvents[0]->StartAt, EncodeDate(2024, 3, 10));
         // 31 March is a day only in day/month order.
         EXPECT_EQ(LoadYear2024("1\tEnd of March\t31/03/2024\n").size(), 1u);
     }
-    TScopedLanguage LEnglish(false);
+    TScopedLanguage LEnglish(TLanguage::English);
     const TEventList LEvents = LoadYear2024(LLine);
     ASSERT_EQ(LEvents.size(), 1u);
     EXPECT_EQ(LEvents[0]->StartAt, EncodeDate(2024, 10, 3));

@@ -151,7 +151,7 @@ TEST(EventRecord, DayMembershipAndTimeText)
 
 TEST(EventRecord, TimeTextInItalian)
 {
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     TGoogleEventInfo LEvent;
     LEvent.StartAt = EncodeDateTime(2024, 3, 9, 22, 0, 0);
     LEvent.EndAt = EncodeDateTime(2024, 3, 10, 2, 0, 0);

@@ -1,4 +1,5 @@
-// Build-time tool: turns the help source (HTML in Qt's rich-text subset) into the PDF that the program embeds.
+// Build-time tool: turns the help source (HTML in Qt's rich-text subset, styled by help.css beside it) into the PDF
+// that the program embeds.
 // Usage: tallomir_helppdf SOURCE.html OUTPUT.pdf
 #include <QFile>
 #include <QFileInfo>
@@ -52,11 +53,18 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString LHtml = QString::fromUtf8(LSource.readAll());
+    // The guides of all languages share one style sheet, help.css beside them.
+    QFile LStyle(QFileInfo(LSource).absolutePath() + QStringLiteral("/help.css"));
+    if (!LStyle.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(LStyle.fileName()), qPrintable(LStyle.errorString()));
+        return 1;
+    }
 
     THelpDocument LDocument;
     LDocument.setBaseUrl(QUrl::fromLocalFile(QFileInfo(LSource).absolutePath() + QLatin1Char('/')));
     LDocument.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     LDocument.setDocumentMargin(0);
+    LDocument.setDefaultStyleSheet(QString::fromUtf8(LStyle.readAll()));
     LDocument.setHtml(LHtml);
 
     const QString LOutput = QString::fromLocal8Bit(argv[2]);
