@@ -288,17 +288,17 @@ TEST_F(MainFormTest, TheMonthsHeaderFitsEveryMonthInEveryLanguage)
         const test::TScopedLanguage LScoped(LLanguage);
         TMainForm& LForm = Form();
         LForm.show();
-        const auto* LMonth = LForm.Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
-        const auto* LYear = LForm.Calendar1->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
+        const auto* LMonth = LForm.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+        const auto* LYear = LForm.Calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton"));
         ASSERT_TRUE(LMonth && LYear);
         for (int LMonthNumber = 1; LMonthNumber <= 12; ++LMonthNumber) {
-            LForm.Calendar1->setCurrentPage(2026, LMonthNumber);
+            LForm.Calendar->setCurrentPage(2026, LMonthNumber);
             QApplication::processEvents();
             SCOPED_TRACE(testing::Message()
                          << LanguageCode(LLanguage).toStdString() << ' ' << LMonth->text().toStdString());
             EXPECT_GE(LMonth->width(), LMonth->sizeHint().width());
             EXPECT_GE(LYear->width(), LYear->sizeHint().width());
-            EXPECT_GE(LForm.Calendar1->btnToday->width(), LForm.Calendar1->btnToday->sizeHint().width());
+            EXPECT_GE(LForm.Calendar->btnToday->width(), LForm.Calendar->btnToday->sizeHint().width());
         }
         FForm.reset();
     }

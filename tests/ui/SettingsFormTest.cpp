@@ -610,17 +610,17 @@ TEST_F(SettingsForm, TabsKeepTheirDesignInEveryLanguage)
         const test::TScopedLanguage LScoped(LLanguage);
         const auto LForm = MakeForm();
         // The look's style sheet sets the buttons' padding, so the rows are measured in it.
-        LForm->SetStyleBook(&LForm->StyleBook2);
+        LForm->SetStyleBook(&LForm->LightStyle);
         LForm->show();
-        LForm->TabControl1->setCurrentIndex(1);
+        LForm->Tabs->setCurrentIndex(1);
         QApplication::processEvents();
         const auto LRow = [&](const QWidget* AWidget) {
             return AWidget->mapTo(LForm.get(), AWidget->rect().center()).y();
         };
         SCOPED_TRACE(LanguageCode(LLanguage).toStdString());
         EXPECT_EQ(LRow(LForm->cmbColorCalendar), LRow(LForm->btnAddICS));
-        EXPECT_EQ(LRow(LForm->spnLoopbackPort), LRow(LForm->btnConnect));
-        LForm->TabControl1->setCurrentIndex(2);
+        EXPECT_EQ(LRow(LForm->LoopbackPortSpin), LRow(LForm->btnConnect));
+        LForm->Tabs->setCurrentIndex(2);
         QApplication::processEvents();
         for (const QToolButton* LButton : {LForm->btnCheckUpdates, LForm->btnShowTutorial})
             EXPECT_GE(LButton->width(), LButton->sizeHint().width()) << LButton->text().toStdString();

@@ -92,7 +92,7 @@ TEST_F(TutorialForm, EveryLanguageShowsPicturesOfItsOwn)
     std::vector<QImage> LPictures;
     for (const TLanguage LLanguage : AllLanguages) {
         const test::TScopedLanguage LScoped(LLanguage);
-        const QImage LPicture = ShownForm()->ImageList1.Pixmap(0, {836, 470}).toImage();
+        const QImage LPicture = ShownForm()->PageImages.Pixmap(0, {836, 470}).toImage();
         for (const QImage& LOther : LPictures)
             EXPECT_NE(LPicture, LOther) << LanguageCode(LLanguage).toStdString();
         LPictures.push_back(LPicture);

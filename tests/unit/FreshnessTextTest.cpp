@@ -66,7 +66,7 @@ TEST(FreshnessText, EachStateInBothLanguages)
     for (const TCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Name);
         EXPECT_EQ(FreshnessText(LCase.Facts, LCase.Now), QString::fromUtf8(LCase.English));
-        test::TScopedLanguage LItalian(true);
+        test::TScopedLanguage LItalian(TLanguage::Italian);
         EXPECT_EQ(FreshnessText(LCase.Facts, LCase.Now), QString::fromUtf8(LCase.Italian));
     }
 }

@@ -82,7 +82,7 @@ TEST(NextEventLine, AnEarlierEventAddedBySyncTakesOverAndItalianSpeaksToo)
     EXPECT_EQ(LAfterSync.Text, QStringLiteral("Next: 10:00 Call (in 15 min)"));
     EXPECT_NEAR(LAfterSync.NextChange, May(11, 9, 46), 1e-6);
 
-    test::TScopedLanguage LItalian(true);
+    test::TScopedLanguage LItalian(TLanguage::Italian);
     EXPECT_EQ(NextEventLine(LEvents, May(11, 10, 5)).Text, QStringLiteral("In corso: Call, fino alle 10:30"));
     EXPECT_EQ(NextEventLine({}, May(11, 10)).Text, QStringLiteral("Nessun altro evento oggi"));
 }
