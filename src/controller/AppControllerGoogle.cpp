@@ -191,6 +191,7 @@ void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatus
     bool LSuccess = AResult.Success;
     QString LMessage = AResult.Message;
     ApplyGuarded([&] { ApplySyncResult(AResult); }, AppTexts.LogSyncErrorPrefix, LSuccess, LMessage);
+    RecomputeReminders();
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
 }

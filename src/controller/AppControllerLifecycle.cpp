@@ -1,11 +1,13 @@
 // Start-up and shutdown of the controller, its saves of settings and OAuth client, and the two status texts.
 #include "controller/AppController.h"
 #include "controller/BackgroundTasks.h"
+#include "controller/ReminderNotifier.h"
 #include "display/DisplayTexts.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "model/Text.h"
 #include "platform/AppPaths.h"
+#include "platform/ClockChanges.h"
 #include "sources/Endpoints.h"
 #include "sources/GoogleAuth.h"
 #include "sources/GoogleCalendarService.h"

@@ -270,6 +270,19 @@ struct TTallomirStrings {
 
     // Program entry
     QString SingleInstanceRefusedFmt;
+
+    // Reminders: the settings, the notification's actions and the log
+    QString SettingsShowReminders;
+    QString SettingsDefaultReminder;
+    QString ReminderNone;
+    QString ReminderMinutesFmt;
+    QString ReminderActionOpen;
+    QString ReminderActionJoin;
+    QString ReminderActionSnooze;
+    QString ReminderMoreFmt;
+    QString LogRemindersNoServiceFmt;
+    QString LogRemindersErrorPrefix;
+    QString LogIcsUnreadableTriggerFmt;
 };
 
 // Filled once by InitializeLocalization before any window exists; read-only afterwards.

@@ -292,6 +292,19 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SingleInstanceRefusedFmt = QStringLiteral(
         "Tallomir cannot start: %s must belong to this user and be closed to others. Remove it, or "
         "correct its owner and mode, then start Tallomir again.");
+
+    ATexts.SettingsShowReminders = QStringLiteral("Show reminders");
+    ATexts.SettingsDefaultReminder = QStringLiteral("Reminder for events without one");
+    ATexts.ReminderNone = QStringLiteral("None");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutes");
+    ATexts.ReminderActionOpen = QStringLiteral("Open");
+    ATexts.ReminderActionJoin = QStringLiteral("Join");
+    ATexts.ReminderActionSnooze = QStringLiteral("Snooze 5 min");
+    ATexts.ReminderMoreFmt = QStringLiteral("and %d more reminders");
+    ATexts.LogRemindersNoServiceFmt =
+        QStringLiteral("Reminders: no notification service answers (%s); the tray icon shows them instead");
+    ATexts.LogRemindersErrorPrefix = QStringLiteral("Reminders ERROR: ");
+    ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: unreadable alarm TRIGGER in \"%s\", ignored: %s");
 }
 
 }  // namespace tallomir

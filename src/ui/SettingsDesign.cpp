@@ -109,6 +109,9 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       spnShowDays(SpinBox("spnShowDays", TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays)),
       Label7(Named(new QLabel, "Label7")),
       spnTimerRefresh(SpinBox("spnTimerRefresh", TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes)),
+      chkShowReminders(Named(new QCheckBox, "chkShowReminders")),
+      Label9(Named(new QLabel, "Label9")),
+      cmbDefaultReminder(Named(new QComboBox, "cmbDefaultReminder")),
       btnAddICS(PictureButton("btnAddICS")),
       btnRemoveCalendar(PictureButton("btnRemoveCalendar")),
       btnRenameCalendar(PictureButton("btnRenameCalendar")),
@@ -186,7 +189,7 @@ void TSettingsForm::BuildGeneralTab()
 
     LFlow->addWidget(Label2);
     LFlow->AddBreak();
-    for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkShowEventDots, chkStartMinimized})
+    for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkShowEventDots, chkStartMinimized, chkShowReminders})
         LFlow->addWidget(LWidget);
     LFlow->AddBreak();
     LFlow->addWidget(Label8);
@@ -196,7 +199,7 @@ void TSettingsForm::BuildGeneralTab()
     LFlow->AddBreak();
     LFlow->addWidget(Label3);
     const std::pair<QLabel*, QWidget*> LRows[] = {
-        {Label5, swtFirstDay}, {Label6, spnShowDays}, {Label7, spnTimerRefresh}};
+        {Label5, swtFirstDay}, {Label6, spnShowDays}, {Label7, spnTimerRefresh}, {Label9, cmbDefaultReminder}};
     for (const auto& [LLabel, LControl] : LRows) {
         LFlow->AddBreak();
         LLabel->setBuddy(LControl);

@@ -10,6 +10,7 @@
 #include "ui/Switch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,6 +80,9 @@ public:
     QSpinBox* const spnShowDays;
     QLabel* const Label7;
     QSpinBox* const spnTimerRefresh;
+    QCheckBox* const chkShowReminders;
+    QLabel* const Label9;
+    QComboBox* const cmbDefaultReminder;
     QToolButton* const btnAddICS;
     QToolButton* const btnRemoveCalendar;
     // Gives the selected feed another name.
