@@ -172,6 +172,17 @@ TEST_F(ReminderSchedulerTest, AProfileThatCannotBeWrittenStillShowsEachOnceInThi
     EXPECT_EQ(At(Utc(1, 5, 8, 51)), QStringList());
 }
 
+TEST_F(ReminderSchedulerTest, AFixedInstantShowsOnceWhateverOccurrencesCarryIt)
+{
+    const TEventReminder LAt{TReminderAnchor::At, 0, FromUnixMSecs(Utc(1, 5, 8, 30).toMSecsSinceEpoch())};
+    for (const QDateTime& LStart : {Utc(1, 5, 9, 0), Utc(1, 6, 9, 0), Utc(1, 7, 9, 0)})
+        AddEvent("series", LStart, 30).Reminders = std::vector<TEventReminder>{LAt};
+    EXPECT_EQ(At(Utc(1, 5, 8, 0)), QStringList());
+    EXPECT_EQ(WaitMinutes(), 30);
+    EXPECT_EQ(At(Utc(1, 5, 8, 30)), QStringList{"series"});
+    EXPECT_EQ(WaitMinutes(), -1);
+}
+
 TEST_F(ReminderSchedulerTest, AFarReminderIsWaitedForADayAtATime)
 {
     AddEvent("conference", Utc(3, 1, 9, 0), 60, std::vector<qint64>{10});
