@@ -22,9 +22,10 @@ void TReminderScheduler::Recompute()
     const TEventRefs LEvents = FActions.Events();
     const TReminderOptions LOptions = FActions.Options();
 
+    const TReminderScan LScan =
+        ScanReminders(LEvents, LOptions, LNow, [this](const QString& AKey) { return FShown->Contains(AKey); });
     std::vector<TNotice> LNotices;
-    for (const TReminderDue& LDue :
-         DueReminders(LEvents, LOptions, LNow, [this](const QString& AKey) { return FShown->Contains(AKey); })) {
+    for (const TReminderDue& LDue : LScan.Due) {
         FShown->Add(LDue.Key, LDue.DueMSecs);
         LNotices.push_back({*LDue.Event, LDue.StartMSecs, LDue.Key});
     }
@@ -41,7 +42,7 @@ void TReminderScheduler::Recompute()
         Save();
     }
 
-    std::optional<qint64> LNext = NextReminderDue(LEvents, LOptions, LNow);
+    std::optional<qint64> LNext = LScan.NextDueMSecs;
     for (const auto& LSnoozed : FShown->Snoozed)
         if (!LNext || LSnoozed.UntilMSecs < *LNext)
             LNext = LSnoozed.UntilMSecs;

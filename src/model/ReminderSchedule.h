@@ -31,15 +31,16 @@ struct TReminderDue {
 // After a start or a wake, reminders that fell due this long ago still show, when their event has not ended.
 inline constexpr qint64 ReminderCatchUpMSecs = 15 * 60 * 1000;
 
-// The reminders of an event under the user's options: its own, else the default one for a timed event; none for
-// tasks and none while reminders are switched off.
-std::vector<TEventReminder> EffectiveReminders(const TGoogleEventInfo& AEvent, const TReminderOptions& AOptions);
-
-// The reminders due in the catch-up window ending at ANowMSecs and not yet shown (AShown tells by key), each key
-// once, in the order they fell due; one due before its event's end only while the event has not ended.
-std::vector<TReminderDue> DueReminders(const TEventRefs& AEvents, const TReminderOptions& AOptions, qint64 ANowMSecs,
-                                       const std::function<bool(const QString& AKey)>& AShown);
-// The first instant after ANowMSecs at which a reminder falls due; nothing when none will.
-std::optional<qint64> NextReminderDue(const TEventRefs& AEvents, const TReminderOptions& AOptions, qint64 ANowMSecs);
+// What one look at the events finds: the reminders due in the catch-up window ending at ANowMSecs and not yet
+// shown (AShown tells by key), each key once, in the order they fell due (one due before its event's end only
+// while the event has not ended); and the first instant after ANowMSecs at which a reminder falls due. An event
+// reminds with its own reminders, else with the default one when it is timed; tasks never, and nothing does while
+// reminders are switched off.
+struct TReminderScan {
+    std::vector<TReminderDue> Due;
+    std::optional<qint64> NextDueMSecs;
+};
+TReminderScan ScanReminders(const TEventRefs& AEvents, const TReminderOptions& AOptions, qint64 ANowMSecs,
+                            const std::function<bool(const QString& AKey)>& AShown);
 
 }  // namespace tallomir
