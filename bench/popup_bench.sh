@@ -1,6 +1,7 @@
 # The built program under Xvfb with openbox and tint2, on a demo profile holding a 5,000-event cache. Prints the
 # time from start to the tray icon embedded, from a click to the popup shown, the list rebuild on a day click (the
-# offscreen benchmark of the same code), and the resident memory and CPU time over 60 s of idling.
+# offscreen benchmark of the same code), and the resident memory and CPU time over 60 s of idling with a reminder
+# 15 minutes before every timed event.
 # Usage: sh bench/popup_bench.sh BUILD_DIR [IDLE_SECONDS]
 set -u
 LRoot=$(cd "$(dirname "$0")/.." && pwd)
@@ -10,7 +11,7 @@ LIdle=${2:-60}
 e2e_session_bus "$0" "$@"
 e2e_begin "$LBuild/bench/popup_bench"
 e2e_start_desktop
-python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --events 5000 --hidden
+python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --events 5000 --hidden --reminder 15
 
 # Both waits poll from inside one X client (tallomir_x_wait): a look with xdotool or xwininfo costs tens of
 # milliseconds, more than the times measured.

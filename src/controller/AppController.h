@@ -18,9 +18,12 @@
 namespace tallomir {
 
 class TBackgroundTasks;
+class TClockChanges;
 class TFileLogger;
 class TGoogleAuthManager;
 class TGoogleCalendarService;
+class TReminderNotifier;
+class TReminderScheduler;
 
 // Completion callback of every background operation: success flag and message. Always called on the GUI thread.
 using TAsyncStatusProc = std::function<void(bool ASuccess, const QString& AMessage)>;
@@ -136,6 +139,10 @@ public:
     // The update check in the background; AForce skips the one-launch-in-ten sampling.
     void CheckForUpdatesAsync(bool AForce);
 
+    // Reminders of the visible events from now on, as desktop notifications on the session bus, else through
+    // ABalloon (the tray icon's message; may be empty). Until this is called nothing reminds.
+    void StartReminders(std::function<void(const QString& ATitle, const QString& ABody)> ABalloon);
+
 private:
     friend class TAppControllerTestAccess;
 
@@ -186,6 +193,10 @@ private:
     // Hands an http(s) address to the desktop's browser; anything else is refused and logged. GUI thread.
     void OpenUrl(const QString& AUrl);
 
+    // Reminders look again at events, options, clock and zone once the running step is over; nothing before
+    // StartReminders.
+    void RecomputeReminders(int ADelayMs = 0);
+
     // Calls ACallback when there is one.
     static void Report(const TAsyncStatusProc& ACallback, bool ASuccess, const QString& AMessage);
 
@@ -215,6 +226,9 @@ private:
     std::atomic_bool FHasOnLog{false};
     // Gone with the controller: a step that may run after it (the update question's answer) checks it first.
     std::unique_ptr<QObject> FLifetime = std::make_unique<QObject>();
+    std::unique_ptr<TReminderScheduler> FReminders;
+    std::unique_ptr<TReminderNotifier> FReminderNotifier;
+    std::unique_ptr<TClockChanges> FClockChanges;
     // Freed first: its shutdown cancels and ends the tasks while everything they use still exists.
     std::unique_ptr<TBackgroundTasks> FTasks;
 };

@@ -197,6 +197,7 @@ void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatus
     QString LMessage = AResult.Message;
     ApplyGuarded([&] { ApplySyncResult(AResult); }, AppTexts.LogSyncErrorPrefix, LSuccess, LMessage);
     FGoogleOutcome = LSuccess ? TSyncOutcome::Succeeded : WorseOutcome(AResult.Outcome, TSyncOutcome::Failed);
+    RecomputeReminders();
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
 }

@@ -273,6 +273,7 @@ void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsync
             SaveCacheIfEnabled();
         },
         AppTexts.LogIcsSyncPrefix, LSuccess, LMessage);
+    RecomputeReminders();
     FLastStatus = LMessage;
     Report(ACallback, LSuccess, LMessage);
 }

@@ -152,6 +152,7 @@ void TAppController::SaveCacheIfEnabled()
 
 void TAppController::SaveSettings()
 {
+    RecomputeReminders();
     FStorage->SaveSettings(*FSettings);
     // The start-up entry follows the setting and always names the current executable.
     FStorage->ApplyWindowsStartup(FSettings->StartWithWindows);

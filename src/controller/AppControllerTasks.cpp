@@ -48,6 +48,7 @@ void TAppController::OnSystemWake()
 {
     // These lines are the same in every language.
     DoLog(QStringLiteral("System wake detected, refreshing token and network clients..."));
+    RecomputeReminders();
     if (FAuthInProgress || SyncInProgress()) {
         // A running task uses the clients and the token; it keeps them until it ends.
         DoLog(QStringLiteral("Wake recovery skipped because authentication or synchronization is already running."));

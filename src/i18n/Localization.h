@@ -302,6 +302,19 @@ struct TTallomirStrings {
     QString MainHintAbout;
     QString MainAgendaName;
     QString MainMonthName;
+
+    // Reminders: the settings, the notification's actions and the log
+    QString SettingsShowReminders;
+    QString SettingsDefaultReminder;
+    QString ReminderNone;
+    QString ReminderMinutesFmt;
+    QString ReminderActionOpen;
+    QString ReminderActionJoin;
+    QString ReminderActionSnooze;
+    QString ReminderMoreFmt;
+    QString LogRemindersNoServiceFmt;
+    QString LogRemindersErrorPrefix;
+    QString LogIcsUnreadableTriggerFmt;
 };
 
 // Filled once by InitializeLocalization before any window exists; read-only afterwards.

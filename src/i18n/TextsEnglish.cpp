@@ -323,6 +323,19 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.MainHintAbout = QStringLiteral("About Tallomir");
     ATexts.MainAgendaName = QStringLiteral("Coming days");
     ATexts.MainMonthName = QStringLiteral("Month calendar");
+
+    ATexts.SettingsShowReminders = QStringLiteral("Show reminders");
+    ATexts.SettingsDefaultReminder = QStringLiteral("Reminder for events without one");
+    ATexts.ReminderNone = QStringLiteral("None");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutes");
+    ATexts.ReminderActionOpen = QStringLiteral("Open");
+    ATexts.ReminderActionJoin = QStringLiteral("Join");
+    ATexts.ReminderActionSnooze = QStringLiteral("Snooze 5 min");
+    ATexts.ReminderMoreFmt = QStringLiteral("and %d more reminders");
+    ATexts.LogRemindersNoServiceFmt =
+        QStringLiteral("Reminders: no notification service answers (%s); the tray icon shows them instead");
+    ATexts.LogRemindersErrorPrefix = QStringLiteral("Reminders ERROR: ");
+    ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: unreadable alarm TRIGGER in \"%s\", ignored: %s");
 }
 
 }  // namespace tallomir

@@ -347,6 +347,21 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.MainHintAbout = QStringLiteral("À propos de Tallomir");
     ATexts.MainAgendaName = QStringLiteral("Prochains jours");
     ATexts.MainMonthName = QStringLiteral("Calendrier du mois");
+
+    ATexts.SettingsShowReminders = QStringLiteral("Afficher les rappels");
+    ATexts.SettingsDefaultReminder = QStringLiteral("Rappel pour les événements sans rappel");
+    ATexts.ReminderNone = QStringLiteral("Aucun");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutes");
+    ATexts.ReminderActionOpen = QStringLiteral("Ouvrir");
+    ATexts.ReminderActionJoin = QStringLiteral("Rejoindre");
+    ATexts.ReminderActionSnooze = QStringLiteral("Dans 5 min");
+    ATexts.ReminderMoreFmt = QStringLiteral("et %d autres rappels");
+    ATexts.LogRemindersNoServiceFmt = QStringLiteral(
+        "Rappels\u00A0: aucun service de notification ne répond (%s)\u00A0; l'icône de la barre les affiche à la "
+        "place");
+    ATexts.LogRemindersErrorPrefix = QStringLiteral("Rappels ERREUR\u00A0: ");
+    ATexts.LogIcsUnreadableTriggerFmt =
+        QStringLiteral("ICS\u00A0: TRIGGER d'alarme illisible dans \"%s\", ignoré\u00A0: %s");
 }
 
 }  // namespace tallomir

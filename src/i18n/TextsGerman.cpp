@@ -334,6 +334,19 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.MainHintAbout = QStringLiteral("Über Tallomir");
     ATexts.MainAgendaName = QStringLiteral("Nächste Tage");
     ATexts.MainMonthName = QStringLiteral("Monatskalender");
+
+    ATexts.SettingsShowReminders = QStringLiteral("Erinnerungen anzeigen");
+    ATexts.SettingsDefaultReminder = QStringLiteral("Erinnerung für Termine ohne eigene");
+    ATexts.ReminderNone = QStringLiteral("Keine");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d Minuten");
+    ATexts.ReminderActionOpen = QStringLiteral("Öffnen");
+    ATexts.ReminderActionJoin = QStringLiteral("Beitreten");
+    ATexts.ReminderActionSnooze = QStringLiteral("5 Min. später");
+    ATexts.ReminderMoreFmt = QStringLiteral("und %d weitere Erinnerungen");
+    ATexts.LogRemindersNoServiceFmt = QStringLiteral(
+        "Erinnerungen: kein Benachrichtigungsdienst antwortet (%s); das Tray-Symbol zeigt sie stattdessen");
+    ATexts.LogRemindersErrorPrefix = QStringLiteral("Erinnerungen FEHLER: ");
+    ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: unlesbarer Alarm-TRIGGER in \"%s\", ignoriert: %s");
 }
 
 }  // namespace tallomir

@@ -334,6 +334,19 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.MainHintAbout = QStringLiteral("Informazioni su Tallomir");
     ATexts.MainAgendaName = QStringLiteral("Prossimi giorni");
     ATexts.MainMonthName = QStringLiteral("Calendario del mese");
+
+    ATexts.SettingsShowReminders = QStringLiteral("Mostra promemoria");
+    ATexts.SettingsDefaultReminder = QStringLiteral("Promemoria per gli eventi che non ne hanno");
+    ATexts.ReminderNone = QStringLiteral("Nessuno");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d minuti");
+    ATexts.ReminderActionOpen = QStringLiteral("Apri");
+    ATexts.ReminderActionJoin = QStringLiteral("Partecipa");
+    ATexts.ReminderActionSnooze = QStringLiteral("Rimanda di 5 min");
+    ATexts.ReminderMoreFmt = QStringLiteral("e altri %d promemoria");
+    ATexts.LogRemindersNoServiceFmt = QStringLiteral(
+        "Promemoria: nessun servizio di notifica risponde (%s); li mostra l'icona nell'area di notifica");
+    ATexts.LogRemindersErrorPrefix = QStringLiteral("Errore promemoria: ");
+    ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: TRIGGER di allarme non leggibile in \"%s\", ignorato: %s");
 }
 
 }  // namespace tallomir

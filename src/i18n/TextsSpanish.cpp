@@ -335,6 +335,20 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.MainHintAbout = QStringLiteral("Acerca de Tallomir");
     ATexts.MainAgendaName = QStringLiteral("Próximos días");
     ATexts.MainMonthName = QStringLiteral("Calendario del mes");
+
+    ATexts.SettingsShowReminders = QStringLiteral("Mostrar recordatorios");
+    ATexts.SettingsDefaultReminder = QStringLiteral("Recordatorio para eventos sin uno propio");
+    ATexts.ReminderNone = QStringLiteral("Ninguno");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutos");
+    ATexts.ReminderActionOpen = QStringLiteral("Abrir");
+    ATexts.ReminderActionJoin = QStringLiteral("Unirse");
+    ATexts.ReminderActionSnooze = QStringLiteral("Posponer 5 min");
+    ATexts.ReminderMoreFmt = QStringLiteral("y %d recordatorios más");
+    ATexts.LogRemindersNoServiceFmt = QStringLiteral(
+        "Recordatorios: ningún servicio de notificaciones responde (%s); el icono de la bandeja los muestra en su "
+        "lugar");
+    ATexts.LogRemindersErrorPrefix = QStringLiteral("Recordatorios ERROR: ");
+    ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: TRIGGER de alarma ilegible en \"%s\", ignorado: %s");
 }
 
 }  // namespace tallomir

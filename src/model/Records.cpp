@@ -76,6 +76,7 @@ std::unique_ptr<TGoogleEventInfo> TGoogleEventInfo::FromJSON(const TJson* AObjec
     LResult->HtmlLink = JsonStr(AObject, "htmlLink");
     LResult->Visibility = JsonStr(AObject, "visibility");
     LResult->MeetingLink = JsonStr(AObject, "meetingLink");
+    LResult->Reminders = RemindersFromJSON(JsonArrayMember(AObject, "reminders"));
     LResult->StartAt = JsonLocalDateTime(AObject, "startAt", 0);
     LResult->EndAt = JsonLocalDateTime(AObject, "endAt", 0);
     LResult->AllDay = JsonBool(AObject, "allDay", false);
@@ -86,7 +87,7 @@ TJson TGoogleEventInfo::ToJSON() const
 {
     TJson LObject = TJson::object();
     // The cache writes this for every event: one allocation for the members.
-    LObject.get_ref<TJson::object_t&>().reserve(14);
+    LObject.get_ref<TJson::object_t&>().reserve(15);
     LObject["eventId"] = Str(EventId);
     LObject["calendarId"] = Str(CalendarId);
     LObject["calendarName"] = Str(CalendarName);
@@ -104,6 +105,8 @@ TJson TGoogleEventInfo::ToJSON() const
     // Optional: most events have none, and a cache without it stays what older versions wrote.
     if (!MeetingLink.isEmpty())
         LObject["meetingLink"] = Str(MeetingLink);
+    if (Reminders)
+        LObject["reminders"] = RemindersToJSON(*Reminders);
     return LObject;
 }
 

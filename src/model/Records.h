@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "model/EventReminder.h"
 #include "model/Json.h"
 
 #include <QString>
@@ -20,6 +21,9 @@ public:
     QString BackgroundColor;
     QString ForegroundColor;
     QString AccessRole;
+    // Google's reminders for events that use the calendar's defaults; only a synchronization reads them, so the
+    // cache does not keep them.
+    std::vector<TEventReminder> DefaultReminders;
     bool Primary = false;
     bool Selected = false;
     bool Hidden = false;
@@ -50,6 +54,7 @@ public:
     QString Visibility;
     // The http(s) address of the event's video meeting; empty when it has none.
     QString MeetingLink;
+    TEventReminders Reminders;
     TDateTime StartAt = 0;
     TDateTime EndAt = 0;
     // StartAt is the local midnight of the first day, EndAt that of the day after the last.

@@ -233,6 +233,8 @@ std::unique_ptr<TAppSettings> TAppSettings::Defaults()
     LResult->WindowWidth = 420;
     LResult->WindowHeight = 700;
     LResult->HasSavedWindowBounds = false;
+    LResult->ShowReminders = true;
+    LResult->DefaultReminderMinutes = 0;
     return LResult;
 }
 
@@ -294,6 +296,11 @@ std::unique_ptr<TAppSettings> TAppSettings::FromJSON(const TJson* AObject)
         for (const TJson& LItem : *LSubscriptions)
             if (LItem.is_object())
                 S.ICSSubscriptions.push_back(TICSSubscription::FromJSON(&LItem));
+    S.ShowReminders = JsonBool(AObject, "showReminders", S.ShowReminders);
+    S.DefaultReminderMinutes = JsonInt(AObject, "defaultReminderMinutes", S.DefaultReminderMinutes);
+    if (std::find(DefaultReminderChoices.begin(), DefaultReminderChoices.end(), S.DefaultReminderMinutes) ==
+        DefaultReminderChoices.end())
+        S.DefaultReminderMinutes = 0;
     return LResult;
 }
 
@@ -329,6 +336,8 @@ TJson TAppSettings::ToJSON() const
     for (const auto& LSubscription : ICSSubscriptions)
         LSubscriptions.push_back(LSubscription->ToJSON());
     LObject["icsSubscriptions"] = std::move(LSubscriptions);
+    LObject["showReminders"] = ShowReminders;
+    LObject["defaultReminderMinutes"] = DefaultReminderMinutes;
     return LObject;
 }
 

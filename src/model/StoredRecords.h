@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -113,6 +114,8 @@ public:
     static constexpr qint32 MinStoredSyncMinutes = 5;
     static constexpr qint32 MinChosenSyncMinutes = 15;
     static constexpr qint32 MaxSyncMinutes = 1440;
+    // The choices for events without a reminder of their own; 0 is none.
+    static constexpr std::array<qint32, 5> DefaultReminderChoices{0, 5, 10, 15, 30};
 
     bool StartWithWindows = false;
     bool OpenMinimizedToTray = false;
@@ -144,6 +147,9 @@ public:
     // Calendar id -> colour text chosen by the user.
     TNameValueList CalendarColors;
     TICSSubscriptionList ICSSubscriptions;
+    bool ShowReminders = false;
+    // Minutes before the start of a timed event without reminders of its own; one of DefaultReminderChoices.
+    qint32 DefaultReminderMinutes = 0;
 
     // All zero and empty; Defaults() gives the values of a first start.
     TAppSettings() = default;

@@ -33,6 +33,7 @@ std::unique_ptr<TGoogleCalendarInfo> CalendarFromApi(const TJson& AItem)
     LCalendar->Selected = JsonBool(&AItem, "selected", false);
     LCalendar->Hidden = JsonBool(&AItem, "hidden", false);
     LCalendar->AccessRole = JsonStr(&AItem, "accessRole");
+    LCalendar->DefaultReminders = GoogleDefaultReminders(AItem);
     return LCalendar;
 }
 
@@ -162,6 +163,8 @@ TEventList TGoogleCalendarService::FetchEvents(const TGoogleToken& AToken, const
                     LEvent->HtmlLink = JsonStr(&LItem, "htmlLink");
                     LEvent->Visibility = JsonStr(&LItem, "visibility");
                     LEvent->MeetingLink = GoogleMeetingLink(LItem);
+                    LEvent->Reminders = GoogleReminders(
+                        LItem, LCalendar != nullptr ? LCalendar->DefaultReminders : std::vector<TEventReminder>());
                     LEvent->StartAt = LStart;
                     LEvent->EndAt = LEnd;
                     LEvent->AllDay = LAllDay;

@@ -4,6 +4,7 @@
 #include "i18n/TextFormat.h"
 #include "model/MeetingLink.h"
 #include "model/Text.h"
+#include "sources/ICSAlarm.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSTimeZones.h"
 
@@ -137,7 +138,8 @@ constexpr TPropertyName PropertyNames[] = {
     {"DTSTART", TICSProperty::DtStart},   {"DTEND", TICSProperty::DtEnd},
     {"RRULE", TICSProperty::RRule},       {"RDATE", TICSProperty::RDate},
     {"EXDATE", TICSProperty::ExDate},     {"RECURRENCE-ID", TICSProperty::RecurrenceId},
-    {"DURATION", TICSProperty::Duration},
+    {"DURATION", TICSProperty::Duration}, {"ACTION", TICSProperty::Action},
+    {"TRIGGER", TICSProperty::Trigger},
 };
 
 // Nearly every event says one of these; sharing the text spares an allocation per event.
@@ -567,12 +569,18 @@ public:
                 if (FOpen)
                     EndEvent();
             } else if (FOpen) {
-                if (IsBeginOrEnd(LLine, "BEGIN:"))
+                if (IsBeginOrEnd(LLine, "BEGIN:")) {
+                    if (FNesting == 0 && EqualsUpperAscii(LLine, "BEGIN:VALARM"))
+                        FAlarm.emplace();
                     ++FNesting;
-                else if (IsBeginOrEnd(LLine, "END:") && FNesting > 0)
-                    --FNesting;
-                else if (FNesting == 0 && SplitContentLine(LLine, LContent))
+                } else if (IsBeginOrEnd(LLine, "END:") && FNesting > 0) {
+                    if (--FNesting == 0 && FAlarm)
+                        EndAlarm();
+                } else if (FNesting == 0 && SplitContentLine(LLine, LContent)) {
                     EventProperty(LContent, LLine, LSpan);
+                } else if (FNesting == 1 && FAlarm && SplitContentLine(LLine, LContent)) {
+                    AlarmProperty(LContent, LLine);
+                }
             } else {
                 ZoneLine(LLine, LContent);
             }
@@ -632,6 +640,7 @@ private:
         FStartSpan.reset();
         FEndAsWritten.reset();
         FZoneText.reset();
+        FAlarm.reset();
         TGoogleEventInfo& LEvent = *FFeed.Blocks.emplace_back().Event;
         LEvent.CalendarId = FCalendarId;
         LEvent.CalendarName = FFeed.Name;
@@ -714,9 +723,42 @@ private:
             case TICSProperty::Duration:
                 LBlock.RecurrenceLines().DurationLine = ALine.toString();
                 break;
+            case TICSProperty::Action:
+            case TICSProperty::Trigger:
             case TICSProperty::Other:
                 break;
         }
+    }
+
+    // Inside a VALARM of the open event: only its action and trigger matter.
+    void AlarmProperty(const TICSContentLine& AContent, QStringView ALine)
+    {
+        if (AContent.Property == TICSProperty::Action) {
+            FAlarm->Shown = IsShownAlarmAction(AContent.Value);
+        } else if (AContent.Property == TICSProperty::Trigger) {
+            FAlarm->Readable = ParseICSTrigger(AContent.Parameters, AContent.Value, FAlarm->Reminder);
+            FAlarm->TriggerLine = ALine.toString();
+        }
+    }
+
+    // A shown alarm with a readable trigger becomes one of the event's reminders; an unreadable trigger is logged.
+    void EndAlarm()
+    {
+        const TAlarmLines LAlarm = std::move(*FAlarm);
+        FAlarm.reset();
+        if (!LAlarm.Shown)
+            return;
+        if (!LAlarm.Readable) {
+            if (FFeed.ContentLog->Admit())
+                LogICS(FLog, FormatText(AppTexts.LogIcsUnreadableTriggerFmt,
+                                        {FFeed.Name, QuotedFeedText(LAlarm.TriggerLine)}));
+            return;
+        }
+        TEventReminders& LReminders = Block().Event->Reminders;
+        if (!LReminders)
+            LReminders.emplace();
+        if (std::find(LReminders->begin(), LReminders->end(), LAlarm.Reminder) == LReminders->end())
+            LReminders->push_back(LAlarm.Reminder);
     }
 
     // Reads one date property into the block; logs a value that gives no date. A time with a TZID is that
@@ -804,6 +846,15 @@ private:
 
     std::optional<QString> FZoneText;
     QString FZoneId;
+
+    // The VALARM open in the open event.
+    struct TAlarmLines {
+        bool Shown = false;
+        bool Readable = false;
+        TEventReminder Reminder;
+        QString TriggerLine;
+    };
+    std::optional<TAlarmLines> FAlarm;
 };
 
 }  // namespace

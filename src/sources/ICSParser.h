@@ -77,6 +77,8 @@ enum class TICSProperty {
     ExDate,
     RecurrenceId,
     Duration,
+    Action,
+    Trigger,
 };
 
 // One trimmed content line split where its value starts: at the first colon outside a double-quoted parameter

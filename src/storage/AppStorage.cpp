@@ -20,6 +20,7 @@ const char* const SettingsFileName = "settings.json";
 const char* const OAuthConfigFileName = "google_oauth.json";
 const char* const CacheFileName = "cache.json";
 const char* const TokenFileName = "token.dat";
+const char* const ShownRemindersFileName = "reminders.json";
 const char* const StartupEntryName = "tallomir";
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
@@ -77,8 +78,9 @@ TAppStorage::TAppStorage(const QString& AAppFolderName)
 {
     EnsureBaseFolder();
     // Only one instance of the program runs, and it makes its storage before anything saves.
-    RemoveStaleTemporaries(FBasePath, {QLatin1String(SettingsFileName), QLatin1String(OAuthConfigFileName),
-                                       QLatin1String(CacheFileName), QLatin1String(TokenFileName)});
+    RemoveStaleTemporaries(
+        FBasePath, {QLatin1String(SettingsFileName), QLatin1String(OAuthConfigFileName), QLatin1String(CacheFileName),
+                    QLatin1String(TokenFileName), QLatin1String(ShownRemindersFileName)});
 }
 
 QString TAppStorage::BasePath() const
@@ -180,6 +182,17 @@ std::unique_ptr<TSyncCache> TAppStorage::LoadCache() const
 void TAppStorage::SaveCache(const TSyncCache& ACache) const
 {
     WriteTextFile(CacheFileName, JsonToCompactText(ACache.ToJSON()), false);
+}
+
+std::unique_ptr<TShownReminders> TAppStorage::LoadShownReminders() const
+{
+    const std::optional<TJson> LJson = ReadJsonFile(FilePath(ShownRemindersFileName));
+    return TShownReminders::FromJSON(LJson ? &*LJson : nullptr);
+}
+
+void TAppStorage::SaveShownReminders(const TShownReminders& AShown) const
+{
+    WriteTextFile(ShownRemindersFileName, JsonToCompactText(AShown.ToJSON()), false);
 }
 
 std::unique_ptr<TGoogleToken> TAppStorage::LoadToken() const

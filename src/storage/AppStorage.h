@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Json.h"
+#include "model/ShownReminders.h"
 #include "model/StoredRecords.h"
 
 #include <QString>
@@ -10,9 +11,9 @@
 
 namespace tallomir {
 
-// The application folder in the user's local application data and its four files: settings.json,
-// google_oauth.json, cache.json and token.dat. Loads never fail: a missing, unreadable or invalid file gives
-// the record's defaults (an empty token: signed out). Saves replace the whole file atomically and raise Error
+// The application folder in the user's local application data and its files: settings.json,
+// google_oauth.json, cache.json, token.dat and reminders.json. Loads never fail: a missing, unreadable or invalid file
+// gives the record's defaults (an empty token: signed out). Saves replace the whole file atomically and raise Error
 // with the system's message. No lock and no mutable state: any thread may use it.
 class TAppStorage {
 public:
@@ -29,6 +30,9 @@ public:
 
     std::unique_ptr<TSyncCache> LoadCache() const;
     void SaveCache(const TSyncCache& ACache) const;
+    // reminders.json: the reminders already shown and those snoozed.
+    std::unique_ptr<TShownReminders> LoadShownReminders() const;
+    void SaveShownReminders(const TShownReminders& AShown) const;
 
     std::unique_ptr<TGoogleToken> LoadToken() const;
     void SaveToken(const TGoogleToken& AToken) const;

@@ -214,6 +214,11 @@ void TMainForm::Create(bool AWithTray)
         FTray->SetOnTutorial([this](TTrayIconManager*) { ShowTutorial(this, FController.get(), true); });
         FTray->SetOnSystemWake([this](TTrayIconManager*) { TraySystemWake(); });
     }
+    // Without a notification service on the desktop, reminders are the tray icon's messages.
+    FController->StartReminders([this](const QString& ATitle, const QString& ABody) {
+        if (FTray && FTray->TrayIcon())
+            FTray->TrayIcon()->showMessage(ATitle, ABody, FTray->TrayIcon()->icon());
+    });
     FHoveredListViewIndex = -1;
     setWindowTitle(AppTexts.AppTitle);
 

@@ -107,6 +107,9 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       DaysToShowSpin(SpinBox("DaysToShowSpin", TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays)),
       SyncEveryLabel(Named(new QLabel, "SyncEveryLabel")),
       SyncMinutesSpin(SpinBox("SyncMinutesSpin", TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes)),
+      chkShowReminders(Named(new QCheckBox, "chkShowReminders")),
+      DefaultReminderLabel(Named(new QLabel, "DefaultReminderLabel")),
+      cmbDefaultReminder(Named(new QComboBox, "cmbDefaultReminder")),
       btnAddICS(PictureButton("btnAddICS")),
       btnRemoveCalendar(PictureButton("btnRemoveCalendar")),
       btnRenameCalendar(PictureButton("btnRenameCalendar")),
@@ -184,7 +187,7 @@ void TSettingsForm::BuildGeneralTab()
 
     LFlow->addWidget(StartupHeading);
     LFlow->AddBreak();
-    for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkShowEventDots, chkStartMinimized})
+    for (QWidget* LWidget : {chkAutoStartup, chkShowDescription, chkShowEventDots, chkStartMinimized, chkShowReminders})
         LFlow->addWidget(LWidget);
     LFlow->AddBreak();
     LFlow->addWidget(AdvancedHeading);
@@ -193,8 +196,10 @@ void TSettingsForm::BuildGeneralTab()
         LFlow->addWidget(LWidget);
     LFlow->AddBreak();
     LFlow->addWidget(SyncHeading);
-    const std::pair<QLabel*, QWidget*> LRows[] = {
-        {FirstDayLabel, swtFirstDay}, {DaysToShowLabel, DaysToShowSpin}, {SyncEveryLabel, SyncMinutesSpin}};
+    const std::pair<QLabel*, QWidget*> LRows[] = {{FirstDayLabel, swtFirstDay},
+                                                  {DaysToShowLabel, DaysToShowSpin},
+                                                  {SyncEveryLabel, SyncMinutesSpin},
+                                                  {DefaultReminderLabel, cmbDefaultReminder}};
     for (const auto& [LLabel, LControl] : LRows) {
         LFlow->AddBreak();
         LLabel->setBuddy(LControl);

@@ -1,6 +1,7 @@
 #include "ui/SettingsForm.h"
 
 #include "controller/AppController.h"
+#include "display/ReminderTexts.h"
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/Error.h"
@@ -71,13 +72,14 @@ void TSettingsForm::WireEvents()
     const auto LOn = [this](auto* ASender, auto ASignal, void (TSettingsForm::*AHandler)()) {
         connect(ASender, ASignal, this, [this, AHandler] { Guarded([this, AHandler] { (this->*AHandler)(); }); });
     };
-    for (QCheckBox* LBox :
-         {chkAutoStartup, chkStartMinimized, chkUseLocalCache, chkShowDescription, chkShowEventDots, chkCliensplus})
+    for (QCheckBox* LBox : {chkAutoStartup, chkStartMinimized, chkUseLocalCache, chkShowDescription, chkShowEventDots,
+                            chkCliensplus, chkShowReminders})
         LOn(LBox, &QCheckBox::toggled, &TSettingsForm::SettingChanged);
     LOn(chkOrlaniIntegration, &QCheckBox::toggled, &TSettingsForm::OrlaniIntegrationChange);
     LOn(swtFirstDay, &TSwitch::toggled, &TSettingsForm::SettingChanged);
     for (QSpinBox* LSpin : {DaysToShowSpin, SyncMinutesSpin, LoopbackPortSpin})
         LOn(LSpin, &QSpinBox::valueChanged, &TSettingsForm::SettingChanged);
+    LOn(cmbDefaultReminder, &QComboBox::currentIndexChanged, &TSettingsForm::SettingChanged);
     for (QLineEdit* LEdit : {edtClientId, edtClientSecret})
         LOn(LEdit, &QLineEdit::textEdited, &TSettingsForm::OAuthClientChanged);
     LOn(btnShowTutorial, &QToolButton::clicked, &TSettingsForm::btnShowTutorialClick);
@@ -132,6 +134,16 @@ void TSettingsForm::ApplyLanguage()
     FirstDayLabel->setText(AppTexts.SettingsFirstDayOfWeek);
     DaysToShowLabel->setText(AppTexts.SettingsDaysToShow);
     SyncEveryLabel->setText(AppTexts.SettingsAutomaticSyncEvery);
+    chkShowReminders->setText(AppTexts.SettingsShowReminders);
+    DefaultReminderLabel->setText(AppTexts.SettingsDefaultReminder);
+    {
+        const QSignalBlocker LQuiet(cmbDefaultReminder);
+        const QVariant LChosen = cmbDefaultReminder->currentData();
+        cmbDefaultReminder->clear();
+        for (const qint32 LMinutes : TAppSettings::DefaultReminderChoices)
+            cmbDefaultReminder->addItem(DefaultReminderChoiceText(LMinutes), LMinutes);
+        cmbDefaultReminder->setCurrentIndex(std::max(0, cmbDefaultReminder->findData(LChosen)));
+    }
     btnAddICS->setText(AppTexts.SettingsAddIcs);
     btnRemoveCalendar->setText(AppTexts.SettingsRemove);
     btnRenameCalendar->setText(AppTexts.SettingsRename);
@@ -148,9 +160,9 @@ void TSettingsForm::ApplyLanguage()
     btnCheckUpdates->setText(AppTexts.SettingsCheckUpdates);
     btnShowTutorial->setText(AppTexts.SettingsShowTutorial);
 
-    const std::pair<QWidget*, int> LWidths[] = {{chkShowDescription, 400}, {chkShowEventDots, 400},
-                                                {chkUseLocalCache, 420},   {chkCliensplus, 360},
-                                                {btnCheckUpdates, 170},    {btnShowTutorial, 140}};
+    const std::pair<QWidget*, int> LWidths[] = {
+        {chkShowDescription, 400}, {chkShowEventDots, 400}, {chkShowReminders, 400}, {chkUseLocalCache, 420},
+        {chkCliensplus, 360},      {btnCheckUpdates, 170},  {btnShowTutorial, 140}};
     for (const auto& [LWidget, LWidth] : LWidths)
         LWidget->setFixedWidth(LWidth);
     // The feed buttons, the colour's label and picker share one line: each takes the width of its text, so that
@@ -159,9 +171,9 @@ void TSettingsForm::ApplyLanguage()
         LButton->setFixedWidth(LButton->sizeHint().width());
     // The labels of the switch and the spin boxes share one width, so their controls line up.
     int LLabelWidth = 0;
-    for (const QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel})
+    for (const QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel, DefaultReminderLabel})
         LLabelWidth = std::max(LLabelWidth, LLabel->sizeHint().width());
-    for (QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel})
+    for (QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel, DefaultReminderLabel})
         LLabel->setFixedWidth(LLabelWidth);
 }
 
@@ -183,6 +195,9 @@ void TSettingsForm::RefreshControls()
         swtFirstDay->setChecked(LSettings.FirstDayOfWeek == 1);
         DaysToShowSpin->setValue(LSettings.EventListDays);
         SyncMinutesSpin->setValue(LSettings.AutoSyncMinutes);
+        chkShowReminders->setChecked(LSettings.ShowReminders);
+        cmbDefaultReminder->setCurrentIndex(
+            std::max(0, cmbDefaultReminder->findData(LSettings.DefaultReminderMinutes)));
         LoopbackPortSpin->setValue(FController->OAuthConfig().RedirectPort);
         edtClientId->setText(FController->OAuthConfig().ClientId);
         edtClientSecret->setText(FController->OAuthConfig().ClientSecret);
@@ -214,6 +229,8 @@ void TSettingsForm::SaveControlsToSettings()
         RoundedClamp(DaysToShowSpin->value(), TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
     LSettings.AutoSyncMinutes =
         RoundedClamp(SyncMinutesSpin->value(), TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes);
+    LSettings.ShowReminders = chkShowReminders->isChecked();
+    LSettings.DefaultReminderMinutes = cmbDefaultReminder->currentData().toInt();
     const TGoogleOAuthConfig& LConfig = FController->OAuthConfig();
     const bool LOwnClient = !OAuthClientPanel->isHidden();
     FController->UpdateOAuthConfig(LOwnClient ? edtClientId->text() : LConfig.ClientId,

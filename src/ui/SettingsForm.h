@@ -10,6 +10,7 @@
 #include "ui/Switch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,6 +78,9 @@ public:
     QSpinBox* const DaysToShowSpin;
     QLabel* const SyncEveryLabel;
     QSpinBox* const SyncMinutesSpin;
+    QCheckBox* const chkShowReminders;
+    QLabel* const DefaultReminderLabel;
+    QComboBox* const cmbDefaultReminder;
     QToolButton* const btnAddICS;
     QToolButton* const btnRemoveCalendar;
     // Gives the selected feed another name.

@@ -26,7 +26,8 @@ const QByteArray CalendarData = R"({
   "eventsPageSize": 2,
   "calendars": [
     {"id": "me@example.com", "summary": "Me", "summaryOverride": "Mine", "primary": true, "selected": true,
-     "backgroundColor": "#9fe1e7", "foregroundColor": "#000000", "accessRole": "owner"},
+     "backgroundColor": "#9fe1e7", "foregroundColor": "#000000", "accessRole": "owner",
+     "defaultReminders": [{"method": "popup", "minutes": 10}, {"method": "email", "minutes": 30}]},
     {"id": "team#x@group.calendar.google.com", "summary": "Team", "selected": false, "accessRole": "reader"},
     {"id": "gone@example.com", "summary": "Hidden one", "hidden": true, "selected": true},
     {"id": "birthdays@example.com", "summary": "Birthdays", "summaryOverride": null}
@@ -37,7 +38,7 @@ const QByteArray CalendarData = R"({
       {"id": "e1", "summary": "Holiday", "start": {"date": "2024-03-15"}, "end": {"date": "2024-03-16"}},
       {"id": "e2", "start": {"dateTime": "2024-03-15T10:00:00+01:00"}, "end": {"dateTime": "2024-03-15T11:30:00+01:00"},
        "location": "Room 1", "description": "Notes", "htmlLink": "https://calendar.example/e2", "visibility": "private",
-       "hangoutLink": "https://meet.google.com/aaa-bbbb-ccc"},
+       "hangoutLink": "https://meet.google.com/aaa-bbbb-ccc", "reminders": {"useDefault": true}},
       {"id": "mixed1", "summary": "Date then time", "start": {"date": "2024-03-17"}, "end": {"dateTime": "2024-03-17T12:00:00+01:00"}},
       {"id": "mixed2", "summary": "Time then date", "start": {"dateTime": "2024-03-18T08:00:00+01:00"}, "end": {"date": "2024-03-19"}},
       {"id": "nostart", "summary": "No start", "end": {"date": "2024-03-19"}},
@@ -121,6 +122,9 @@ TEST(GoogleCalendarServiceTest, EventsOfEachCalendarOverThreePagesWithTimesAndNa
     EXPECT_EQ(LTimed.Visibility, "private");
     EXPECT_EQ(LTimed.MeetingLink, "https://meet.google.com/aaa-bbbb-ccc");
     EXPECT_EQ(LHoliday.MeetingLink, "");
+    // The calendar's default popup comes from the calendar list.
+    EXPECT_EQ(LTimed.Reminders, TEventReminders(std::vector<TEventReminder>{TEventReminder::BeforeStart(600)}));
+    EXPECT_EQ(LHoliday.Reminders, std::nullopt);
     EXPECT_FALSE(LTimed.IsOrlani);
 
     EXPECT_EQ(LEvents[2]->StartAt, EncodeDateTime(2024, 3, 16, 10, 0, 0));  // UTC to Rome

@@ -134,6 +134,31 @@ TEST_F(SettingsForm, OutOfRangeEntriesStoreTheNearestBound)
     EXPECT_TRUE(Home.AppFile("google_oauth.json").contains("1024"));
 }
 
+TEST_F(SettingsForm, ReminderSettingsAreSavedAtOnce)
+{
+    const auto LForm = MakeForm();
+    EXPECT_TRUE(LForm->chkShowReminders->isChecked());
+    EXPECT_EQ(LForm->chkShowReminders->text(), "Show reminders");
+    EXPECT_EQ(LForm->DefaultReminderLabel->text(), "Reminder for events without one");
+    QStringList LChoices;
+    for (int LIndex = 0; LIndex < LForm->cmbDefaultReminder->count(); ++LIndex)
+        LChoices << LForm->cmbDefaultReminder->itemText(LIndex);
+    EXPECT_EQ(LChoices, QStringList({"None", "5 minutes", "10 minutes", "15 minutes", "30 minutes"}));
+    EXPECT_EQ(LForm->cmbDefaultReminder->currentText(), "None");
+
+    LForm->cmbDefaultReminder->setCurrentIndex(3);
+    LForm->chkShowReminders->setChecked(false);
+    EXPECT_EQ(Controller.Settings().DefaultReminderMinutes, 15);
+    EXPECT_FALSE(Controller.Settings().ShowReminders);
+    EXPECT_EQ(StoredJson().value("defaultReminderMinutes", 0), 15);
+    EXPECT_FALSE(StoredJson().value("showReminders", true));
+
+    // The next window shows what was stored.
+    const auto LAgain = MakeForm();
+    EXPECT_EQ(LAgain->cmbDefaultReminder->currentText(), "15 minutes");
+    EXPECT_FALSE(LAgain->chkShowReminders->isChecked());
+}
+
 TEST_F(SettingsForm, ClosingHidesAndKeepsChangesUntilShutdown)
 {
     const auto LForm = MakeForm();
@@ -636,6 +661,9 @@ TEST_F(SettingsForm, ItalianTexts)
     EXPECT_EQ(LForm->Tabs->tabText(1), QStringLiteral("Calendari"));
     EXPECT_EQ(LForm->btnAddICS->text(), QStringLiteral("agg. ICS"));
     EXPECT_EQ(LForm->cmbColorCalendar->itemText(1), QStringLiteral("Verde acqua"));
+    EXPECT_EQ(LForm->chkShowReminders->text(), QStringLiteral("Mostra promemoria"));
+    EXPECT_EQ(LForm->cmbDefaultReminder->itemText(0), QStringLiteral("Nessuno"));
+    EXPECT_EQ(LForm->cmbDefaultReminder->itemText(4), QStringLiteral("30 minuti"));
     EXPECT_EQ(LForm->cmbColorCalendar->itemText(LForm->cmbColorCalendar->CustomEntryIndex()),
               QStringLiteral("Personalizza\u2026"));
     EXPECT_EQ(LForm->findChild<QWidget*>(QStringLiteral("LogToolbar")), nullptr)

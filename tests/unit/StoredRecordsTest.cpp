@@ -89,7 +89,28 @@ TEST_F(SettingsRecord, EmptyObjectAndMissingObjectAreDefaults)
               R"("compactEventList":true,"useLocalCache":true,"autoSyncMinutes":15,"orlaniIntegration":false,)"
               R"("lastSelectedDate":"2024-03-10","windowLeft":0,"windowTop":0,"windowWidth":420,)"
               R"("windowHeight":700,"hasSavedWindowBounds":false,"calendarVisibility":{},"calendarColors":{},)"
-              R"("icsSubscriptions":[]})");
+              R"("icsSubscriptions":[],"showReminders":true,"defaultReminderMinutes":0})");
+}
+
+TEST_F(SettingsRecord, ReminderChoicesOutsideTheListAreNone)
+{
+    struct TCase {
+        const char* Json;
+        bool Show;
+        qint32 Minutes;
+    };
+    const TCase LCases[] = {
+        {R"({"showReminders":false,"defaultReminderMinutes":15})", false, 15},
+        {R"({"defaultReminderMinutes":30})", true, 30},
+        {R"({"defaultReminderMinutes":7})", true, 0},
+        {R"({"defaultReminderMinutes":-5})", true, 0},
+        {R"({"defaultReminderMinutes":"10"})", true, 10},
+    };
+    for (const TCase& LCase : LCases) {
+        const auto LSettings = SettingsFrom(LCase.Json);
+        EXPECT_EQ(LSettings->ShowReminders, LCase.Show) << LCase.Json;
+        EXPECT_EQ(LSettings->DefaultReminderMinutes, LCase.Minutes) << LCase.Json;
+    }
 }
 
 TEST_F(SettingsRecord, RoundTripWithinRanges)

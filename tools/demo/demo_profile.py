@@ -102,6 +102,8 @@ def main():
     parser.add_argument("--italian", action="store_true", help="Italian titles for the busy week")
     parser.add_argument("--hidden", action="store_true", help="start in the tray")
     parser.add_argument("--empty", action="store_true", help="no events at all")
+    parser.add_argument("--reminder", type=int, default=0, choices=[0, 5, 10, 15, 30],
+                        help="minutes of the reminder for events without one")
     args = parser.parse_args()
 
     today = dt.date.today()
@@ -121,6 +123,7 @@ def main():
         "themeMode": 1 if args.theme == "light" else 2,
         "useLocalCache": True,
         "autoSyncMinutes": 30,
+        "defaultReminderMinutes": args.reminder,
     }
     calendars = [
         {"id": cid, "summary": name_it if args.italian else name_en, "backgroundColor": colour,
