@@ -1,5 +1,8 @@
 #include "platform/ResumeDetector.h"
 
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
 #include <ctime>
 
 namespace tallomir {
@@ -45,6 +48,40 @@ TResumeDetector::TResumeDetector(std::shared_ptr<const TSleepClocks> AClocks, co
             QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
     FPoll.setInterval(PollIntervalMs);
     connect(&FPoll, &QTimer::timeout, this, &TResumeDetector::CheckClocks);
+    // Until the bus has said whether logind is there, the poll stands in for it.
+    FPoll.start();
+    if (!FListensToLogind)
+        return;
+    FLogindWatcher.setConnection(ABus);
+    FLogindWatcher.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    FLogindWatcher.addWatchedService(LogindService);
+    connect(&FLogindWatcher, &QDBusServiceWatcher::serviceRegistered, this, [this] { LogindPresent(true); });
+    connect(&FLogindWatcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { LogindPresent(false); });
+    // Asked without waiting: the answer comes in a later turn of the event loop, and the start does not wait.
+    QDBusMessage LQuestion =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    LQuestion << LogindService;
+    auto* LAnswer = new QDBusPendingCallWatcher(QDBusConnection(ABus).asyncCall(LQuestion), this);
+    connect(LAnswer, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* AWatcher) {
+        const QDBusPendingReply<bool> LReply = *AWatcher;
+        // No answer leaves the poll on: it cannot miss a resume, at the price of its wakeups.
+        if (LReply.isValid())
+            LogindPresent(LReply.value());
+        AWatcher->deleteLater();
+    });
+}
+
+void TResumeDetector::LogindPresent(bool APresent)
+{
+    if (APresent) {
+        FPoll.stop();
+        return;
+    }
+    if (FPoll.isActive())
+        return;
+    // Sleeps that logind reported are in the clocks already; the poll measures from now on.
+    FSleptMs = SleptMs();
     FPoll.start();
 }
 
