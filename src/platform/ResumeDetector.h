@@ -33,7 +33,8 @@ public:
     // A second report within this much awake time is the same resume seen by the other source.
     static constexpr qint64 SameResumeWindowMs = 15000;
 
-    // The system bus (DBUS_SYSTEM_BUS_ADDRESS when set) and the system clocks.
+    // The system bus (DBUS_SYSTEM_BUS_ADDRESS when set), connected in the next turn of the event loop, and the
+    // system clocks.
     explicit TResumeDetector(QObject* AParent = nullptr);
     TResumeDetector(std::shared_ptr<const TSleepClocks> AClocks, const QDBusConnection& ABus,
                     QObject* AParent = nullptr);
@@ -53,6 +54,8 @@ private Q_SLOTS:
 
 private:
     qint64 SleptMs() const;
+    void StartPoll();
+    void Listen(const QDBusConnection& ABus);
     void ReportResume();
     void LogindPresent(bool APresent);
 

@@ -30,26 +30,38 @@ qint64 TSleepClocks::MonotonicMs() const
     return ReadClockMs(CLOCK_MONOTONIC);
 }
 
-TResumeDetector::TResumeDetector(QObject* AParent)
-    : TResumeDetector(std::make_shared<TSleepClocks>(), QDBusConnection::systemBus(), AParent)
+TResumeDetector::TResumeDetector(QObject* AParent) : QObject(AParent), FClocks(std::make_shared<TSleepClocks>())
 {
+    StartPoll();
+    // Connecting to the system bus takes a round trip or two; the program's start does not wait for it.
+    QTimer::singleShot(0, this, [this] { Listen(QDBusConnection::systemBus()); });
 }
 
 TResumeDetector::TResumeDetector(std::shared_ptr<const TSleepClocks> AClocks, const QDBusConnection& ABus,
                                  QObject* AParent)
     : QObject(AParent), FClocks(std::move(AClocks))
 {
+    StartPoll();
+    Listen(ABus);
+}
+
+void TResumeDetector::StartPoll()
+{
     FSleptMs = SleptMs();
+    FPoll.setInterval(PollIntervalMs);
+    connect(&FPoll, &QTimer::timeout, this, &TResumeDetector::CheckClocks);
+    // Until the bus has said whether logind is there, the poll stands in for it.
+    FPoll.start();
+}
+
+void TResumeDetector::Listen(const QDBusConnection& ABus)
+{
     // Naming the service makes Qt accept the signal only from the current owner of logind's name, so another
     // client of the bus cannot fake a resume.
     if (ABus.isConnected())
         FListensToLogind = QDBusConnection(ABus).connect(
             LogindService, QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
             QStringLiteral("PrepareForSleep"), this, SLOT(PrepareForSleep(bool)));
-    FPoll.setInterval(PollIntervalMs);
-    connect(&FPoll, &QTimer::timeout, this, &TResumeDetector::CheckClocks);
-    // Until the bus has said whether logind is there, the poll stands in for it.
-    FPoll.start();
     if (!FListensToLogind)
         return;
     FLogindWatcher.setConnection(ABus);
