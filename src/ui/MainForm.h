@@ -84,6 +84,8 @@ private:
     friend class TMainFormTestAccess;
 
     void Create(bool AWithTray);
+    // Everything of the start but the tray icon; runs once, however often it is called.
+    void FinishStart();
     void BuildDesign();
 
     // The list and its rows.
@@ -152,6 +154,7 @@ private:
     // Since the popup hid on a deactivation while the pointer was on the tray icon.
     QElapsedTimer FHiddenByIconClick;
     bool FTerminating = false;
+    bool FStarted = false;
     TEventRefs FDisplayedEvents;
     // Row pictures by EventPictureKey, drawn for FEventIconsRatio.
     QHash<quint64, QIcon> FEventIcons;
