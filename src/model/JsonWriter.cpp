@@ -176,29 +176,16 @@ void TJsonWriter::Separate()
     FNeedComma = true;
 }
 
-void TJsonWriter::BeginObject()
+void TJsonWriter::Open(char ABracket)
 {
     Separate();
-    FText += '{';
+    FText += ABracket;
     FNeedComma = false;
 }
 
-void TJsonWriter::EndObject()
+void TJsonWriter::Close(char ABracket)
 {
-    FText += '}';
-    FNeedComma = true;
-}
-
-void TJsonWriter::BeginArray()
-{
-    Separate();
-    FText += '[';
-    FNeedComma = false;
-}
-
-void TJsonWriter::EndArray()
-{
-    FText += ']';
+    FText += ABracket;
     FNeedComma = true;
 }
 

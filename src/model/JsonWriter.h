@@ -14,10 +14,10 @@ class TJsonWriter {
 public:
     void Reserve(size_t ABytes) { FText.reserve(ABytes); }
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
     void Key(std::string_view AName);
     // UTF-8; a byte that forms no character is written as U+FFFD.
     void String(std::string_view AText);
@@ -33,6 +33,8 @@ public:
 
 private:
     void Separate();
+    void Open(char ABracket);
+    void Close(char ABracket);
 
     std::string FText;
     bool FNeedComma = false;

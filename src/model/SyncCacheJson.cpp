@@ -101,6 +101,20 @@ void AppendRecords(TList& AList, std::span<const TRecordField<TRecord>> AFields,
         }
 }
 
+template <class TRecord, class TList>
+void WriteRecords(TJsonWriter& AOut, std::string_view AKey, const TList& AList,
+                  std::span<const TRecordField<TRecord>> AFields)
+{
+    AOut.Key(AKey);
+    AOut.BeginArray();
+    for (const auto& LRecord : AList) {
+        AOut.BeginObject();
+        WriteRecordFields(*LRecord, AFields, AOut);
+        AOut.EndObject();
+    }
+    AOut.EndArray();
+}
+
 std::unique_ptr<TSyncCache> FromDocument(simdjson::dom::object ARoot)
 {
     auto LResult = std::make_unique<TSyncCache>();
@@ -172,22 +186,8 @@ std::string TSyncCache::ToText() const
     LOut.Reserve(LEstimate);
     LOut.BeginObject();
     WriteRecordFields(*this, std::span<const TRecordField<TSyncCache>>(CacheFields), LOut);
-    LOut.Key(CalendarsKey);
-    LOut.BeginArray();
-    for (const auto& LCalendar : Calendars) {
-        LOut.BeginObject();
-        WriteRecordFields(*LCalendar, CalendarJsonFields(), LOut);
-        LOut.EndObject();
-    }
-    LOut.EndArray();
-    LOut.Key(EventsKey);
-    LOut.BeginArray();
-    for (const auto& LEvent : Events) {
-        LOut.BeginObject();
-        WriteRecordFields(*LEvent, EventJsonFields(), LOut);
-        LOut.EndObject();
-    }
-    LOut.EndArray();
+    WriteRecords(LOut, CalendarsKey, Calendars, CalendarJsonFields());
+    WriteRecords(LOut, EventsKey, Events, EventJsonFields());
     LOut.EndObject();
     return LOut.TakeText();
 }
