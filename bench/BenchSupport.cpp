@@ -56,14 +56,26 @@ void ResetPeakMemory()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-double PeakMemoryMiB()
+namespace {
+double StatusMiB(const std::string& AField)
 {
     std::ifstream LStatus("/proc/self/status");
     std::string LLine;
     while (std::getline(LStatus, LLine))
-        if (LLine.rfind("VmHWM:", 0) == 0)
-            return std::stod(LLine.substr(6)) / 1024.0;
+        if (LLine.rfind(AField, 0) == 0)
+            return std::stod(LLine.substr(AField.size())) / 1024.0;
     return 0;
+}
+}  // namespace
+
+double PeakMemoryMiB()
+{
+    return StatusMiB("VmHWM:");
+}
+
+double ResidentMemoryMiB()
+{
+    return StatusMiB("VmRSS:");
 }
 
 int RunBenchmarks(int& AArgc, char** AArgv,

@@ -16,6 +16,8 @@ std::unique_ptr<TSyncCache> MakeCache(int AEventCount);
 void ResetPeakMemory();
 // Peak resident size in MiB since the last reset (VmHWM).
 double PeakMemoryMiB();
+// The resident memory now (VmRSS): the peak less this, taken at the reset, is what a step added at its worst.
+double ResidentMemoryMiB();
 
 // Runs the executable's benchmarks in a private HOME and runtime folder, a fixed zone and English, like the tests,
 // with the application AMakeApplication makes.

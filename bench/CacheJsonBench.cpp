@@ -1,4 +1,4 @@
-// Writing and reading the offline cache's JSON text: ToJSON + compact text, and parse + FromJSON.
+// Writing and reading the offline cache's JSON text in memory: the one-pass writer and the fast reader.
 #include "BenchSupport.h"
 #include "model/Json.h"
 
@@ -13,7 +13,7 @@ void BM_CacheWriteJson(benchmark::State& AState)
     ResetPeakMemory();
     size_t LBytes = 0;
     for (auto _ : AState) {
-        const std::string LText = JsonToCompactText(LCache->ToJSON());
+        const std::string LText = LCache->ToText();
         LBytes = LText.size();
         benchmark::DoNotOptimize(LText.data());
     }
@@ -25,11 +25,12 @@ void BM_CacheWriteJson(benchmark::State& AState)
 
 void BM_CacheReadJson(benchmark::State& AState)
 {
-    const std::string LText = JsonToCompactText(MakeCache(static_cast<int>(AState.range(0)))->ToJSON());
+    std::string LText = MakeCache(static_cast<int>(AState.range(0)))->ToText();
+    const size_t LSize = LText.size();
+    LText.append(TSyncCache::TextPadding, ' ');
     ResetPeakMemory();
     for (auto _ : AState) {
-        const auto LParsed = ParseJsonText(LText);
-        auto LCache = TSyncCache::FromJSON(LParsed ? &*LParsed : nullptr);
+        auto LCache = TSyncCache::FromPaddedText(std::string_view(LText.data(), LSize));
         benchmark::DoNotOptimize(LCache.get());
     }
     AState.counters["events/s"] =

@@ -1,4 +1,4 @@
-// Saving and loading a 100,000-event offline cache through TAppStorage: the compact text, the atomic
+// Saving and loading a 10,000- and a 100,000-event offline cache through TAppStorage: the compact text, the atomic
 // replacement with its flush to disk, and reading back through parse and FromJSON.
 #include "BenchSupport.h"
 #include "storage/AppStorage.h"
@@ -7,15 +7,17 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <map>
 
 namespace tallomir::bench {
 namespace {
 
-constexpr int CacheEvents = 100000;
-
-const TSyncCache& LargeCache()
+const TSyncCache& CacheOf(int AEvents)
 {
-    static const std::unique_ptr<TSyncCache> LCache = MakeCache(CacheEvents);
+    static std::map<int, std::unique_ptr<TSyncCache>> LCaches;
+    auto& LCache = LCaches[AEvents];
+    if (!LCache)
+        LCache = MakeCache(AEvents);
     return *LCache;
 }
 
@@ -36,40 +38,45 @@ private:
     std::unique_ptr<TAppStorage> FStorage;
 };
 
-void SetCounters(benchmark::State& AState, qint64 AFileSize)
+void SetCounters(benchmark::State& AState, qint64 AFileSize, double AResidentBeforeMiB)
 {
     AState.SetBytesProcessed(AState.iterations() * AFileSize);
     AState.counters["events/s"] =
-        benchmark::Counter(static_cast<double>(CacheEvents), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(AState.range(0)), benchmark::Counter::kIsIterationInvariantRate);
     AState.counters["MiB_file"] = static_cast<double>(AFileSize) / (1024.0 * 1024.0);
     AState.counters["peak_MiB"] = PeakMemoryMiB();
+    // What saving or loading adds at its worst, to set against the file's size.
+    AState.counters["peak_added_MiB"] = PeakMemoryMiB() - AResidentBeforeMiB;
 }
 
-void BM_SaveCache100k(benchmark::State& AState)
+void BM_SaveCache(benchmark::State& AState)
 {
-    const TSyncCache& LCache = LargeCache();
+    const TSyncCache& LCache = CacheOf(static_cast<int>(AState.range(0)));
     const TBenchStorage LBench;
     ResetPeakMemory();
+    const double LResident = ResidentMemoryMiB();
     for (auto _ : AState)
         LBench.Storage().SaveCache(LCache);
-    SetCounters(AState, LBench.CacheFileSize());
+    SetCounters(AState, LBench.CacheFileSize(), LResident);
 }
-BENCHMARK(BM_SaveCache100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveCache)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_LoadCache100k(benchmark::State& AState)
+void BM_LoadCache(benchmark::State& AState)
 {
+    const int LEvents = static_cast<int>(AState.range(0));
     const TBenchStorage LBench;
-    LBench.Storage().SaveCache(LargeCache());
+    LBench.Storage().SaveCache(CacheOf(LEvents));
     ResetPeakMemory();
+    const double LResident = ResidentMemoryMiB();
     for (auto _ : AState) {
         const std::unique_ptr<TSyncCache> LLoaded = LBench.Storage().LoadCache();
-        if (LLoaded->Events.size() != static_cast<size_t>(CacheEvents))
+        if (LLoaded->Events.size() != static_cast<size_t>(LEvents))
             AState.SkipWithError("the cache did not load");
         benchmark::DoNotOptimize(LLoaded.get());
     }
-    SetCounters(AState, LBench.CacheFileSize());
+    SetCounters(AState, LBench.CacheFileSize(), LResident);
 }
-BENCHMARK(BM_LoadCache100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCache)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tallomir::bench

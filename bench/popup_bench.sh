@@ -1,7 +1,9 @@
-# The built program under Xvfb with openbox and tint2, on a demo profile holding a 5,000-event cache. Prints the
-# time from start to the tray icon embedded, from a click to the popup shown, the list rebuild on a day click (the
-# offscreen benchmark of the same code), and the resident memory and CPU time over 60 s of idling with a reminder
-# 15 minutes before every timed event.
+# The built program under Xvfb with openbox and tint2. Prints the time from start to the tray icon embedded with
+# an empty profile and with caches of 5,000 and 50,000 events; then, on the 5,000-event profile, the time from a
+# click to the popup shown, the list rebuild on a day click (the offscreen benchmark of the same code), and over
+# IDLE_SECONDS (60) of idling, with a reminder 15 minutes before every timed event, the resident memory, the CPU
+# time and the wakeups of all the program's threads.
+# A desktop has logind on its system bus; here a private bus stands in, with the fake logind of the tests.
 # Usage: sh bench/popup_bench.sh BUILD_DIR [IDLE_SECONDS]
 set -u
 LRoot=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,15 +13,33 @@ LIdle=${2:-60}
 e2e_session_bus "$0" "$@"
 e2e_begin "$LBuild/bench/popup_bench"
 e2e_start_desktop
-python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" --events 5000 --hidden --reminder 15
+e2e_system_bus "$LBuild/tests/e2e/tallomir_fake_logind"
 
 # Both waits poll from inside one X client (tallomir_x_wait): a look with xdotool or xwininfo costs tens of
 # milliseconds, more than the times measured.
 LNowMs() { echo $(($(date +%s%N) / 1000000)); }
-LStart=$(LNowMs)
-QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LBuild/src/tallomir"
-LPid=$E2E_LAST_PID
-LIconMs=$("$LBuild/bench/tallomir_x_wait" icon "$LStart" tallomir) || e2e_fail "no tray icon"
+
+# LStart NAME [DEMO PROFILE OPTIONS...]: starts the program on a profile of its own (none at all without
+# options) and sets LIconMs and LPid.
+LStart()
+{
+    export XDG_DATA_HOME="$E2E_TMP/$1"
+    mkdir -p "$XDG_DATA_HOME"
+    shift
+    [ $# -eq 0 ] || python3 "$LRoot/tools/demo/demo_profile.py" "$XDG_DATA_HOME" "$@"
+    LStartMs=$(LNowMs)
+    QT_QPA_PLATFORM=xcb e2e_spawn tallomir "$LBuild/src/tallomir"
+    LPid=$E2E_LAST_PID
+    LIconMs=$("$LBuild/bench/tallomir_x_wait" icon "$LStartMs" tallomir) || e2e_fail "no tray icon"
+}
+
+LStart empty
+LEmptyIconMs=$LIconMs
+e2e_stop "$LPid"
+LStart large --events 50000 --hidden
+LLargeIconMs=$LIconMs
+e2e_stop "$LPid"
+LStart demo --events 5000 --hidden --reminder 15
 LIcon=$(e2e_tray_icon tallomir)
 
 e2e_center "$LIcon"
@@ -27,13 +47,19 @@ xdotool mousemove "$E2E_X" "$E2E_Y"
 sleep 1
 LPopupMs=$("$LBuild/bench/tallomir_x_wait" click "$E2E_X" "$E2E_Y" Tallomir) || e2e_fail "no popup"
 xdotool key Escape
+sleep 1
 
 LTicks=$(getconf CLK_TCK)
 LCpu() { awk '{print $14 + $15}' "/proc/$LPid/stat"; }
+# Every time a thread went to sleep waiting for something: timers, the event loop, D-Bus.
+LWakeups() { cat /proc/"$LPid"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {n += $2} END {print n}'; }
 LCpuBefore=$(LCpu)
+LWakeupsBefore=$(LWakeups)
 sleep "$LIdle"
 LCpuAfter=$(LCpu)
+LWakeupsAfter=$(LWakeups)
 LRss=$(awk '/VmRSS/ {print $2}' "/proc/$LPid/status")
+LThreads=$(ls /proc/"$LPid"/task | wc -l)
 
 LUiBench() {
     "$LBuild/bench/tallomir_ui_bench" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null |
@@ -42,10 +68,14 @@ LUiBench() {
 LRebuild=$(LUiBench 'BM_MainListRebuild/10000/1')
 LDayClick=$(LUiBench 'BM_DayClick/10000/1')
 
-printf 'start to tray icon embedded: %d ms (target 300 ms)\n' "$LIconMs"
+printf 'start to tray icon embedded: %d ms empty profile (target 100 ms)\n' "$LEmptyIconMs"
+printf '                             %d ms 5,000 events (target 150 ms)\n' "$LIconMs"
+printf '                             %d ms 50,000 events (target 300 ms)\n' "$LLargeIconMs"
 printf 'click to popup shown:        %d ms (target 100 ms)\n' "$LPopupMs"
 printf 'list rebuild on a day click: %s (10,000 visible events, Cliens+ on; target 4 ms)\n' "$LRebuild"
 printf 'whole day click:             %s (the rebuild, the day saved in the settings, today marked)\n' "$LDayClick"
 printf 'resident memory after %d s:  %d MB (target 45 MB)\n' "$LIdle" $((LRss / 1024))
 awk -v a="$LCpuBefore" -v b="$LCpuAfter" -v t="$LTicks" -v s="$LIdle" \
     'BEGIN { printf "CPU over %d s of idling:     %.2f s\n", s, (b - a) / t }'
+printf 'wakeups over %d s of idling:  %d, all %d threads (target: the watchdog'"'"'s %d and the event loop'"'"'s own)\n' \
+    "$LIdle" $((LWakeupsAfter - LWakeupsBefore)) "$LThreads" $((LIdle / 10))

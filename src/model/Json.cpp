@@ -1,205 +1,55 @@
 #include "model/Json.h"
 
 #include "model/Error.h"
+#include "model/JsonWriter.h"
 
 #include <QLocale>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace tallomir {
 
 namespace {
 
-constexpr char HexDigits[] = "0123456789ABCDEF";
-
-void AppendUnicodeEscape(std::string& AOut, unsigned AUnit)
-{
-    AOut += "\\u";
-    AOut += HexDigits[(AUnit >> 12) & 0xF];
-    AOut += HexDigits[(AUnit >> 8) & 0xF];
-    AOut += HexDigits[(AUnit >> 4) & 0xF];
-    AOut += HexDigits[AUnit & 0xF];
-}
-
-// Decodes one UTF-8 sequence at AText[AIndex]; invalid bytes come out as U+FFFD one at a time. A sequence
-// that is well formed in shape but names no character (a surrogate, a code point above U+10FFFF, an overlong
-// form) is one U+FFFD: its escapes would not read back.
-char32_t NextCodePoint(const std::string& AText, size_t& AIndex)
-{
-    const auto LByte = [&](size_t AAt) { return static_cast<unsigned char>(AText[AAt]); };
-    const unsigned char LLead = LByte(AIndex);
-    int LLength = 0;
-    char32_t LCode = 0;
-    char32_t LSmallest = 0;
-    if (LLead < 0x80) {
-        ++AIndex;
-        return LLead;
-    }
-    if ((LLead & 0xE0) == 0xC0) {
-        LLength = 2;
-        LCode = LLead & 0x1F;
-        LSmallest = 0x80;
-    } else if ((LLead & 0xF0) == 0xE0) {
-        LLength = 3;
-        LCode = LLead & 0x0F;
-        LSmallest = 0x800;
-    } else if ((LLead & 0xF8) == 0xF0) {
-        LLength = 4;
-        LCode = LLead & 0x07;
-        LSmallest = 0x10000;
-    } else {
-        ++AIndex;
-        return 0xFFFD;
-    }
-    if (AIndex + LLength > AText.size()) {
-        ++AIndex;
-        return 0xFFFD;
-    }
-    for (int i = 1; i < LLength; ++i) {
-        if ((LByte(AIndex + i) & 0xC0) != 0x80) {
-            ++AIndex;
-            return 0xFFFD;
-        }
-        LCode = (LCode << 6) | (LByte(AIndex + i) & 0x3F);
-    }
-    AIndex += LLength;
-    if (LCode < LSmallest || LCode > 0x10FFFF || (LCode >= 0xD800 && LCode <= 0xDFFF))
-        return 0xFFFD;
-    return LCode;
-}
-
-void AppendEscapedString(std::string& AOut, const std::string& AText)
-{
-    AOut += '"';
-    size_t LIndex = 0;
-    while (LIndex < AText.size()) {
-        // Copy runs of plain ASCII at once; most of a cache's text is such runs.
-        size_t LRunEnd = LIndex;
-        while (LRunEnd < AText.size()) {
-            const auto LByte = static_cast<unsigned char>(AText[LRunEnd]);
-            if (LByte < 0x20 || LByte >= 0x80 || LByte == '"' || LByte == '\\' || LByte == '/')
-                break;
-            ++LRunEnd;
-        }
-        AOut.append(AText, LIndex, LRunEnd - LIndex);
-        LIndex = LRunEnd;
-        if (LIndex >= AText.size())
-            break;
-        const char32_t LCode = NextCodePoint(AText, LIndex);
-        switch (LCode) {
-            case U'"':
-                AOut += "\\\"";
-                break;
-            case U'\\':
-                AOut += "\\\\";
-                break;
-            case U'/':
-                AOut += "\\/";
-                break;
-            case U'\b':
-                AOut += "\\b";
-                break;
-            case U'\t':
-                AOut += "\\t";
-                break;
-            case U'\n':
-                AOut += "\\n";
-                break;
-            case U'\f':
-                AOut += "\\f";
-                break;
-            case U'\r':
-                AOut += "\\r";
-                break;
-            default:
-                if (LCode < 0x20 || (LCode >= 0x80 && LCode <= 0xFFFF)) {
-                    AppendUnicodeEscape(AOut, LCode);
-                } else if (LCode > 0xFFFF) {
-                    const char32_t LRest = LCode - 0x10000;
-                    AppendUnicodeEscape(AOut, 0xD800 + (LRest >> 10));
-                    AppendUnicodeEscape(AOut, 0xDC00 + (LRest & 0x3FF));
-                } else {
-                    AOut += static_cast<char>(LCode);
-                }
-        }
-    }
-    AOut += '"';
-}
-
-void AppendNumber(std::string& AOut, double AValue)
-{
-    if (!std::isfinite(AValue)) {
-        AOut += "null";
-        return;
-    }
-    // Whole numbers are written without a fraction, as integers would be.
-    if (AValue == std::trunc(AValue) && std::fabs(AValue) < 1e15) {
-        AOut += std::to_string(static_cast<long long>(AValue));
-        return;
-    }
-    char LBuffer[32];
-    const auto LResult = std::to_chars(LBuffer, LBuffer + sizeof LBuffer, AValue);
-    AOut.append(LBuffer, LResult.ptr);
-}
-
-void AppendCompact(std::string& AOut, const TJson& AValue)
+void AppendCompact(TJsonWriter& AOut, const TJson& AValue)
 {
     switch (AValue.type()) {
         case TJson::value_t::object: {
-            AOut += '{';
-            bool LFirst = true;
+            AOut.BeginObject();
             for (const auto& [LKey, LMember] : AValue.items()) {
-                if (!LFirst)
-                    AOut += ',';
-                LFirst = false;
-                AppendEscapedString(AOut, LKey);
-                AOut += ':';
+                AOut.Key(LKey);
                 AppendCompact(AOut, LMember);
             }
-            AOut += '}';
+            AOut.EndObject();
             break;
         }
         case TJson::value_t::array: {
-            AOut += '[';
-            bool LFirst = true;
-            for (const auto& LItem : AValue) {
-                if (!LFirst)
-                    AOut += ',';
-                LFirst = false;
+            AOut.BeginArray();
+            for (const auto& LItem : AValue)
                 AppendCompact(AOut, LItem);
-            }
-            AOut += ']';
+            AOut.EndArray();
             break;
         }
         case TJson::value_t::string:
-            AppendEscapedString(AOut, AValue.get_ref<const std::string&>());
+            AOut.String(AValue.get_ref<const std::string&>());
             break;
         case TJson::value_t::boolean:
-            AOut += AValue.get<bool>() ? "true" : "false";
+            AOut.Bool(AValue.get<bool>());
             break;
         case TJson::value_t::number_integer:
-            AOut += std::to_string(AValue.get<std::int64_t>());
+            AOut.Raw(std::to_string(AValue.get<std::int64_t>()));
             break;
         case TJson::value_t::number_unsigned:
-            AOut += std::to_string(AValue.get<std::uint64_t>());
+            AOut.Raw(std::to_string(AValue.get<std::uint64_t>()));
             break;
         case TJson::value_t::number_float:
-            AppendNumber(AOut, AValue.get<double>());
+            AOut.Number(AValue.get<double>());
             break;
         default:
-            AOut += "null";
+            AOut.Raw("null");
             break;
     }
-}
-
-const TJson* Member(const TJson* AObject, const char* AName)
-{
-    if (AObject == nullptr || !AObject->is_object())
-        return nullptr;
-    const auto LIt = AObject->find(AName);
-    return LIt == AObject->end() ? nullptr : &*LIt;
 }
 
 int ReadDigits(const QString& AText, qsizetype& APos, int ACount)
@@ -255,9 +105,9 @@ int JsonNestingDepth(std::string_view AText)
 
 std::string JsonToCompactText(const TJson& AValue)
 {
-    std::string LOut;
+    TJsonWriter LOut;
     AppendCompact(LOut, AValue);
-    return LOut;
+    return LOut.TakeText();
 }
 
 std::optional<TJson> ParseJsonText(std::string_view AText)
@@ -291,45 +141,69 @@ std::string QStringToJson(const QString& AText)
     return AText.toStdString();
 }
 
-QString JsonStr(const TJson* AObject, const char* AName, const QString& ADefault)
+const TJson* JsonMember(const TJson* AObject, std::string_view AName)
 {
-    const TJson* LMember = Member(AObject, AName);
-    if (LMember == nullptr || LMember->is_null())
-        return ADefault;
-    return JsonValueText(*LMember).value_or(ADefault);
+    if (AObject == nullptr || !AObject->is_object())
+        return nullptr;
+    const auto LIt = AObject->find(std::string(AName));
+    return LIt == AObject->end() ? nullptr : &*LIt;
 }
 
-bool JsonBool(const TJson* AObject, const char* AName, bool ADefault)
+TJsonScalar TJsonScalar::Of(const TJson* AMember)
 {
-    const TJson* LMember = Member(AObject, AName);
-    if (LMember == nullptr)
-        return ADefault;
-    if (LMember->is_boolean())
-        return LMember->get<bool>();
-    const std::optional<QString> LText = JsonValueText(*LMember);
-    if (!LText)
-        return ADefault;
-    return LText->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || *LText == QLatin1String("1");
+    TJsonScalar LResult;
+    if (AMember == nullptr)
+        return LResult;
+    LResult.Text = JsonValueText(*AMember);
+    if (AMember->is_null()) {
+        LResult.Kind = TKind::Null;
+    } else if (AMember->is_boolean()) {
+        LResult.Kind = TKind::Boolean;
+        LResult.Boolean = AMember->get<bool>();
+    } else if (AMember->is_number()) {
+        LResult.Kind = TKind::Number;
+        LResult.Number = AMember->get<double>();
+    } else if (AMember->is_string()) {
+        LResult.Kind = TKind::String;
+    } else {
+        LResult.Kind = TKind::Structured;
+        LResult.Structured = *AMember;
+    }
+    return LResult;
 }
 
-qint32 JsonInt(const TJson* AObject, const char* AName, qint32 ADefault)
+QString JsonStr(const TJsonScalar& AValue, const QString& ADefault)
 {
-    const TJson* LMember = Member(AObject, AName);
-    if (LMember == nullptr || LMember->is_null())
+    if (AValue.Kind == TJsonScalar::TKind::Missing || AValue.Kind == TJsonScalar::TKind::Null)
+        return ADefault;
+    return AValue.Text.value_or(ADefault);
+}
+
+bool JsonBool(const TJsonScalar& AValue, bool ADefault)
+{
+    if (AValue.Kind == TJsonScalar::TKind::Boolean)
+        return AValue.Boolean;
+    if (!AValue.Text)
+        return ADefault;
+    return AValue.Text->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || *AValue.Text == QLatin1String("1");
+}
+
+qint32 JsonInt(const TJsonScalar& AValue, qint32 ADefault)
+{
+    if (AValue.Kind == TJsonScalar::TKind::Missing || AValue.Kind == TJsonScalar::TKind::Null)
         return ADefault;
     bool LOk = false;
-    const qint32 LValue = JsonValueText(*LMember).value_or(QString()).toInt(&LOk);
+    const qint32 LValue = AValue.Text.value_or(QString()).toInt(&LOk);
     return LOk ? LValue : ADefault;
 }
 
-double JsonFloat(const TJson* AObject, const char* AName, double ADefault)
+double JsonFloat(const TJsonScalar& AValue, double ADefault)
 {
-    const TJson* LMember = Member(AObject, AName);
-    if (LMember == nullptr || LMember->is_null())
+    if (AValue.Kind == TJsonScalar::TKind::Missing || AValue.Kind == TJsonScalar::TKind::Null)
         return ADefault;
-    if (LMember->is_number())
-        return LMember->get<double>();
-    const QString LText = JsonValueText(*LMember).value_or(QString()).trimmed();
+    if (AValue.Kind == TJsonScalar::TKind::Number)
+        return AValue.Number;
+    const QString LText = AValue.Text.value_or(QString()).trimmed();
     // QLocale::c() takes "1,250" as 1250; a comma in a stored number is a fault, not a thousands separator.
     if (LText.contains(QLatin1Char(',')))
         return ADefault;
@@ -338,9 +212,9 @@ double JsonFloat(const TJson* AObject, const char* AName, double ADefault)
     return LOk && std::isfinite(LValue) ? LValue : ADefault;
 }
 
-TDateTime JsonUtcDateTime(const TJson* AObject, const char* AName, TDateTime ADefault)
+TDateTime JsonUtcDateTime(const TJsonScalar& AValue, TDateTime ADefault)
 {
-    const QString LText = JsonStr(AObject, AName);
+    const QString LText = JsonStr(AValue);
     if (LText.isEmpty())
         return ADefault;
     try {
@@ -350,23 +224,53 @@ TDateTime JsonUtcDateTime(const TJson* AObject, const char* AName, TDateTime ADe
     }
 }
 
-TDateTime JsonLocalDateTime(const TJson* AObject, const char* AName, TDateTime ADefault)
+TDateTime JsonLocalDateTime(const TJsonScalar& AValue, TDateTime ADefault)
 {
-    const TDateTime LValue = JsonUtcDateTime(AObject, AName, ADefault);
-    if (LValue > 0 && JsonStr(AObject, AName).contains(QLatin1Char('T')))
+    const TDateTime LValue = JsonUtcDateTime(AValue, ADefault);
+    if (LValue > 0 && JsonStr(AValue).contains(QLatin1Char('T')))
         return UtcToLocal(LValue);
     return LValue;
 }
 
+QString JsonStr(const TJson* AObject, const char* AName, const QString& ADefault)
+{
+    return JsonStr(TJsonScalar::Of(JsonMember(AObject, AName)), ADefault);
+}
+
+bool JsonBool(const TJson* AObject, const char* AName, bool ADefault)
+{
+    return JsonBool(TJsonScalar::Of(JsonMember(AObject, AName)), ADefault);
+}
+
+qint32 JsonInt(const TJson* AObject, const char* AName, qint32 ADefault)
+{
+    return JsonInt(TJsonScalar::Of(JsonMember(AObject, AName)), ADefault);
+}
+
+double JsonFloat(const TJson* AObject, const char* AName, double ADefault)
+{
+    return JsonFloat(TJsonScalar::Of(JsonMember(AObject, AName)), ADefault);
+}
+
+TDateTime JsonUtcDateTime(const TJson* AObject, const char* AName, TDateTime ADefault)
+{
+    return JsonUtcDateTime(TJsonScalar::Of(JsonMember(AObject, AName)), ADefault);
+}
+
+TDateTime JsonLocalDateTime(const TJson* AObject, const char* AName, TDateTime ADefault)
+{
+    return JsonLocalDateTime(TJsonScalar::Of(JsonMember(AObject, AName)), ADefault);
+}
+
 const TJson* JsonObjectMember(const TJson* AObject, const char* AName)
 {
-    const TJson* LMember = Member(AObject, AName);
+    const TJson* LMember = JsonMember(AObject, AName);
     return LMember != nullptr && LMember->is_object() ? LMember : nullptr;
 }
 
 const TJson* JsonArrayMember(const TJson* AObject, const char* AName)
 {
-    const TJson* LMember = Member(AObject, AName);
+    const TJson* LMember = JsonMember(AObject, AName);
     return LMember != nullptr && LMember->is_array() ? LMember : nullptr;
 }
 

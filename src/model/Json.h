@@ -28,6 +28,21 @@ std::optional<TJson> ParseJsonText(std::string_view AText);
 std::optional<QString> JsonValueText(const TJson& AValue);
 
 QString JsonToQString(const std::string& AText);
+
+// One member as the member readers see it, whichever parser read the text; the readers' rules live once, in the
+// overloads below that take it.
+struct TJsonScalar {
+    enum class TKind { Missing, Null, Boolean, Number, String, Structured };
+    TKind Kind = TKind::Missing;
+    bool Boolean = false;
+    double Number = 0;
+    // JsonValueText of the member: nullopt when missing or structured.
+    std::optional<QString> Text;
+    // The member itself when it is an array or an object.
+    std::optional<TJson> Structured;
+
+    static TJsonScalar Of(const TJson* AMember);
+};
 std::string QStringToJson(const QString& AText);
 
 // Member readers. A null AObject, a non-object, a missing member or an array or object member gives the default;
@@ -41,6 +56,15 @@ TDateTime JsonUtcDateTime(const TJson* AObject, const char* AName, TDateTime ADe
 // As JsonUtcDateTime, then an instant (text with "T") is turned into local time; date-only texts stay as they are.
 TDateTime JsonLocalDateTime(const TJson* AObject, const char* AName, TDateTime ADefault);
 
+QString JsonStr(const TJsonScalar& AValue, const QString& ADefault = {});
+bool JsonBool(const TJsonScalar& AValue, bool ADefault);
+qint32 JsonInt(const TJsonScalar& AValue, qint32 ADefault);
+double JsonFloat(const TJsonScalar& AValue, double ADefault);
+TDateTime JsonUtcDateTime(const TJsonScalar& AValue, TDateTime ADefault);
+TDateTime JsonLocalDateTime(const TJsonScalar& AValue, TDateTime ADefault);
+
+// The member named AName, or nullptr when AObject is null, no object, or has no such member.
+const TJson* JsonMember(const TJson* AObject, std::string_view AName);
 // The member as an object or array, or nullptr.
 const TJson* JsonObjectMember(const TJson* AObject, const char* AName);
 const TJson* JsonArrayMember(const TJson* AObject, const char* AName);

@@ -1,50 +1,105 @@
 #include "model/Records.h"
 
 #include "model/Color.h"
+#include "model/EventReminder.h"
 
 namespace tallomir {
 
 namespace {
-TJson Str(const QString& AText)
+
+using namespace RecordField;
+
+// A record's stored form read back through the parser of the other stored files.
+TJson ParsedForm(const TJsonWriter& AOut)
 {
-    return TJson(QStringToJson(AText));
+    return ParseJsonText(AOut.Text()).value_or(TJson::object());
 }
+
+const TRecordField<TGoogleCalendarInfo> CalendarType{
+    "calendarType",
+    [](TGoogleCalendarInfo& ARecord, const TJsonScalar& AValue) {
+        ARecord.CalendarType =
+            JsonStr(AValue, QStringLiteral("google")).compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0
+                ? TCalendarType::ctICS
+                : TCalendarType::ctGoogle;
+    },
+    [](const TGoogleCalendarInfo& ARecord, TJsonWriter& AOut) {
+        AOut.String(std::string_view(ARecord.CalendarType == TCalendarType::ctICS ? "ics" : "google"));
+    }};
+
+const TRecordField<TGoogleCalendarInfo> CalendarFields[] = {
+    Text<&TGoogleCalendarInfo::Id>("id"),
+    Text<&TGoogleCalendarInfo::Summary>("summary"),
+    Text<&TGoogleCalendarInfo::BackgroundColor>("backgroundColor"),
+    Text<&TGoogleCalendarInfo::ForegroundColor>("foregroundColor"),
+    Text<&TGoogleCalendarInfo::AccessRole>("accessRole"),
+    Flag<&TGoogleCalendarInfo::Primary, false>("primary"),
+    Flag<&TGoogleCalendarInfo::Selected, true>("selected"),
+    Flag<&TGoogleCalendarInfo::Hidden, false>("hidden"),
+    CalendarType,
+    Text<&TGoogleCalendarInfo::SourceUrl>("sourceUrl"),
+};
+
+const TRecordField<TGoogleEventInfo> EventFields[] = {
+    Text<&TGoogleEventInfo::EventId>("eventId"),
+    Text<&TGoogleEventInfo::CalendarId>("calendarId"),
+    Text<&TGoogleEventInfo::CalendarName>("calendarName"),
+    Text<&TGoogleEventInfo::CalendarColor>("calendarColor"),
+    Text<&TGoogleEventInfo::CalendarForegroundColor>("calendarForegroundColor"),
+    Text<&TGoogleEventInfo::Title>("title"),
+    Text<&TGoogleEventInfo::Location>("location"),
+    Text<&TGoogleEventInfo::Notes>("notes"),
+    Text<&TGoogleEventInfo::HtmlLink>("htmlLink"),
+    Text<&TGoogleEventInfo::Visibility>("visibility"),
+    LocalTime<&TGoogleEventInfo::StartAt>("startAt"),
+    LocalTime<&TGoogleEventInfo::EndAt>("endAt"),
+    Flag<&TGoogleEventInfo::AllDay, false>("allDay"),
+    // Optional: most events have neither, and a cache without them stays what older versions wrote.
+    OptionalText<&TGoogleEventInfo::MeetingLink>("meetingLink"),
+    {"reminders",
+     [](TGoogleEventInfo& ARecord, const TJsonScalar& AValue) {
+         ARecord.Reminders = RemindersFromJSON(AValue.Structured ? &*AValue.Structured : nullptr);
+     },
+     [](const TGoogleEventInfo& ARecord, TJsonWriter& AOut) {
+         AOut.Raw(JsonToCompactText(RemindersToJSON(*ARecord.Reminders)));
+     },
+     [](const TGoogleEventInfo& ARecord) { return ARecord.Reminders.has_value(); }},
+};
+
+static_assert(std::size(CalendarFields) <= MaxRecordFieldCount && std::size(EventFields) <= MaxRecordFieldCount);
+
+template <class TRecord>
+TJson RecordToJson(const TRecord& ARecord, std::span<const TRecordField<TRecord>> AFields)
+{
+    TJsonWriter LOut;
+    LOut.BeginObject();
+    WriteRecordFields(ARecord, AFields, LOut);
+    LOut.EndObject();
+    return ParsedForm(LOut);
+}
+
 }  // namespace
+
+std::span<const TRecordField<TGoogleCalendarInfo>> CalendarJsonFields()
+{
+    return CalendarFields;
+}
+
+std::span<const TRecordField<TGoogleEventInfo>> EventJsonFields()
+{
+    return EventFields;
+}
 
 std::unique_ptr<TGoogleCalendarInfo> TGoogleCalendarInfo::FromJSON(const TJson* AObject)
 {
     auto LResult = std::make_unique<TGoogleCalendarInfo>();
-    LResult->Id = JsonStr(AObject, "id");
-    LResult->Summary = JsonStr(AObject, "summary");
-    LResult->BackgroundColor = JsonStr(AObject, "backgroundColor");
-    LResult->ForegroundColor = JsonStr(AObject, "foregroundColor");
-    LResult->AccessRole = JsonStr(AObject, "accessRole");
-    LResult->Primary = JsonBool(AObject, "primary", false);
-    LResult->Selected = JsonBool(AObject, "selected", true);
-    LResult->Hidden = JsonBool(AObject, "hidden", false);
-    LResult->CalendarType =
-        JsonStr(AObject, "calendarType", QStringLiteral("google")).compare(QLatin1String("ics"), Qt::CaseInsensitive) ==
-                0
-            ? TCalendarType::ctICS
-            : TCalendarType::ctGoogle;
-    LResult->SourceUrl = JsonStr(AObject, "sourceUrl");
+    ReadRecordFields(*LResult, CalendarJsonFields(), AObject);
     return LResult;
 }
 
 TJson TGoogleCalendarInfo::ToJSON() const
 {
-    TJson LObject = TJson::object();
-    LObject["id"] = Str(Id);
-    LObject["summary"] = Str(Summary);
-    LObject["backgroundColor"] = Str(BackgroundColor);
-    LObject["foregroundColor"] = Str(ForegroundColor);
-    LObject["accessRole"] = Str(AccessRole);
-    LObject["primary"] = Primary;
-    LObject["selected"] = Selected;
-    LObject["hidden"] = Hidden;
-    LObject["calendarType"] = CalendarType == TCalendarType::ctICS ? "ics" : "google";
-    LObject["sourceUrl"] = Str(SourceUrl);
-    return LObject;
+    return RecordToJson(*this, CalendarJsonFields());
 }
 
 TAlphaColor TGoogleCalendarInfo::EffectiveBackgroundColor() const
@@ -65,49 +120,13 @@ QString TGoogleCalendarInfo::DisplayName() const
 std::unique_ptr<TGoogleEventInfo> TGoogleEventInfo::FromJSON(const TJson* AObject)
 {
     auto LResult = std::make_unique<TGoogleEventInfo>();
-    LResult->EventId = JsonStr(AObject, "eventId");
-    LResult->CalendarId = JsonStr(AObject, "calendarId");
-    LResult->CalendarName = JsonStr(AObject, "calendarName");
-    LResult->CalendarColor = JsonStr(AObject, "calendarColor");
-    LResult->CalendarForegroundColor = JsonStr(AObject, "calendarForegroundColor");
-    LResult->Title = JsonStr(AObject, "title");
-    LResult->Location = JsonStr(AObject, "location");
-    LResult->Notes = JsonStr(AObject, "notes");
-    LResult->HtmlLink = JsonStr(AObject, "htmlLink");
-    LResult->Visibility = JsonStr(AObject, "visibility");
-    LResult->MeetingLink = JsonStr(AObject, "meetingLink");
-    LResult->Reminders = RemindersFromJSON(JsonArrayMember(AObject, "reminders"));
-    LResult->StartAt = JsonLocalDateTime(AObject, "startAt", 0);
-    LResult->EndAt = JsonLocalDateTime(AObject, "endAt", 0);
-    LResult->AllDay = JsonBool(AObject, "allDay", false);
+    ReadRecordFields(*LResult, EventJsonFields(), AObject);
     return LResult;
 }
 
 TJson TGoogleEventInfo::ToJSON() const
 {
-    TJson LObject = TJson::object();
-    // The cache writes this for every event: one allocation for the members.
-    LObject.get_ref<TJson::object_t&>().reserve(15);
-    LObject["eventId"] = Str(EventId);
-    LObject["calendarId"] = Str(CalendarId);
-    LObject["calendarName"] = Str(CalendarName);
-    LObject["calendarColor"] = Str(CalendarColor);
-    LObject["calendarForegroundColor"] = Str(CalendarForegroundColor);
-    LObject["title"] = Str(Title);
-    LObject["location"] = Str(Location);
-    LObject["notes"] = Str(Notes);
-    LObject["htmlLink"] = Str(HtmlLink);
-    LObject["visibility"] = Str(Visibility);
-    // All-day midnights too are written as UTC instants; the reader turns them back into local midnights.
-    LObject["startAt"] = Str(UtcToIsoText(LocalToUtc(StartAt)));
-    LObject["endAt"] = Str(UtcToIsoText(LocalToUtc(EndAt)));
-    LObject["allDay"] = AllDay;
-    // Optional: most events have none, and a cache without it stays what older versions wrote.
-    if (!MeetingLink.isEmpty())
-        LObject["meetingLink"] = Str(MeetingLink);
-    if (Reminders)
-        LObject["reminders"] = RemindersToJSON(*Reminders);
-    return LObject;
+    return RecordToJson(*this, EventJsonFields());
 }
 
 TAlphaColor TGoogleEventInfo::EffectiveCalendarColor() const

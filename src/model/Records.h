@@ -3,10 +3,12 @@
 #include "model/DateTime.h"
 #include "model/EventReminder.h"
 #include "model/Json.h"
+#include "model/RecordFields.h"
 
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace tallomir {
@@ -71,6 +73,10 @@ public:
     bool OccursOnDate(TDate ADate) const;
     QString SecondaryText() const;
 };
+
+// The members of the two stored forms, in their stored order.
+std::span<const TRecordField<TGoogleCalendarInfo>> CalendarJsonFields();
+std::span<const TRecordField<TGoogleEventInfo>> EventJsonFields();
 
 using TCalendarList = std::vector<std::unique_ptr<TGoogleCalendarInfo>>;
 using TEventList = std::vector<std::unique_ptr<TGoogleEventInfo>>;

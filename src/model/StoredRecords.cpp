@@ -348,40 +348,6 @@ std::unique_ptr<TAppSettings> TAppSettings::Clone() const
 
 // ---- TSyncCache ----
 
-std::unique_ptr<TSyncCache> TSyncCache::FromJSON(const TJson* AObject)
-{
-    auto LResult = std::make_unique<TSyncCache>();
-    LResult->LastSyncUtc = JsonUtcDateTime(AObject, "lastSyncUtc", 0);
-    LResult->LastSyncMessage = JsonStr(AObject, "lastSyncMessage");
-    if (const TJson* LCalendars = JsonArrayMember(AObject, "calendars"))
-        for (const TJson& LItem : *LCalendars)
-            if (LItem.is_object())
-                LResult->Calendars.push_back(TGoogleCalendarInfo::FromJSON(&LItem));
-    if (const TJson* LEvents = JsonArrayMember(AObject, "events")) {
-        LResult->Events.reserve(LEvents->size());
-        for (const TJson& LItem : *LEvents)
-            if (LItem.is_object())
-                LResult->Events.push_back(TGoogleEventInfo::FromJSON(&LItem));
-    }
-    return LResult;
-}
-
-TJson TSyncCache::ToJSON() const
-{
-    TJson LObject = TJson::object();
-    LObject["lastSyncUtc"] = UtcOrEmpty(LastSyncUtc);
-    LObject["lastSyncMessage"] = Str(LastSyncMessage);
-    TJson LCalendars = TJson::array();
-    for (const auto& LCalendar : Calendars)
-        LCalendars.push_back(LCalendar->ToJSON());
-    LObject["calendars"] = std::move(LCalendars);
-    TJson LEvents = TJson::array();
-    for (const auto& LEvent : Events)
-        LEvents.push_back(LEvent->ToJSON());
-    LObject["events"] = std::move(LEvents);
-    return LObject;
-}
-
 std::unique_ptr<TSyncCache> TSyncCache::Clone() const
 {
     auto LCopy = std::make_unique<TSyncCache>();

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -185,6 +187,14 @@ public:
     static std::unique_ptr<TSyncCache> FromJSON(const TJson* AObject);
     TJson ToJSON() const;
     std::unique_ptr<TSyncCache> Clone() const;
+
+    // Readable bytes that must follow the text given to FromPaddedText: the fast parser reads in blocks.
+    static constexpr size_t TextPadding = 64;
+    // The stored text (no byte-order mark) read in one go: the same record as FromJSON of ParseJsonText(AText),
+    // the defaults when that would be nullopt or no object.
+    static std::unique_ptr<TSyncCache> FromPaddedText(std::string_view AText);
+    // JsonToCompactText(ToJSON()), written in one pass into one buffer.
+    std::string ToText() const;
 };
 
 }  // namespace tallomir

@@ -107,14 +107,26 @@ void TAppStorage::WriteTextFile(const char* AName, const std::string& AText, boo
                         ASecret ? TFileAccess::OwnerOnly : TFileAccess::Default);
 }
 
-std::optional<QByteArray> TAppStorage::ReadTextFile(const QString& APath) const
+std::optional<QByteArray> TAppStorage::ReadTextFile(const QString& APath, qsizetype APadding) const
 {
     QFile LFile(APath);
     if (!LFile.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray LData = LFile.readAll();
+    // Read in place rather than through readAll, so the padding comes with the one allocation.
+    QByteArray LData;
+    LData.reserve(LFile.size() + APadding);
+    LData.resize(LFile.size());
+    const qint64 LRead = LFile.read(LData.data(), LData.size());
+    if (LRead < 0)
+        return std::nullopt;
+    LData.resize(LRead);
+    // A file that grew since its size was taken.
+    if (!LFile.atEnd())
+        LData += LFile.readAll();
     if (LFile.error() != QFileDevice::NoError)
         return std::nullopt;
+    if (LData.capacity() - LData.size() < APadding)
+        LData.reserve(LData.size() + APadding);
     return LData;
 }
 
@@ -175,13 +187,18 @@ void TAppStorage::SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const
 
 std::unique_ptr<TSyncCache> TAppStorage::LoadCache() const
 {
-    const std::optional<TJson> LJson = ReadJsonFile(FilePath(CacheFileName));
-    return TSyncCache::FromJSON(LJson ? &*LJson : nullptr);
+    const std::optional<QByteArray> LData = ReadTextFile(FilePath(CacheFileName), TSyncCache::TextPadding);
+    if (!LData)
+        return TSyncCache::FromJSON(nullptr);
+    const std::string_view LText = WithoutBom(*LData);
+    if (IsBlank(LText))
+        return TSyncCache::FromJSON(nullptr);
+    return TSyncCache::FromPaddedText(LText);
 }
 
 void TAppStorage::SaveCache(const TSyncCache& ACache) const
 {
-    WriteTextFile(CacheFileName, JsonToCompactText(ACache.ToJSON()), false);
+    WriteTextFile(CacheFileName, ACache.ToText(), false);
 }
 
 std::unique_ptr<TShownReminders> TAppStorage::LoadShownReminders() const

@@ -52,7 +52,8 @@ private:
     // Writes the UTF-8 byte-order mark and the text.
     void WriteTextFile(const char* AName, const std::string& AText, bool ASecret) const;
     // The file's text without a leading byte-order mark; nullopt when it is missing or unreadable.
-    std::optional<QByteArray> ReadTextFile(const QString& APath) const;
+    // The whole file, or nullopt when it cannot be read; APadding more bytes are allocated behind its end.
+    std::optional<QByteArray> ReadTextFile(const QString& APath, qsizetype APadding = 0) const;
     // The file's top-level JSON object; nullopt for a missing, blank or invalid file or another JSON value.
     std::optional<TJson> ReadJsonFile(const QString& APath) const;
     QString ProtectText(const QString& AText) const;

@@ -7,13 +7,11 @@
 
 namespace tallomir {
 
-TImageList::TImageList(const QStringList& AFiles)
+TImageList::TImageList(const QStringList& AFiles) : FFiles(AFiles), FSizes(static_cast<size_t>(AFiles.size()))
 {
     FIcons.reserve(AFiles.size());
-    for (const QString& LFile : AFiles) {
+    for (const QString& LFile : AFiles)
         FIcons.emplace_back(LFile);
-        FSizes.push_back(QImageReader(LFile).size());
-    }
 }
 
 QIcon TImageList::Icon(int AIndex) const
@@ -23,7 +21,12 @@ QIcon TImageList::Icon(int AIndex) const
 
 QSize TImageList::NaturalSize(int AIndex) const
 {
-    return AIndex >= 0 && AIndex < Count() ? FSizes[AIndex] : QSize();
+    if (AIndex < 0 || AIndex >= Count())
+        return {};
+    std::optional<QSize>& LSize = FSizes[static_cast<size_t>(AIndex)];
+    if (!LSize)
+        LSize = QImageReader(FFiles[AIndex]).size();
+    return *LSize;
 }
 
 QPixmap TImageList::Pixmap(int AIndex, const QSize& ASize, qreal ADevicePixelRatio) const
@@ -34,7 +37,8 @@ QPixmap TImageList::Pixmap(int AIndex, const QSize& ASize, qreal ADevicePixelRat
                             static_cast<int>(std::lround(ASize.height() * ADevicePixelRatio)));
     QPixmap LResult(LDeviceSize);
     LResult.fill(Qt::transparent);
-    QSize LFitted = FSizes[AIndex].isEmpty() ? LDeviceSize : FSizes[AIndex].scaled(LDeviceSize, Qt::KeepAspectRatio);
+    const QSize LNatural = NaturalSize(AIndex);
+    QSize LFitted = LNatural.isEmpty() ? LDeviceSize : LNatural.scaled(LDeviceSize, Qt::KeepAspectRatio);
     // The icon engine draws an SVG afresh at the size asked for; a bitmap is scaled smoothly.
     const QPixmap LPicture = FIcons[AIndex].pixmap(LFitted);
     LFitted = LPicture.size().scaled(LDeviceSize, Qt::KeepAspectRatio);

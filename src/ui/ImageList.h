@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tallomir {
@@ -26,8 +27,10 @@ public:
     QSize NaturalSize(int AIndex) const;
 
 private:
+    QStringList FFiles;
     std::vector<QIcon> FIcons;
-    std::vector<QSize> FSizes;
+    // Read on first use: reading an SVG's size parses the whole file, and most pictures wait long to be drawn.
+    mutable std::vector<std::optional<QSize>> FSizes;
 };
 
 }  // namespace tallomir

@@ -198,21 +198,42 @@ void TMainForm::BuildDesign()
 
 void TMainForm::Create(bool AWithTray)
 {
+    if (!AWithTray) {
+        FinishStart();
+        return;
+    }
+    // The icon first: the tray's requests leave with the event loop's first turn, so the rest of the start (the
+    // controller with the cache, the list) waits for the next one. A click on the icon, or a launcher's request,
+    // that comes sooner finishes the start before it is handled.
+    FTray = std::make_unique<TTrayIconManager>();
+    FTray->SetOnToggle([this](const QPoint& APoint) { TrayToggle(APoint); });
+    FTray->SetOnShowApp([this](const QPoint& APoint) { ShowAtPoint(APoint); });
+    const auto LStarted = [this](std::function<void()> AHandler) {
+        return [this, AHandler = std::move(AHandler)](TTrayIconManager*) {
+            FinishStart();
+            AHandler();
+        };
+    };
+    FTray->SetOnExit(LStarted([this] { QuitApplication(); }));
+    FTray->SetOnSettings(LStarted([this] { SettingsClick(); }));
+    FTray->SetOnHelp(LStarted([] { OpenHelp(); }));
+    FTray->SetOnTutorial(LStarted([this] { ShowTutorial(this, FController.get(), true); }));
+    FTray->SetOnSystemWake(LStarted([this] { TraySystemWake(); }));
+    QTimer::singleShot(0, this, [this] { FinishStart(); });
+}
+
+void TMainForm::FinishStart()
+{
+    if (FStarted)
+        return;
+    FStarted = true;
     BuildDesign();
     FController = std::make_unique<TAppController>();
     FServices = FServicesFactory(*FController);
-    if (AWithTray) {
-        FTray = std::make_unique<TTrayIconManager>();
+    if (FTray) {
         FTray->SetMenuImages(&Pictures);
         if (testAttribute(Qt::WA_WState_Created))
             FTray->SetMenuImageScale(static_cast<float>(devicePixelRatioF()));
-        FTray->SetOnToggle([this](const QPoint& APoint) { TrayToggle(APoint); });
-        FTray->SetOnShowApp([this](const QPoint& APoint) { ShowAtPoint(APoint); });
-        FTray->SetOnExit([this](TTrayIconManager*) { QuitApplication(); });
-        FTray->SetOnSettings([this](TTrayIconManager*) { SettingsClick(); });
-        FTray->SetOnHelp([this](TTrayIconManager*) { OpenHelp(); });
-        FTray->SetOnTutorial([this](TTrayIconManager*) { ShowTutorial(this, FController.get(), true); });
-        FTray->SetOnSystemWake([this](TTrayIconManager*) { TraySystemWake(); });
     }
     // Without a notification service on the desktop, reminders are the tray icon's messages.
     FController->StartReminders([this](const QString& ATitle, const QString& ABody) {
@@ -743,6 +764,7 @@ QRect TMainForm::WorkAreaAt(const QPoint& APoint) const
 
 void TMainForm::ShowAtPoint(const QPoint& APoint)
 {
+    FinishStart();
     const QRect LWorkArea = WorkAreaAt(QCursor::pos());
     move(PopupPositionAtPoint(QPointF(APoint), QSizeF(size()), QRectF(LWorkArea)));
     FSinceShown.start();
@@ -764,6 +786,7 @@ void TMainForm::ShowAtPoint(const QPoint& APoint)
 
 void TMainForm::TrayToggle(const QPoint& APoint)
 {
+    FinishStart();
     // Where a click on the panel takes the activation first, the popup has just hidden itself for this very
     // click, which meant to hide it.
     if (FHiddenByIconClick.isValid() && FHiddenByIconClick.elapsed() < IconClickHideMs) {
@@ -779,6 +802,7 @@ void TMainForm::TrayToggle(const QPoint& APoint)
 
 void TMainForm::ShowFromLauncher()
 {
+    FinishStart();
     if (FTray && FTray->IconAdded() && FTray->TrayIcon() && FTray->TrayIcon()->geometry().isValid()) {
         ShowAtPoint(FTray->TrayIcon()->geometry().center());
         return;

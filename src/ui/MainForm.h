@@ -82,6 +82,8 @@ private:
     friend class TMainFormTestAccess;
 
     void Create(bool AWithTray);
+    // Everything of the start but the tray icon; runs once, however often it is called.
+    void FinishStart();
     void BuildDesign();
 
     // The list and its rows.
@@ -158,6 +160,7 @@ private:
     // Since the popup hid on a deactivation while the pointer was on the tray icon.
     QElapsedTimer FHiddenByIconClick;
     bool FTerminating = false;
+    bool FStarted = false;
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;
     QTimer* FHintRefreshTimer = nullptr;

@@ -108,7 +108,11 @@ void TTrayIconManager::RecreateIcon()
 
 void TTrayIconManager::UpdateTip()
 {
-    FTrayIcon->setToolTip(Truncated(FTooltip, TooltipMaxLength));
+    // Qt passes every setToolTip on to the tray (a D-Bus signal on the StatusNotifierItem path), equal or
+    // not, and the watchdog comes here every ten seconds.
+    const QString LTip = Truncated(FTooltip, TooltipMaxLength);
+    if (FTrayIcon->toolTip() != LTip)
+        FTrayIcon->setToolTip(LTip);
 }
 
 bool TTrayIconManager::IconIsAvailable()

@@ -45,10 +45,11 @@ TEST(ResumeDetector, ClockJumpReportsEachResumeOnce)
     EXPECT_EQ(LResumed.count(), 2);
 }
 
-TEST(ResumeDetector, PollsTheClocksByItself)
+TEST(ResumeDetector, PollsTheClocksByItselfWithoutABus)
 {
     auto LClocks = std::make_shared<test::TManualSleepClocks>();
     TResumeDetector LDetector(LClocks, NoBus());
+    EXPECT_TRUE(LDetector.Polls());
     QSignalSpy LResumed(&LDetector, &TResumeDetector::Resumed);
     LClocks->Sleep(60000);
     EXPECT_TRUE(LResumed.wait(TResumeDetector::PollIntervalMs * 3));
@@ -105,6 +106,34 @@ TEST_F(ResumeDetectorLogind, ClockJumpFirstThenSignalIsOneResume)
     Emit(FLogind, false);
     QTest::qWait(500);
     EXPECT_EQ(LResumed.count(), 1);
+}
+
+// The poll wakes the program every two seconds; with logind there it must not run.
+TEST_F(ResumeDetectorLogind, ClockPollRunsOnlyWhileLogindIsAway)
+{
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !FDetector->Polls(); }, 5000));
+    ASSERT_TRUE(FLogind.unregisterService(QStringLiteral("org.freedesktop.login1")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return FDetector->Polls(); }, 5000));
+
+    // A sleep while only the poll watches is reported by it.
+    QSignalSpy LResumed(FDetector.get(), &TResumeDetector::Resumed);
+    FClocks->Sleep(30000);
+    EXPECT_TRUE(LResumed.wait(TResumeDetector::PollIntervalMs * 3));
+
+    ASSERT_TRUE(FLogind.registerService(QStringLiteral("org.freedesktop.login1")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !FDetector->Polls(); }, 5000));
+}
+
+TEST(ResumeDetectorBus, ClockPollRunsWhenNoOneOwnsLogindsName)
+{
+    test::TPrivateBus LBus;
+    if (LBus.Address().isEmpty())
+        GTEST_SKIP() << "dbus-daemon could not be started";
+    TResumeDetector LDetector(std::make_shared<test::TManualSleepClocks>(), LBus.Connect(QStringLiteral("detector")));
+    EXPECT_TRUE(LDetector.ListensToLogind());
+    // Long enough for the bus's answer to have come.
+    QTest::qWait(500);
+    EXPECT_TRUE(LDetector.Polls());
 }
 
 TEST_F(ResumeDetectorLogind, SignalFromAnotherSenderIsIgnored)

@@ -39,6 +39,7 @@ public:
     static void HintTimerFires(TMainForm& AForm) { AForm.HintRefreshTimerTick(); }
     static TSyncScheduler& Scheduler(TMainForm& AForm) { return *AForm.FScheduler; }
     static TTrayIconManager* Tray(TMainForm& AForm) { return AForm.FTray.get(); }
+    static bool Started(const TMainForm& AForm) { return AForm.FStarted; }
 };
 
 namespace {
@@ -141,7 +142,8 @@ class MainFormTest : public ::testing::Test {
 protected:
     MainFormTest() : FClock(QDateTime(QDate(2026, 5, 11), QTime(10, 0))) { FSettings.DontShowTutorial = true; }
 
-    TMainForm& Form(bool AWithTray = false)
+    // With a tray icon the start finishes in the next turn of the event loop, which AWaitForStart waits for.
+    TMainForm& Form(bool AWithTray = false, bool AWaitForStart = true)
     {
         TAppStorage LStorage(QStringLiteral("tallomir"));
         FSettings.UseLocalCache = true;
@@ -150,6 +152,8 @@ protected:
         FForm =
             std::make_unique<TMainForm>([this](TAppController&) { return std::make_unique<TRecordingServices>(FLog); },
                                         AWithTray, [this] { return FTick; });
+        if (AWithTray && AWaitForStart)
+            EXPECT_TRUE(QTest::qWaitFor([this] { return TMainFormTestAccess::Started(*FForm); }, 5000));
         return *FForm;
     }
     TDate Day(int ADay) const { return EncodeDate(2026, 5, ADay); }
@@ -586,6 +590,27 @@ TEST_F(MainFormTest, AClickOnTheIconHidesTheShownPopupAndShowAppAlwaysShows)
     EXPECT_TRUE(LForm.isVisible());
     LTray->OnShowApp()(QPoint(100, 100));
     EXPECT_TRUE(LForm.isVisible());
+}
+
+// The icon is there before the cache is read; a click that comes that soon still shows the cached events.
+TEST_F(MainFormTest, AClickBeforeTheStartHasFinishedShowsThePopupWithTheCache)
+{
+    FSettings.EventListDays = 1;
+    FSettings.OpenMinimizedToTray = true;
+    FCache.Events.push_back(
+        MakeEvent(QStringLiteral("Stand-up"), QStringLiteral("work"), Day(11) + 0.4, Day(11) + 0.5));
+    TMainForm& LForm = Form(true, false);
+    TTrayIconManager* LTray = TMainFormTestAccess::Tray(LForm);
+    ASSERT_NE(LTray, nullptr);
+    EXPECT_FALSE(TMainFormTestAccess::Started(LForm));
+    LTray->OnToggle()(QPoint(100, 100));
+    EXPECT_TRUE(LForm.isVisible());
+    ASSERT_EQ(LForm.Agenda->rowCount(), 2);
+    EXPECT_EQ(RowText(1).trimmed(), QStringLiteral("Event Stand-up"));
+    // The start's own turn finds it done and does nothing twice.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LForm.Agenda->rowCount(), 2);
+    LForm.hide();
 }
 
 TEST_F(MainFormTest, ADescriptionRowWithoutADescriptionKeepsItsTime)

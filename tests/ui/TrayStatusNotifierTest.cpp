@@ -50,6 +50,17 @@ private:
     QStringList FItems;
 };
 
+// Counts the D-Bus signals it is connected to.
+class TSignalCounter : public QObject {
+    Q_OBJECT
+
+public:
+    int Count = 0;
+
+public Q_SLOTS:
+    void Received() { ++Count; }
+};
+
 namespace {
 
 const QString ItemPath = QStringLiteral("/StatusNotifierItem");
@@ -224,6 +235,29 @@ TEST_F(TrayStatusNotifier, ItemShowsTheIconTooltipAndMenu)
     const QMap<QString, int> LItems = MenuItems();
     for (const char* LLabel : {"Show App", "Settings", "Help", "Tutorial", "Exit App"})
         EXPECT_TRUE(LItems.contains(QLatin1String(LLabel))) << LLabel;
+}
+
+// The watchdog checks the icon every ten seconds; a tray host must hear nothing of it while nothing changed.
+TEST_F(TrayStatusNotifier, ChecksSendNoTooltipUntilItChanges)
+{
+    TSignalCounter LTips;
+    ASSERT_TRUE(
+        FClient.connect(FItemService, ItemPath, ItemInterface, QStringLiteral("NewToolTip"), &LTips, SLOT(Received())));
+    FManager->SetTooltip(QStringLiteral("Tallomir - March 2024"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return LTips.Count > 0; }, 5000));
+    EXPECT_EQ(TooltipTitle(), QStringLiteral("Tallomir - March 2024"));
+
+    LTips.Count = 0;
+    for (int I = 0; I < 3; ++I)
+        EXPECT_TRUE(FManager->IconIsAvailable());
+    FManager->SetTooltip(QStringLiteral("Tallomir - March 2024"));
+    // A call to the item afterwards: a signal sent before it would have arrived by its answer.
+    EXPECT_EQ(TooltipTitle(), QStringLiteral("Tallomir - March 2024"));
+    QTest::qWait(100);
+    EXPECT_EQ(LTips.Count, 0);
+
+    FManager->SetTooltip(QStringLiteral("Tallomir - April 2024"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LTips.Count == 1; }, 5000));
 }
 
 TEST_F(TrayStatusNotifier, ActivateTogglesAtThePointer)

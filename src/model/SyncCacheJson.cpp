@@ -1,0 +1,203 @@
+// The offline cache's stored form: the document-model reader and writer, and the fast path that reads the
+// stored text with simdjson and writes it in one pass. Both go through the same member tables.
+#include "model/StoredRecords.h"
+
+#include <array>
+#include <optional>
+#include <simdjson.h>
+
+namespace tallomir {
+
+namespace {
+
+using namespace RecordField;
+
+static_assert(TSyncCache::TextPadding >= simdjson::SIMDJSON_PADDING);
+
+const TRecordField<TSyncCache> CacheFields[] = {
+    UtcTimeOrEmpty<&TSyncCache::LastSyncUtc>("lastSyncUtc"),
+    Text<&TSyncCache::LastSyncMessage>("lastSyncMessage"),
+};
+constexpr std::string_view CalendarsKey = "calendars";
+constexpr std::string_view EventsKey = "events";
+
+template <class TRecord, class TList>
+void AppendRecords(TList& AList, std::span<const TRecordField<TRecord>> AFields, const TJson& AArray)
+{
+    for (const TJson& LItem : AArray)
+        if (LItem.is_object()) {
+            auto LRecord = std::make_unique<TRecord>();
+            ReadRecordFields(*LRecord, AFields, &LItem);
+            AList.push_back(std::move(LRecord));
+        }
+}
+
+TJsonScalar NumberScalar(const TJson& ANumber)
+{
+    return TJsonScalar::Of(&ANumber);
+}
+
+// The member as TJsonScalar::Of would see it, had the document-model parser read it.
+TJsonScalar ScalarOf(simdjson::dom::element AValue)
+{
+    using simdjson::dom::element_type;
+    TJsonScalar LResult;
+    switch (AValue.type()) {
+        case element_type::STRING: {
+            const std::string_view LText = AValue.get_string().value_unsafe();
+            LResult.Kind = TJsonScalar::TKind::String;
+            LResult.Text = QString::fromUtf8(LText.data(), static_cast<qsizetype>(LText.size()));
+            return LResult;
+        }
+        case element_type::BOOL:
+            LResult.Kind = TJsonScalar::TKind::Boolean;
+            LResult.Boolean = AValue.get_bool().value_unsafe();
+            LResult.Text = LResult.Boolean ? QStringLiteral("true") : QStringLiteral("false");
+            return LResult;
+        case element_type::NULL_VALUE:
+            LResult.Kind = TJsonScalar::TKind::Null;
+            LResult.Text = QStringLiteral("null");
+            return LResult;
+        case element_type::INT64:
+            return NumberScalar(TJson(AValue.get_int64().value_unsafe()));
+        case element_type::UINT64:
+            return NumberScalar(TJson(AValue.get_uint64().value_unsafe()));
+        case element_type::DOUBLE:
+            return NumberScalar(TJson(AValue.get_double().value_unsafe()));
+        case element_type::ARRAY:
+        case element_type::OBJECT:
+            // Only members a record reads get here, and few of them are structured: read through the document
+            // model, their rules stay those of every other file.
+            LResult.Kind = TJsonScalar::TKind::Structured;
+            LResult.Structured = ParseJsonText(simdjson::minify(AValue));
+            return LResult;
+    }
+    return LResult;
+}
+
+// One pass over the object's members; a member named twice counts with its last value, as in the document
+// model.
+template <class TRecord>
+void ReadRecord(TRecord& ARecord, std::span<const TRecordField<TRecord>> AFields, simdjson::dom::object AObject)
+{
+    std::array<TJsonScalar, MaxRecordFieldCount> LSlots;
+    size_t LPosition = 0;
+    for (const simdjson::dom::key_value_pair LMember : AObject) {
+        const int LIndex = RecordFieldIndex(AFields, LMember.key, LPosition++);
+        if (LIndex >= 0)
+            LSlots[static_cast<size_t>(LIndex)] = ScalarOf(LMember.value);
+    }
+    for (size_t I = 0; I < AFields.size(); ++I)
+        AFields[I].Read(ARecord, LSlots[I]);
+}
+
+template <class TRecord, class TList>
+void AppendRecords(TList& AList, std::span<const TRecordField<TRecord>> AFields, simdjson::dom::element AArray)
+{
+    const simdjson::dom::array LArray = AArray.get_array().value_unsafe();
+    AList.reserve(AList.size() + LArray.size());
+    for (const simdjson::dom::element LItem : LArray)
+        if (LItem.type() == simdjson::dom::element_type::OBJECT) {
+            auto LRecord = std::make_unique<TRecord>();
+            ReadRecord(*LRecord, AFields, LItem.get_object().value_unsafe());
+            AList.push_back(std::move(LRecord));
+        }
+}
+
+template <class TRecord, class TList>
+void WriteRecords(TJsonWriter& AOut, std::string_view AKey, const TList& AList,
+                  std::span<const TRecordField<TRecord>> AFields)
+{
+    AOut.Key(AKey);
+    AOut.BeginArray();
+    for (const auto& LRecord : AList) {
+        AOut.BeginObject();
+        WriteRecordFields(*LRecord, AFields, AOut);
+        AOut.EndObject();
+    }
+    AOut.EndArray();
+}
+
+std::unique_ptr<TSyncCache> FromDocument(simdjson::dom::object ARoot)
+{
+    auto LResult = std::make_unique<TSyncCache>();
+    const std::span<const TRecordField<TSyncCache>> LFields = CacheFields;
+    std::array<TJsonScalar, std::size(CacheFields)> LSlots;
+    std::optional<simdjson::dom::element> LCalendars;
+    std::optional<simdjson::dom::element> LEvents;
+    for (const simdjson::dom::key_value_pair LMember : ARoot) {
+        const bool LIsArray = LMember.value.type() == simdjson::dom::element_type::ARRAY;
+        if (LMember.key == CalendarsKey) {
+            LCalendars = LIsArray ? std::optional(LMember.value) : std::nullopt;
+        } else if (LMember.key == EventsKey) {
+            LEvents = LIsArray ? std::optional(LMember.value) : std::nullopt;
+        } else if (const int LIndex = RecordFieldIndex(LFields, LMember.key, 0); LIndex >= 0) {
+            LSlots[static_cast<size_t>(LIndex)] = ScalarOf(LMember.value);
+        }
+    }
+    for (size_t I = 0; I < LFields.size(); ++I)
+        LFields[I].Read(*LResult, LSlots[I]);
+    if (LCalendars)
+        AppendRecords(LResult->Calendars, CalendarJsonFields(), *LCalendars);
+    if (LEvents)
+        AppendRecords(LResult->Events, EventJsonFields(), *LEvents);
+    return LResult;
+}
+
+}  // namespace
+
+std::unique_ptr<TSyncCache> TSyncCache::FromJSON(const TJson* AObject)
+{
+    auto LResult = std::make_unique<TSyncCache>();
+    ReadRecordFields(*LResult, std::span<const TRecordField<TSyncCache>>(CacheFields), AObject);
+    if (const TJson* LCalendars = JsonArrayMember(AObject, "calendars"))
+        AppendRecords(LResult->Calendars, CalendarJsonFields(), *LCalendars);
+    if (const TJson* LEvents = JsonArrayMember(AObject, "events")) {
+        LResult->Events.reserve(LEvents->size());
+        AppendRecords(LResult->Events, EventJsonFields(), *LEvents);
+    }
+    return LResult;
+}
+
+std::unique_ptr<TSyncCache> TSyncCache::FromPaddedText(std::string_view AText)
+{
+    simdjson::dom::parser LParser;
+    // The same bound as ParseJsonText's; simdjson counts nesting as it does.
+    if (LParser.allocate(AText.size(), MaxJsonNesting) != simdjson::SUCCESS)
+        return FromJSON(nullptr);
+    const simdjson::simdjson_result<simdjson::dom::element> LRoot = LParser.parse(AText.data(), AText.size(), false);
+    if (LRoot.error() == simdjson::NUMBER_ERROR) {
+        // Valid JSON that simdjson does not take: integers beyond 64 bits, which the document model reads as
+        // doubles. Rare enough for the slow path.
+        const std::optional<TJson> LJson = ParseJsonText(AText);
+        return FromJSON(LJson && LJson->is_object() ? &*LJson : nullptr);
+    }
+    if (LRoot.error() != simdjson::SUCCESS || LRoot.value_unsafe().type() != simdjson::dom::element_type::OBJECT)
+        return FromJSON(nullptr);
+    return FromDocument(LRoot.value_unsafe().get_object().value_unsafe());
+}
+
+std::string TSyncCache::ToText() const
+{
+    TJsonWriter LOut;
+    // Most of an event is its texts; this is near the size of the whole text, so it rarely grows.
+    size_t LEstimate = 256;
+    for (const auto& LEvent : Events)
+        LEstimate += 320 + static_cast<size_t>(LEvent->Title.size() + LEvent->Notes.size() + LEvent->Location.size() +
+                                               LEvent->CalendarId.size() + LEvent->HtmlLink.size() +
+                                               LEvent->EventId.size() + LEvent->CalendarName.size());
+    LOut.Reserve(LEstimate);
+    LOut.BeginObject();
+    WriteRecordFields(*this, std::span<const TRecordField<TSyncCache>>(CacheFields), LOut);
+    WriteRecords(LOut, CalendarsKey, Calendars, CalendarJsonFields());
+    WriteRecords(LOut, EventsKey, Events, EventJsonFields());
+    LOut.EndObject();
+    return LOut.TakeText();
+}
+
+TJson TSyncCache::ToJSON() const
+{
+    return ParseJsonText(ToText()).value_or(TJson::object());
+}
+
+}  // namespace tallomir
