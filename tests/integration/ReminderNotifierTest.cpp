@@ -113,7 +113,7 @@ TEST_F(ReminderNotifierTest, CallsCarryTheEventAsPlainTextWithItsActions)
     EXPECT_EQ(LCalls[0]["app"].toString(), "tallomir");
     EXPECT_EQ(LCalls[0]["icon"].toString(), "tallomir");
     EXPECT_EQ(LCalls[0]["hints"].toObject()["desktop-entry"].toString(), "tallomir");
-    // The summary is plain text by the specification; the body is read as markup by this service.
+    // Desktop notifications keep the summary plain text; this service reads the body as markup.
     EXPECT_EQ(LCalls[0]["summary"].toString(), "<b>Budget</b> & plans");
     EXPECT_EQ(LCalls[0]["body"].toString(),
               "09:00 - 10:00 · Team\nRoom &lt;a href=&quot;https://evil.example&quot;&gt;4&lt;/a&gt;");

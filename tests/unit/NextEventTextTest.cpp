@@ -14,7 +14,7 @@ TDateTime May(int ADay, int AHour = 0, int AMinute = 0, int ASecond = 0)
     return EncodeDateTime(2026, 5, ADay, AHour, AMinute, ASecond);
 }
 
-struct TSpec {
+struct TPlannedEvent {
     const char* Title;
     TDateTime Start;
     TDateTime End;
@@ -23,7 +23,7 @@ struct TSpec {
 
 TEST(NextEventLine, SaysWhatIsOnAndWhatIsNextAndWhenThatChanges)
 {
-    const std::vector<TSpec> LDay = {
+    const std::vector<TPlannedEvent> LDay = {
         {"Holiday", EncodeDate(2026, 5, 11), EncodeDate(2026, 5, 12), true},
         {"Design review", May(11, 14), May(11, 15, 30)},
         {"Standup", May(11, 16), May(11, 16, 15)},
@@ -48,12 +48,12 @@ TEST(NextEventLine, SaysWhatIsOnAndWhatIsNextAndWhenThatChanges)
     };
     TEventList LOwned;
     TEventRefs LEvents;
-    for (const TSpec& LSpec : LDay) {
+    for (const TPlannedEvent& LPlanned : LDay) {
         auto LEvent = std::make_unique<TGoogleEventInfo>();
-        LEvent->Title = QString::fromUtf8(LSpec.Title);
-        LEvent->StartAt = LSpec.Start;
-        LEvent->EndAt = LSpec.End;
-        LEvent->AllDay = LSpec.AllDay;
+        LEvent->Title = QString::fromUtf8(LPlanned.Title);
+        LEvent->StartAt = LPlanned.Start;
+        LEvent->EndAt = LPlanned.End;
+        LEvent->AllDay = LPlanned.AllDay;
         LEvents.push_back(LEvent.get());
         LOwned.push_back(std::move(LEvent));
     }
