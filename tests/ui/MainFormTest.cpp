@@ -152,8 +152,9 @@ protected:
         FForm =
             std::make_unique<TMainForm>([this](TAppController&) { return std::make_unique<TRecordingServices>(FLog); },
                                         AWithTray, [this] { return FTick; });
-        if (AWithTray && AWaitForStart)
+        if (AWithTray && AWaitForStart) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return TMainFormTestAccess::Started(*FForm); }, 5000));
+        }
         return *FForm;
     }
     TDate Day(int ADay) const { return EncodeDate(2026, 5, ADay); }
