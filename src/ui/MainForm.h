@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QListView>
 #include <QPointF>
@@ -21,7 +20,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace tallomir {
 
