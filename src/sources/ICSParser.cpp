@@ -539,6 +539,15 @@ bool IsBeginOrEnd(QStringView ALine, std::string_view AUpperKeyword)
 
 // One walk over a feed's text: blocks are built in place at the end of the feed's list and dropped from there
 // when they are skipped.
+// A VALARM of an event, while its lines are read. At namespace scope: some compilers judge a nested class with
+// member initializers not default-constructible until the enclosing class is complete.
+struct TAlarmLines {
+    bool Shown = false;
+    bool Readable = false;
+    TEventReminder Reminder;
+    QString TriggerLine;
+};
+
 class TFeedReader {
 public:
     TFeedReader(const QString& AText, TICSFeed& AFeed, const QString& ACalendarId, const QString& ACalendarColor,
@@ -848,12 +857,6 @@ private:
     QString FZoneId;
 
     // The VALARM open in the open event.
-    struct TAlarmLines {
-        bool Shown = false;
-        bool Readable = false;
-        TEventReminder Reminder;
-        QString TriggerLine;
-    };
     std::optional<TAlarmLines> FAlarm;
 };
 
