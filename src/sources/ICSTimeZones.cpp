@@ -150,6 +150,34 @@ std::optional<QTimeZone> OpenZoneDatabaseName(const QByteArray& AId)
 // A VTIMEZONE is a few hundred bytes; a bigger one is no zone we would trust libical to read from a feed.
 constexpr qsizetype MaxVTimezoneChars = 64 * 1024;
 
+// Real zones change their offset by yearly rules on a month, a weekday or a day of the month. libical expands a
+// block's rules into every change up to its horizon for each conversion it cannot answer from what it has, so a
+// rule that repeats each minute, or picks hours or days of the year, would hold a sync for minutes.
+bool HasOnlyZoneLikeRules(const QString& AVTimezone)
+{
+    static const QStringList LAllowed = {
+        QStringLiteral("BYMONTH"), QStringLiteral("BYDAY"),    QStringLiteral("BYMONTHDAY"), QStringLiteral("UNTIL"),
+        QStringLiteral("COUNT"),   QStringLiteral("INTERVAL"), QStringLiteral("WKST")};
+    for (QStringView LLine : QStringView(AVTimezone).split(u'\n')) {
+        LLine = LLine.trimmed();
+        if (!LLine.startsWith(u"RRULE", Qt::CaseInsensitive))
+            continue;
+        const qsizetype LColon = LLine.indexOf(u':');
+        bool LYearly = false;
+        for (QStringView LPart : LLine.sliced(LColon < 0 ? LLine.size() : LColon + 1).split(u';', Qt::SkipEmptyParts)) {
+            const qsizetype LEquals = LPart.indexOf(u'=');
+            const QString LName = LPart.first(LEquals < 0 ? LPart.size() : LEquals).toString().toUpper();
+            if (LName == u"FREQ")
+                LYearly = LPart.sliced(LEquals + 1).compare(u"YEARLY", Qt::CaseInsensitive) == 0;
+            else if (!LAllowed.contains(LName))
+                return false;
+        }
+        if (!LYearly)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TICSWallClock WallOf(TDateTime AValue)
@@ -218,7 +246,7 @@ std::unique_ptr<TICSZone> TICSZones::Resolve(const QString& ATzid) const
     if (std::unique_ptr<TICSZone> LZone = ResolveByName(ATzid))
         return LZone;
     const auto LBlock = FVTimezones.constFind(ATzid);
-    if (LBlock != FVTimezones.constEnd()) {
+    if (LBlock != FVTimezones.constEnd() && HasOnlyZoneLikeRules(*LBlock)) {
         if (TICalTimeZone LZone = NewICalTimeZone(LBlock->toUtf8().constData()))
             return std::make_unique<TVTimezoneZone>(std::move(LZone));
     }

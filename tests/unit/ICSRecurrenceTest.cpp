@@ -322,6 +322,25 @@ TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
     }
 }
 
+// A VTIMEZONE whose rules repeat more often than yearly, or pick hours, is no real zone, and libical would spend
+// minutes expanding it for each conversion: its events read as local time, and the log calls the zone unknown.
+TEST(ICSRecurrence, ZoneRulesThatNoRealZoneHasAreRefused)
+{
+    for (const char* LRule :
+         {"RRULE:FREQ=HOURLY;BYDAY=2SU;BYMONTH=3", "RRULE:FREQ=YEARLY;BYHOUR=1,2,3;BYMONTH=3", "RRULE:BYMONTH=3"}) {
+        SCOPED_TRACE(LRule);
+        const QString LZone =
+            QString::fromUtf8(VTimezoneNewYork)
+                .replace(QStringLiteral("RRULE:FREQ=YEARLY;BYDAY=2SU;BYMONTH=3"), QString::fromUtf8(LRule));
+        const TExpanded LExpanded = Expand(Feed(QStringLiteral("DTSTART;TZID=Customized Time Zone:20260305T090000\r\n"
+                                                               "DTEND;TZID=Customized Time Zone:20260305T100000\r\n"),
+                                                LZone),
+                                           At(2026, 3, 1), At(2026, 4, 3));
+        EXPECT_EQ(Texts(Starts(LExpanded.Events)), QStringList({"2026-03-05 09:00"}));
+        EXPECT_FALSE(LExpanded.Log.filter("unknown time zone").isEmpty());
+    }
+}
+
 // Zones a VTIMEZONE defines may come after the events; the last DTSTART or DTEND line wins with its own zone.
 TEST(ICSRecurrence, ZonesWhereverTheFeedDefinesThem)
 {
