@@ -155,24 +155,15 @@ constexpr qsizetype MaxVTimezoneChars = 64 * 1024;
 // rule that repeats each minute, or picks hours or days of the year, would hold a sync for minutes.
 bool HasOnlyZoneLikeRules(const QString& AVTimezone)
 {
-    static const QStringList LAllowed = {
-        QStringLiteral("BYMONTH"), QStringLiteral("BYDAY"),    QStringLiteral("BYMONTHDAY"), QStringLiteral("UNTIL"),
-        QStringLiteral("COUNT"),   QStringLiteral("INTERVAL"), QStringLiteral("WKST")};
+    const auto LUnused = [](const short* AParts) { return AParts[0] == ICAL_RECURRENCE_ARRAY_MAX; };
     for (QStringView LLine : QStringView(AVTimezone).split(u'\n')) {
         LLine = LLine.trimmed();
         if (!LLine.startsWith(u"RRULE", Qt::CaseInsensitive))
             continue;
-        const qsizetype LColon = LLine.indexOf(u':');
-        bool LYearly = false;
-        for (QStringView LPart : LLine.sliced(LColon < 0 ? LLine.size() : LColon + 1).split(u';', Qt::SkipEmptyParts)) {
-            const qsizetype LEquals = LPart.indexOf(u'=');
-            const QString LName = LPart.first(LEquals < 0 ? LPart.size() : LEquals).toString().toUpper();
-            if (LName == u"FREQ")
-                LYearly = LPart.sliced(LEquals + 1).compare(u"YEARLY", Qt::CaseInsensitive) == 0;
-            else if (!LAllowed.contains(LName))
-                return false;
-        }
-        if (!LYearly)
+        const icalrecurrencetype LRule = icalrecurrencetype_from_string(ValueAfterColon(LLine).toUtf8().constData());
+        if (LRule.freq != ICAL_YEARLY_RECURRENCE || !LUnused(LRule.by_second) || !LUnused(LRule.by_minute) ||
+            !LUnused(LRule.by_hour) || !LUnused(LRule.by_year_day) || !LUnused(LRule.by_week_no) ||
+            !LUnused(LRule.by_set_pos))
             return false;
     }
     return true;

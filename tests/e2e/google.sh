@@ -77,23 +77,8 @@ e2e_feed_start()
 # address, follows the redirects and ends. Each address it was given is appended to $E2E_TMP/opened.txt.
 e2e_browser_default()
 {
-    cat >"$E2E_TMP/browser.sh" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >>"$E2E_TMP/opened.txt"
-exec chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
-    --disable-component-update --disable-sync --user-data-dir="\$(mktemp -d)" --dump-dom "\$1" >/dev/null 2>&1
-SCRIPT
-    chmod 700 "$E2E_TMP/browser.sh"
-    mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-    cat >"$XDG_DATA_HOME/applications/e2e-browser.desktop" <<DESKTOP
-[Desktop Entry]
-Type=Application
-Name=E2E browser
-Exec=$E2E_TMP/browser.sh %u
-MimeType=x-scheme-handler/http;x-scheme-handler/https;
-DESKTOP
-    printf '[Default Applications]\nx-scheme-handler/http=e2e-browser.desktop\nx-scheme-handler/https=e2e-browser.desktop\n' \
-        >"$XDG_CONFIG_HOME/mimeapps.list"
+    e2e_recording_browser 'exec chromium --headless --no-sandbox --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$(mktemp -d)" --dump-dom "$1" >/dev/null 2>&1'
 }
 
 # e2e_oauth_port: a free port of 127.0.0.1 for the sign-in's redirect, written to the program's OAuth file (the

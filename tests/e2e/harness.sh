@@ -290,6 +290,29 @@ e2e_journey()
     e2e_start_desktop
 }
 
+# e2e_recording_browser [COMMAND]: the desktop's default browser for http and https in the private profile, a script
+# that appends each address it is given to $E2E_TMP/opened.txt and then runs COMMAND, a shell line in which "$1" is
+# the address (without one it opens nothing).
+e2e_recording_browser()
+{
+    cat >"$E2E_TMP/browser.sh" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >>"$E2E_TMP/opened.txt"
+${1:-}
+SCRIPT
+    chmod 700 "$E2E_TMP/browser.sh"
+    mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+    cat >"$XDG_DATA_HOME/applications/e2e-browser.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=E2E browser
+Exec=$E2E_TMP/browser.sh %u
+MimeType=x-scheme-handler/http;x-scheme-handler/https;
+DESKTOP
+    printf '[Default Applications]\nx-scheme-handler/http=e2e-browser.desktop\nx-scheme-handler/https=e2e-browser.desktop\n' \
+        >"$XDG_CONFIG_HOME/mimeapps.list"
+}
+
 # e2e_serve_folder FOLDER: serves the files of FOLDER over HTTP on 127.0.0.1 only (a missing file answers 404);
 # the port goes to E2E_HTTP_PORT.
 e2e_serve_folder()

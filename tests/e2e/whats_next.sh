@@ -12,16 +12,7 @@ e2e_spawn host /usr/bin/python3 -u "$E2E_DIR/sni_host.py" --watch
 e2e_wait_for 10 e2e_has_line host watching || e2e_fail "the tray host did not start: $(cat "$E2E_TMP/host.log")"
 
 # The browser records the addresses it is given and opens nothing.
-cat >"$E2E_TMP/browser.sh" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$1" >>"$E2E_TMP/opened.txt"
-SCRIPT
-chmod 700 "$E2E_TMP/browser.sh"
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
-printf '[Desktop Entry]\nType=Application\nName=E2E browser\nExec=%s %%u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n' \
-    "$E2E_TMP/browser.sh" >"$XDG_DATA_HOME/applications/e2e-browser.desktop"
-printf '[Default Applications]\nx-scheme-handler/http=e2e-browser.desktop\nx-scheme-handler/https=e2e-browser.desktop\n' \
-    >"$XDG_CONFIG_HOME/mimeapps.list"
+e2e_recording_browser
 
 # A meeting that starts at the next whole minute after a quarter of an hour from now, and lasts an hour.
 LStart=$(( ($(date +%s) / 60 + 16) * 60 ))
