@@ -5,7 +5,7 @@ JOBS ?= 2
 CTEST_ARGS ?=
 
 # Debian packages the build, the tests and the benchmarks need.
-DEPS = cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev nlohmann-json3-dev libsimdjson-dev libxcb-xtest0-dev \
+DEPS = cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev nlohmann-json3-dev libsimdjson-dev libxcb-xtest0-dev \
        libssl-dev libsecret-1-dev libxcb1-dev libgtest-dev libgmock-dev libbenchmark-dev \
        gnome-keyring dbus-daemon tzdata clang-format libical-dev clang libclang-rt-14-dev \
        chromium xdg-utils xvfb openbox tint2 xdotool x11-utils x11-apps imagemagick fonts-dejavu-core poppler-utils openssl util-linux \
