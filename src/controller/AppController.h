@@ -54,6 +54,7 @@ public:
     bool IsConfigured() const;
     bool SyncInProgress() const { return FSyncInProgress || FICSInProgress; }
     bool AuthInProgress() const { return FAuthInProgress; }
+    bool LogoutInProgress() const { return FLogoutInProgress; }
     // Signed in, or a feed subscribed, or the task file read: a synchronization has something to do.
     bool HasSourcesToSync() const;
     // A Google synchronization has succeeded, or a feed has been merged, at some time.
@@ -100,8 +101,9 @@ public:
     // Ends a sign-in that waits for the browser; its callback then reports "Sign-in cancelled.". Nothing when
     // no sign-in runs.
     void CancelLogin();
-    // Revokes and forgets the token at once; the cached events stay.
-    void Logout();
+    // Forgets the token at once and revokes it at Google in the background; the cached events stay. ACallback
+    // (may be empty) hears when the revocation is over. Refused while a sign-in or a sign-out runs.
+    void LogoutAsync(TAsyncStatusProc ACallback);
     // Replaces the cached Google calendars and events with those of the local days AFromDate..AToDate.
     void SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback);
     // The days a month view shows: from the week start on or before the 1st, for at least 48 days.
@@ -160,6 +162,10 @@ private:
     void SaveCacheIfEnabled();
     // The cache's calendar entry of an ICS subscription.
     static std::unique_ptr<TGoogleCalendarInfo> ICSCalendarEntry(const TICSSubscription& ASubscription);
+    // The subscription's name, and its calendar's and events' in the cache; nothing saved.
+    void SetICSDisplayName(TICSSubscription& ASubscription, const QString& AName);
+    // Feeds still named as earlier versions named them when given no name take today's name.
+    void RenameLegacyDefaultFeedNames();
 
     // Appends one activity-log entry; any thread. Every http(s) address in AMsg is redacted first.
     void DoLog(const QString& AMsg);
@@ -188,8 +194,10 @@ private:
                     const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
     void CompleteICSSync(const TICSSyncResult& AResult, const TAsyncStatusProc& ACallback);
     // Replaces the cached events of one calendar by AEvents, appended at the end and given that calendar's id;
-    // AEvents is left empty.
-    void ReplaceCachedEventsOfCalendar(const QString& ACalendarId, TEventList& AEvents);
+    // AEvents is left empty. AName names the source in the log.
+    void ReplaceCachedEventsOfCalendar(const QString& ACalendarId, const QString& AName, TEventList& AEvents);
+    // Cuts AEvents (of the source AName) to what fits beside AOthers events in TSyncCache::MaxEvents, logged.
+    void KeepCacheBound(TEventList& AEvents, size_t AOthers, const QString& AName);
     // Hands an http(s) address to the desktop's browser; anything else is refused and logged. GUI thread.
     void OpenUrl(const QString& AUrl);
 
@@ -216,6 +224,7 @@ private:
     bool FSyncInProgress = false;
     bool FICSInProgress = false;
     bool FAuthInProgress = false;
+    bool FLogoutInProgress = false;
     // The user ended the running sign-in.
     bool FLoginCancelled = false;
     QString FLastStatus;

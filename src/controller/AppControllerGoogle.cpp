@@ -47,7 +47,7 @@ std::unique_ptr<TGoogleCalendarInfo> TAppController::ICSCalendarEntry(const TICS
 
 void TAppController::LoginAsync(TAsyncStatusProc ACallback)
 {
-    if (FAuthInProgress) {
+    if (FAuthInProgress || FLogoutInProgress) {
         Report(ACallback, false, AppTexts.AuthAlreadyInProgress);
         return;
     }
@@ -104,10 +104,13 @@ void TAppController::CancelLogin()
     FAuthManager->CancelSignIn();
 }
 
-void TAppController::Logout()
+void TAppController::LogoutAsync(TAsyncStatusProc ACallback)
 {
-    // The token leaves the controller before the revocation: that request runs a local event loop, in which a
-    // finishing sign-in could install a new token that this sign-out would otherwise drop.
+    if (FAuthInProgress || FLogoutInProgress) {
+        Report(ACallback, false, AppTexts.AuthAlreadyInProgress);
+        return;
+    }
+    // Signed out here at once; a revoke endpoint that answers slowly or never only delays the log line.
     std::optional<TGoogleToken> LToken;
     {
         const std::lock_guard LGuard(FTokenLock);
@@ -116,8 +119,24 @@ void TAppController::Logout()
     }
     ReplaceToken(nullptr);
     FGoogleOutcome = TSyncOutcome::None;
-    FAuthManager->Logout(LToken ? &*LToken : nullptr);
-    FLastStatus = AppTexts.AuthDisconnected;
+    FLogoutInProgress = true;
+    FLastStatus = AppTexts.AuthSigningOut;
+    FTasks->Start([this, LToken, ACallback = std::move(ACallback)] {
+        bool LSuccess = true;
+        QString LMessage = AppTexts.AuthDisconnected;
+        try {
+            FAuthManager->Logout(LToken ? &*LToken : nullptr);
+        } catch (...) {
+            LSuccess = false;
+            LMessage = CurrentFailureMessage();
+            DoLog(AppTexts.LogOAuthErrorPrefix + LMessage);
+        }
+        FTasks->PostToGui([this, LSuccess, LMessage, ACallback] {
+            FLogoutInProgress = false;
+            FLastStatus = LMessage;
+            Report(ACallback, LSuccess, LMessage);
+        });
+    });
 }
 
 void TAppController::SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc ACallback)

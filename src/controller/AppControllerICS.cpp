@@ -81,7 +81,7 @@ void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADis
     const QString LUrl = CheckedICSUrl(AUrl);
     auto LSubscription = std::make_unique<TICSSubscription>();
     LSubscription->Url = LUrl;
-    const QString LName = TrimControl(ADisplayName);
+    const QString LName = TrimControl(WithoutLayoutControls(ADisplayName));
     LSubscription->DisplayName = LName.isEmpty() ? ICSFeedNameFromAddress(LUrl) : LName;
     const QString LColor = TrimControl(AColor);
     if (LColor.isEmpty()) {
@@ -124,17 +124,35 @@ void TAppController::RenameICSSubscription(const QString& ACalendarId, const QSt
     for (const auto& LSubscription : FSettings->ICSSubscriptions) {
         if (!SameCalendarId(ICSCalendarId(LSubscription->Url), ACalendarId))
             continue;
-        const QString LName = TrimControl(ADisplayName);
-        LSubscription->DisplayName = LName.isEmpty() ? ICSFeedNameFromAddress(LSubscription->Url) : LName;
-        for (const auto& LCalendar : FCache->Calendars)
-            if (SameCalendarId(LCalendar->Id, ACalendarId))
-                LCalendar->Summary = LSubscription->DisplayName;
-        for (const auto& LEvent : FCache->Events)
-            if (SameCalendarId(LEvent->CalendarId, ACalendarId))
-                LEvent->CalendarName = LSubscription->DisplayName;
+        const QString LName = TrimControl(WithoutLayoutControls(ADisplayName));
+        SetICSDisplayName(*LSubscription, LName.isEmpty() ? ICSFeedNameFromAddress(LSubscription->Url) : LName);
         SaveSettings();
         SaveCacheIfEnabled();
         return;
+    }
+}
+
+void TAppController::SetICSDisplayName(TICSSubscription& ASubscription, const QString& AName)
+{
+    const QString LCalendarId = ICSCalendarId(ASubscription.Url);
+    ASubscription.DisplayName = AName;
+    for (const auto& LCalendar : FCache->Calendars)
+        if (SameCalendarId(LCalendar->Id, LCalendarId))
+            LCalendar->Summary = AName;
+    for (const auto& LEvent : FCache->Events)
+        if (SameCalendarId(LEvent->CalendarId, LCalendarId))
+            LEvent->CalendarName = AName;
+}
+
+void TAppController::RenameLegacyDefaultFeedNames()
+{
+    // Earlier versions named a feed by the last segment of its address, which may be the secret that opens it;
+    // the name shows in the tray, in notifications and in hints. A name the user chose stays.
+    for (const auto& LSubscription : FSettings->ICSSubscriptions) {
+        const QString LNew = ICSFeedNameFromAddress(LSubscription->Url);
+        if (LSubscription->DisplayName == LegacyICSFeedNameFromAddress(LSubscription->Url) &&
+            LSubscription->DisplayName != LNew)
+            SetICSDisplayName(*LSubscription, LNew);
     }
 }
 
@@ -225,7 +243,7 @@ void TAppController::RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionL
                 const auto LCount = static_cast<qsizetype>(LEvents.size());
                 DoLog(FormatText(AppTexts.LogIcsValidEventsFmt, {LCount, LName}));
                 AResult.EventCount += LCount;
-                if (!FTasks->RunOnGuiAndWait([&] { ReplaceCachedEventsOfCalendar(LCalendarId, LEvents); }))
+                if (!FTasks->RunOnGuiAndWait([&] { ReplaceCachedEventsOfCalendar(LCalendarId, LName, LEvents); }))
                     return;
                 AResult.Outcomes.push_back({LSubscription->Url, {}});
             } catch (...) {
@@ -278,9 +296,11 @@ void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsync
     Report(ACallback, LSuccess, LMessage);
 }
 
-void TAppController::ReplaceCachedEventsOfCalendar(const QString& ACalendarId, TEventList& AEvents)
+void TAppController::ReplaceCachedEventsOfCalendar(const QString& ACalendarId, const QString& AName,
+                                                   TEventList& AEvents)
 {
     RemoveCachedEventsOfCalendar(ACalendarId);
+    KeepCacheBound(AEvents, FCache->Events.size(), AName);
     FCache->Events.reserve(FCache->Events.size() + AEvents.size());
     for (auto& LEvent : AEvents) {
         LEvent->CalendarId = ACalendarId;

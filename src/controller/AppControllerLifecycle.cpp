@@ -35,7 +35,8 @@ QString LogFolder()
 TAppController::TAppController() : FTasks(std::make_unique<TBackgroundTasks>())
 {
     FFileLogger = std::make_unique<TFileLogger>(LogFolder());
-    FStorage = std::make_unique<TAppStorage>(QStringLiteral("tallomir"));
+    FStorage =
+        std::make_unique<TAppStorage>(QStringLiteral("tallomir"), [this](const QString& AText) { DoLog(AText); });
     FAuthManager = std::make_unique<TGoogleAuthManager>(FStorage.get(), FTasks->CancelToken(),
                                                         [this](const QString& AText) { DoLog(AText); });
     FCalendarService = std::make_unique<TGoogleCalendarService>(FTasks->CancelToken());
@@ -56,6 +57,7 @@ TAppController::TAppController() : FTasks(std::make_unique<TBackgroundTasks>())
     }
 
     FCache = FStorage->LoadCache();
+    RenameLegacyDefaultFeedNames();
     FToken = FAuthManager->LoadStoredToken();
     FStorage->ApplyWindowsStartup(FSettings->StartWithWindows);
     if (FSettings->LastSelectedDate == 0)
@@ -157,6 +159,8 @@ QString TAppController::AuthStatusText() const
 {
     if (FAuthInProgress)
         return AppTexts.AuthStatusInProgress;
+    if (FLogoutInProgress)
+        return AppTexts.AuthSigningOut;
     {
         const std::lock_guard LGuard(FTokenLock);
         if (FToken && FToken->IsAuthenticated())

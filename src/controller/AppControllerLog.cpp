@@ -4,14 +4,16 @@
 #include "controller/LogRedaction.h"
 #include "i18n/Localization.h"
 #include "model/Clock.h"
+#include "model/Text.h"
 #include "storage/FileLogger.h"
 
 namespace tallomir {
 
 void TAppController::DoLog(const QString& AMsg)
 {
-    // Redacted once, here, so neither the file nor the window ever sees an address's secrets.
-    const QString LMsg = RedactUrls(AMsg);
+    // Redacted once, here, so neither the file nor the window ever sees an address's secrets; outside text in a
+    // message (a feed's name, a title, a server's answer) cannot start a line of its own or turn one around.
+    const QString LMsg = EscapeLayoutControls(RedactUrls(AMsg));
     const QString LEntry =
         LocalizedFormatDateTime(QStringLiteral("hh:nn:ss"), Clock::Now()) + QStringLiteral("  ") + LMsg;
     {

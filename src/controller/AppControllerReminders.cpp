@@ -32,6 +32,7 @@ void TAppController::StartReminders(std::function<void(const QString& ATitle, co
     LActions.Options = [this] { return TReminderOptions{FSettings->ShowReminders, FSettings->DefaultReminderMinutes}; };
     LActions.Save = [this](const TShownReminders& AShown) { FStorage->SaveShownReminders(AShown); };
     LActions.Failed = [this](const QString& AMessage) { DoLog(AppTexts.LogRemindersErrorPrefix + AMessage); };
+    LActions.Log = [this](const QString& AText) { DoLog(AText); };
     LActions.Show = [this](std::vector<TReminderScheduler::TNotice> ANotices) {
         FReminderNotifier->Show(std::move(ANotices));
     };

@@ -1,5 +1,7 @@
 // State and display queries of the controller: selected date, visibility, colours and the cache's lists.
 #include "controller/AppController.h"
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/CalendarIds.h"
 #include "model/Clock.h"
 
@@ -134,8 +136,18 @@ void TAppController::ReplaceCachedCalendars(TCalendarList& AList)
 
 void TAppController::ReplaceCachedEvents(TEventList& AList)
 {
+    KeepCacheBound(AList, 0, QStringLiteral("Google"));
     FCache->Events = std::move(AList);
     AList.clear();
+}
+
+void TAppController::KeepCacheBound(TEventList& AEvents, size_t AOthers, const QString& AName)
+{
+    const size_t LRoom = AOthers < TSyncCache::MaxEvents ? TSyncCache::MaxEvents - AOthers : 0;
+    if (AEvents.size() <= LRoom)
+        return;
+    AEvents.resize(LRoom);
+    DoLog(FormatText(AppTexts.LogCacheEventsCutFmt, {static_cast<qsizetype>(TSyncCache::MaxEvents), AName}));
 }
 
 bool TAppController::RemoveCachedEventsOfCalendar(const QString& ACalendarId)

@@ -36,7 +36,7 @@ void TAppController::RefreshOrlaniEvents(TDate AFromDate, TDate AToDate)
         // A file that cannot be read raises here, before the cached tasks are touched.
         TEventList LEvents = TOrlaniService::LoadEvents(AFromDate, AToDate);
         const auto LCount = static_cast<qsizetype>(LEvents.size());
-        ReplaceCachedEventsOfCalendar(OrlaniCalendarId, LEvents);
+        ReplaceCachedEventsOfCalendar(OrlaniCalendarId, QStringLiteral("tasks.tsv"), LEvents);
         SaveCacheIfEnabled();
         DoLog(FormatText(AppTexts.LogOrlaniLoadedCachedFmt, {LCount}));
     } catch (...) {

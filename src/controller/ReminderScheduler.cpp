@@ -1,9 +1,12 @@
 #include "controller/ReminderScheduler.h"
 
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Clock.h"
 #include "model/Error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tallomir {
 
@@ -51,8 +54,26 @@ void TReminderScheduler::Recompute()
     else
         FTimer.stop();
 
+    LimitRate(LNotices, LNow);
     if (!LNotices.empty())
         FActions.Show(std::move(LNotices));
+}
+
+void TReminderScheduler::LimitRate(std::vector<TNotice>& ANotices, qint64 ANowMSecs)
+{
+    constexpr qint64 MinuteMSecs = 60 * 1000;
+    while (!FRecentMSecs.empty() && FRecentMSecs.front() <= ANowMSecs - MinuteMSecs)
+        FRecentMSecs.pop_front();
+    if (FRecentMSecs.empty() && ANotices.size() <= MaxNoticesPerMinute)
+        FRateCutLogged = false;
+    const size_t LRoom = MaxNoticesPerMinute - FRecentMSecs.size();
+    if (ANotices.size() > LRoom) {
+        // What is dropped counts as shown: it is not tried again.
+        ANotices.resize(LRoom);
+        if (!std::exchange(FRateCutLogged, true) && FActions.Log)
+            FActions.Log(FormatText(AppTexts.LogRemindersRateCutFmt, {static_cast<qsizetype>(MaxNoticesPerMinute)}));
+    }
+    FRecentMSecs.insert(FRecentMSecs.end(), ANotices.size(), ANowMSecs);
 }
 
 void TReminderScheduler::Snooze(const TNotice& ANotice)

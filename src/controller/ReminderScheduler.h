@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     static constexpr qint64 SnoozeMSecs = 5 * 60 * 1000;
     // A QTimer counts in int milliseconds; a reminder further away is waited for in steps of a day.
     static constexpr qint64 MaxWaitMSecs = 24LL * 60 * 60 * 1000;
+    // A feed may make every minute remind; beyond this many in a minute the others of that minute are dropped.
+    static constexpr size_t MaxNoticesPerMinute = 10;
 
     // What shows: a copy of the event, since the cache may change while the notification is up.
     struct TNotice {
@@ -35,6 +38,8 @@ public:
         // Stores what has shown and what is snoozed; may raise Error, which Failed hears.
         std::function<void(const TShownReminders&)> Save;
         std::function<void(const QString& AMessage)> Failed;
+        // One line for the activity log; may be empty.
+        std::function<void(const QString& AText)> Log;
         // The reminders that fall due now, in the order they fell due.
         std::function<void(std::vector<TNotice> ANotices)> Show;
     };
@@ -53,10 +58,15 @@ public:
 
 private:
     void Save();
+    // Drops what exceeds the minute's allowance, logged once while the flood lasts.
+    void LimitRate(std::vector<TNotice>& ANotices, qint64 ANowMSecs);
 
     std::unique_ptr<TShownReminders> FShown;
     TActions FActions;
     QTimer FTimer;
+    // When the notices of the last minute showed.
+    std::deque<qint64> FRecentMSecs;
+    bool FRateCutLogged = false;
 };
 
 }  // namespace tallomir

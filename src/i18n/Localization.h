@@ -315,6 +315,21 @@ struct TTallomirStrings {
     QString LogRemindersNoServiceFmt;
     QString LogRemindersErrorPrefix;
     QString LogIcsUnreadableTriggerFmt;
+
+    // Outside input kept within bounds, the profile's files, sign-out and the display
+    QString StorageNotRegularFile;
+    QString StorageLinkOutsideFolder;
+    QString StorageNotJsonObject;
+    QString LogProfileFileSetAsideFmt;
+    QString LogProfileFileNotSetAsideFmt;
+    QString LogIcsAlarmsCutFmt;
+    QString LogIcsFeedRemindersCutFmt;
+    QString LogIcsFeedEventsCutFmt;
+    QString LogCacheEventsCutFmt;
+    QString LogRemindersRateCutFmt;
+    QString AuthSigningOut;
+    QString DisplayNoAnswerFmt;
+    QString WaylandPluginMissingFmt;
 };
 
 // Filled once by InitializeLocalization before any window exists; read-only afterwards.

@@ -336,6 +336,28 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
         QStringLiteral("Reminders: no notification service answers (%s); the tray icon shows them instead");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Reminders ERROR: ");
     ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: unreadable alarm TRIGGER in \"%s\", ignored: %s");
+
+    ATexts.StorageNotRegularFile = QStringLiteral("not a regular file");
+    ATexts.StorageLinkOutsideFolder = QStringLiteral("a link to a file outside its folder");
+    ATexts.StorageNotJsonObject = QStringLiteral("not a JSON object");
+    ATexts.LogProfileFileSetAsideFmt =
+        QStringLiteral("%s could not be read (%s); it was kept as %s and starts again from its defaults");
+    ATexts.LogProfileFileNotSetAsideFmt = QStringLiteral("%s could not be read (%s) nor kept aside: %s");
+    ATexts.LogIcsAlarmsCutFmt =
+        QStringLiteral("ICS: events in \"%s\" with more than %d reminders keep only their earliest ones");
+    ATexts.LogIcsFeedRemindersCutFmt =
+        QStringLiteral("ICS: \"%s\" reached %d reminders in the range, later events keep none of their own");
+    ATexts.LogIcsFeedEventsCutFmt =
+        QStringLiteral("ICS: \"%s\" reached %d events in the range, later events are left out");
+    ATexts.LogCacheEventsCutFmt =
+        QStringLiteral("Sync: the cache holds at most %d events, those of \"%s\" beyond them are left out");
+    ATexts.LogRemindersRateCutFmt =
+        QStringLiteral("Reminders: more than %d in a minute, the others of that minute are not shown");
+    ATexts.AuthSigningOut = QStringLiteral("Signing out\u2026");
+    ATexts.DisplayNoAnswerFmt = QStringLiteral("Tallomir cannot start: the display %s does not answer.");
+    ATexts.WaylandPluginMissingFmt = QStringLiteral(
+        "Tallomir cannot start on the Wayland display %s: Qt's Wayland support (package qt6-wayland) is not "
+        "installed.");
 }
 
 }  // namespace tallomir

@@ -362,6 +362,29 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Rappels ERREUR\u00A0: ");
     ATexts.LogIcsUnreadableTriggerFmt =
         QStringLiteral("ICS\u00A0: TRIGGER d'alarme illisible dans \"%s\", ignoré\u00A0: %s");
+
+    ATexts.StorageNotRegularFile = QStringLiteral("pas un fichier ordinaire");
+    ATexts.StorageLinkOutsideFolder = QStringLiteral("un lien vers un fichier hors de son dossier");
+    ATexts.StorageNotJsonObject = QStringLiteral("pas un objet JSON");
+    ATexts.LogProfileFileSetAsideFmt =
+        QStringLiteral("Impossible de lire %s (%s)\u00A0: il est conservé sous %s et repart de ses valeurs par défaut");
+    ATexts.LogProfileFileNotSetAsideFmt =
+        QStringLiteral("Impossible de lire %s (%s) ou de le mettre de côté\u00A0: %s");
+    ATexts.LogIcsAlarmsCutFmt =
+        QStringLiteral("ICS\u00A0: les événements de \"%s\" ayant plus de %d rappels ne gardent que les plus précoces");
+    ATexts.LogIcsFeedRemindersCutFmt = QStringLiteral(
+        "ICS\u00A0: \"%s\" a atteint %d rappels dans la période, les événements suivants n’en gardent aucun");
+    ATexts.LogIcsFeedEventsCutFmt =
+        QStringLiteral("ICS\u00A0: \"%s\" a atteint %d événements dans la période, les suivants sont laissés de côté");
+    ATexts.LogCacheEventsCutFmt = QStringLiteral(
+        "Synchronisation\u00A0: le cache contient au plus %d événements, ceux de \"%s\" au-delà sont laissés de côté");
+    ATexts.LogRemindersRateCutFmt =
+        QStringLiteral("Rappels\u00A0: plus de %d en une minute, les autres de cette minute ne sont pas affichés");
+    ATexts.AuthSigningOut = QStringLiteral("Déconnexion\u2026");
+    ATexts.DisplayNoAnswerFmt = QStringLiteral("Tallomir ne peut pas démarrer\u00A0: l’affichage %s ne répond pas.");
+    ATexts.WaylandPluginMissingFmt = QStringLiteral(
+        "Tallomir ne peut pas démarrer sur l’affichage Wayland %s\u00A0: la prise en charge Wayland de Qt (paquet "
+        "qt6-wayland) n’est pas installée.");
 }
 
 }  // namespace tallomir

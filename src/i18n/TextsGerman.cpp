@@ -347,6 +347,28 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
         "Erinnerungen: kein Benachrichtigungsdienst antwortet (%s); das Tray-Symbol zeigt sie stattdessen");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Erinnerungen FEHLER: ");
     ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: unlesbarer Alarm-TRIGGER in \"%s\", ignoriert: %s");
+
+    ATexts.StorageNotRegularFile = QStringLiteral("keine reguläre Datei");
+    ATexts.StorageLinkOutsideFolder = QStringLiteral("eine Verknüpfung zu einer Datei außerhalb ihres Ordners");
+    ATexts.StorageNotJsonObject = QStringLiteral("kein JSON-Objekt");
+    ATexts.LogProfileFileSetAsideFmt = QStringLiteral(
+        "%s konnte nicht gelesen werden (%s); die Datei bleibt als %s erhalten und beginnt mit den Vorgaben neu");
+    ATexts.LogProfileFileNotSetAsideFmt = QStringLiteral("%s konnte weder gelesen (%s) noch beiseitegelegt werden: %s");
+    ATexts.LogIcsAlarmsCutFmt =
+        QStringLiteral("ICS: Termine in \"%s\" mit mehr als %d Erinnerungen behalten nur die frühesten");
+    ATexts.LogIcsFeedRemindersCutFmt =
+        QStringLiteral("ICS: \"%s\" hat %d Erinnerungen im Zeitraum erreicht, spätere Termine behalten keine eigenen");
+    ATexts.LogIcsFeedEventsCutFmt =
+        QStringLiteral("ICS: \"%s\" hat %d Termine im Zeitraum erreicht, spätere Termine werden ausgelassen");
+    ATexts.LogCacheEventsCutFmt = QStringLiteral(
+        "Synchronisierung: Der Cache fasst höchstens %d Termine, die darüber hinaus von \"%s\" werden ausgelassen");
+    ATexts.LogRemindersRateCutFmt =
+        QStringLiteral("Erinnerungen: mehr als %d in einer Minute, die übrigen dieser Minute werden nicht gezeigt");
+    ATexts.AuthSigningOut = QStringLiteral("Abmeldung\u2026");
+    ATexts.DisplayNoAnswerFmt = QStringLiteral("Tallomir kann nicht starten: Die Anzeige %s antwortet nicht.");
+    ATexts.WaylandPluginMissingFmt = QStringLiteral(
+        "Tallomir kann auf der Wayland-Anzeige %s nicht starten: Die Wayland-Unterstützung von Qt (Paket qt6-wayland) "
+        "ist nicht installiert.");
 }
 
 }  // namespace tallomir

@@ -347,6 +347,28 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
         "Promemoria: nessun servizio di notifica risponde (%s); li mostra l'icona nell'area di notifica");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Errore promemoria: ");
     ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: TRIGGER di allarme non leggibile in \"%s\", ignorato: %s");
+
+    ATexts.StorageNotRegularFile = QStringLiteral("non è un file regolare");
+    ATexts.StorageLinkOutsideFolder = QStringLiteral("un collegamento a un file fuori dalla sua cartella");
+    ATexts.StorageNotJsonObject = QStringLiteral("non è un oggetto JSON");
+    ATexts.LogProfileFileSetAsideFmt =
+        QStringLiteral("Impossibile leggere %s (%s): è stato conservato come %s e riparte dai valori predefiniti");
+    ATexts.LogProfileFileNotSetAsideFmt = QStringLiteral("Impossibile leggere %s (%s) o metterlo da parte: %s");
+    ATexts.LogIcsAlarmsCutFmt =
+        QStringLiteral("ICS: gli eventi di \"%s\" con più di %d promemoria tengono solo i primi");
+    ATexts.LogIcsFeedRemindersCutFmt = QStringLiteral(
+        "ICS: \"%s\" ha raggiunto %d promemoria nell'intervallo, gli eventi successivi non ne hanno di propri");
+    ATexts.LogIcsFeedEventsCutFmt =
+        QStringLiteral("ICS: \"%s\" ha raggiunto %d eventi nell'intervallo, gli eventi successivi sono esclusi");
+    ATexts.LogCacheEventsCutFmt = QStringLiteral(
+        "Sincronizzazione: la cache contiene al massimo %d eventi, quelli di \"%s\" oltre il limite sono esclusi");
+    ATexts.LogRemindersRateCutFmt =
+        QStringLiteral("Promemoria: più di %d in un minuto, gli altri di quel minuto non vengono mostrati");
+    ATexts.AuthSigningOut = QStringLiteral("Disconnessione in corso\u2026");
+    ATexts.DisplayNoAnswerFmt = QStringLiteral("Tallomir non può avviarsi: il display %s non risponde.");
+    ATexts.WaylandPluginMissingFmt = QStringLiteral(
+        "Tallomir non può avviarsi sul display Wayland %s: il supporto Wayland di Qt (pacchetto qt6-wayland) non è "
+        "installato.");
 }
 
 }  // namespace tallomir

@@ -349,6 +349,28 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
         "lugar");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Recordatorios ERROR: ");
     ATexts.LogIcsUnreadableTriggerFmt = QStringLiteral("ICS: TRIGGER de alarma ilegible en \"%s\", ignorado: %s");
+
+    ATexts.StorageNotRegularFile = QStringLiteral("no es un archivo normal");
+    ATexts.StorageLinkOutsideFolder = QStringLiteral("un enlace a un archivo fuera de su carpeta");
+    ATexts.StorageNotJsonObject = QStringLiteral("no es un objeto JSON");
+    ATexts.LogProfileFileSetAsideFmt = QStringLiteral(
+        "No se pudo leer %s (%s): se conserva como %s y vuelve a empezar con los valores predeterminados");
+    ATexts.LogProfileFileNotSetAsideFmt = QStringLiteral("No se pudo leer %s (%s) ni apartarlo: %s");
+    ATexts.LogIcsAlarmsCutFmt =
+        QStringLiteral("ICS: los eventos de \"%s\" con más de %d recordatorios conservan solo los primeros");
+    ATexts.LogIcsFeedRemindersCutFmt = QStringLiteral(
+        "ICS: \"%s\" alcanzó %d recordatorios en el intervalo, los eventos posteriores no conservan los suyos");
+    ATexts.LogIcsFeedEventsCutFmt =
+        QStringLiteral("ICS: \"%s\" alcanzó %d eventos en el intervalo, los posteriores se omiten");
+    ATexts.LogCacheEventsCutFmt = QStringLiteral(
+        "Sincronización: la caché guarda como máximo %d eventos, los de \"%s\" que pasan del límite se omiten");
+    ATexts.LogRemindersRateCutFmt =
+        QStringLiteral("Recordatorios: más de %d en un minuto, los demás de ese minuto no se muestran");
+    ATexts.AuthSigningOut = QStringLiteral("Cerrando sesión\u2026");
+    ATexts.DisplayNoAnswerFmt = QStringLiteral("Tallomir no puede iniciarse: la pantalla %s no responde.");
+    ATexts.WaylandPluginMissingFmt = QStringLiteral(
+        "Tallomir no puede iniciarse en la pantalla Wayland %s: el soporte Wayland de Qt (paquete qt6-wayland) no está "
+        "instalado.");
 }
 
 }  // namespace tallomir

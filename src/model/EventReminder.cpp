@@ -1,5 +1,7 @@
 #include "model/EventReminder.h"
 
+#include <algorithm>
+
 namespace tallomir {
 
 qint64 TEventReminder::DueUnixMSecs(qint64 AStartUnixMSecs, qint64 AEndUnixMSecs) const
@@ -13,6 +15,17 @@ qint64 TEventReminder::DueUnixMSecs(qint64 AStartUnixMSecs, qint64 AEndUnixMSecs
             break;
     }
     return ToUnixMSecs(AtUtc);
+}
+
+bool KeepEarliestReminders(std::vector<TEventReminder>& AReminders, qint64 AStartUnixMSecs, qint64 AEndUnixMSecs)
+{
+    if (AReminders.size() <= MaxEventReminders)
+        return false;
+    std::stable_sort(AReminders.begin(), AReminders.end(), [=](const TEventReminder& A, const TEventReminder& B) {
+        return A.DueUnixMSecs(AStartUnixMSecs, AEndUnixMSecs) < B.DueUnixMSecs(AStartUnixMSecs, AEndUnixMSecs);
+    });
+    AReminders.resize(MaxEventReminders);
+    return true;
 }
 
 QString TEventReminder::Key() const

@@ -27,6 +27,12 @@ struct TEventReminder {
     QString Key() const;
 };
 
+// An event from outside keeps at most this many reminders: a feed may give one hundreds, each a notification.
+inline constexpr size_t MaxEventReminders = 5;
+// Keeps the MaxEventReminders reminders that fall due first for an occurrence with these UTC bounds; true when
+// some were dropped.
+bool KeepEarliestReminders(std::vector<TEventReminder>& AReminders, qint64 AStartUnixMSecs, qint64 AEndUnixMSecs);
+
 // Nothing: the event says nothing about reminders, and the user's reminder for such events applies. An empty list:
 // the event asks for none (reminders switched off, or an invitation the user declined).
 using TEventReminders = std::optional<std::vector<TEventReminder>>;

@@ -172,6 +172,10 @@ private:
 
 class TSyncCache {
 public:
+    // All sources together: a cache much larger makes every start, save and list slow for no calendar a person
+    // reads.
+    static constexpr size_t MaxEvents = 100000;
+
     // 0 when never synchronized.
     TDateTime LastSyncUtc = 0;
     QString LastSyncMessage;
@@ -191,7 +195,7 @@ public:
     // Readable bytes that must follow the text given to FromPaddedText: the fast parser reads in blocks.
     static constexpr size_t TextPadding = 64;
     // The stored text (no byte-order mark) read in one go: the same record as FromJSON of ParseJsonText(AText),
-    // the defaults when that would be nullopt or no object.
+    // null when that would be nullopt or no object.
     static std::unique_ptr<TSyncCache> FromPaddedText(std::string_view AText);
     // JsonToCompactText(ToJSON()), written in one pass into one buffer.
     std::string ToText() const;

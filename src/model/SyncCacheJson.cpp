@@ -163,17 +163,19 @@ std::unique_ptr<TSyncCache> TSyncCache::FromPaddedText(std::string_view AText)
 {
     simdjson::dom::parser LParser;
     // The same bound as ParseJsonText's; simdjson counts nesting as it does.
-    if (LParser.allocate(AText.size(), MaxJsonNesting) != simdjson::SUCCESS)
-        return FromJSON(nullptr);
-    const simdjson::simdjson_result<simdjson::dom::element> LRoot = LParser.parse(AText.data(), AText.size(), false);
-    if (LRoot.error() == simdjson::NUMBER_ERROR) {
-        // Valid JSON that simdjson does not take: integers beyond 64 bits, which the document model reads as
-        // doubles. Rare enough for the slow path.
+    const simdjson::simdjson_result<simdjson::dom::element> LRoot =
+        LParser.allocate(AText.size(), MaxJsonNesting) == simdjson::SUCCESS
+            ? LParser.parse(AText.data(), AText.size(), false)
+            : simdjson::simdjson_result<simdjson::dom::element>(simdjson::MEMALLOC);
+    if (LRoot.error() != simdjson::SUCCESS) {
+        // Whatever simdjson does not take, the document model decides: text it reads that simdjson does not
+        // (integers beyond 64 bits, a byte-order mark left at the start) must never read as an empty cache.
+        // Rare enough for the slow path.
         const std::optional<TJson> LJson = ParseJsonText(AText);
-        return FromJSON(LJson && LJson->is_object() ? &*LJson : nullptr);
+        return LJson && LJson->is_object() ? FromJSON(&*LJson) : nullptr;
     }
-    if (LRoot.error() != simdjson::SUCCESS || LRoot.value_unsafe().type() != simdjson::dom::element_type::OBJECT)
-        return FromJSON(nullptr);
+    if (LRoot.value_unsafe().type() != simdjson::dom::element_type::OBJECT)
+        return nullptr;
     return FromDocument(LRoot.value_unsafe().get_object().value_unsafe());
 }
 

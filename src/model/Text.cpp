@@ -1,5 +1,7 @@
 #include "model/Text.h"
 
+#include <algorithm>
+
 namespace tallomir {
 
 QStringView TrimControl(QStringView AText)
@@ -11,6 +13,40 @@ QStringView TrimControl(QStringView AText)
     while (LEnd > LStart && AText[LEnd - 1].unicode() <= 0x20)
         --LEnd;
     return AText.sliced(LStart, LEnd - LStart);
+}
+
+bool IsLayoutControl(char16_t AChar)
+{
+    if (AChar < 0x20)
+        return AChar != u'\t';
+    if (AChar < 0x7F)
+        return false;
+    return AChar <= 0x9F || AChar == 0x061C || AChar == 0x200E || AChar == 0x200F ||
+           (AChar >= 0x2028 && AChar <= 0x202E) || (AChar >= 0x2066 && AChar <= 0x2069);
+}
+
+QString EscapeLayoutControls(const QString& AText)
+{
+    if (std::none_of(AText.cbegin(), AText.cend(), [](QChar AChar) { return IsLayoutControl(AChar.unicode()); }))
+        return AText;
+    QString LResult;
+    LResult.reserve(AText.size() + 16);
+    for (const QChar LChar : AText) {
+        const char16_t LCode = LChar.unicode();
+        if (!IsLayoutControl(LCode))
+            LResult += LChar;
+        else
+            LResult += (LCode <= 0xFF ? QStringLiteral("\\x") : QStringLiteral("\\u")) +
+                       QString::number(LCode, 16).toUpper().rightJustified(LCode <= 0xFF ? 2 : 4, u'0');
+    }
+    return LResult;
+}
+
+QString WithoutLayoutControls(const QString& AText)
+{
+    QString LResult = AText;
+    LResult.removeIf([](QChar AChar) { return IsLayoutControl(AChar.unicode()); });
+    return LResult;
 }
 
 }  // namespace tallomir

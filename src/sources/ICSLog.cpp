@@ -43,7 +43,7 @@ QString FeedNameForLog(const QString& ADisplayName, const QString& AUrl)
 {
     const QStringView LName = TrimControl(QStringView(ADisplayName));
     if (LName.isEmpty() || LName.compare(TrimControl(QStringView(AUrl)), Qt::CaseInsensitive) == 0 ||
-        LName == ICSFeedNameFromAddress(AUrl))
+        LName == ICSFeedNameFromAddress(AUrl) || LName == LegacyICSFeedNameFromAddress(AUrl))
         return FeedAddressForLog(AUrl);
     return ADisplayName;
 }

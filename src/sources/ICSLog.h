@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <utility>
+
 namespace tallomir {
 
 // A feed is outside input: one with thousands of bad blocks would otherwise write thousands of lines, and one
@@ -36,8 +38,11 @@ public:
     bool Admit();
     // One line that says how many were left out, when any were.
     void LogLeftOut(const QString& AFeedName, const TICSLogProc& ALog) const;
+    // True the first time only: events with too many reminders are told of once per feed.
+    bool FirstAlarmsCut() { return !std::exchange(FAlarmsCut, true); }
 
 private:
+    bool FAlarmsCut = false;
     int FLogged = 0;
     qint64 FLeftOut = 0;
 };

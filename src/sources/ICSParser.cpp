@@ -473,6 +473,11 @@ bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSConte
     ABlock.HasEnd = LEvent.EndAt != 0;
     if (!ABlock.HasEnd)
         LEvent.EndAt = LEvent.AllDay ? LEvent.StartAt + 1 : LEvent.StartAt + 1.0 / 24;
+    if (LEvent.Reminders &&
+        KeepEarliestReminders(*LEvent.Reminders, ToUnixMSecs(LocalToUtc(LEvent.StartAt)),
+                              ToUnixMSecs(LocalToUtc(LEvent.EndAt))) &&
+        AContentLog.FirstAlarmsCut())
+        LogICS(ALog, FormatText(AppTexts.LogIcsAlarmsCutFmt, {AFeedName, static_cast<qsizetype>(MaxEventReminders)}));
     return true;
 }
 
@@ -919,7 +924,7 @@ QString ICSCalendarName(const QString& AText)
             --LDepth;
         } else if (LDepth <= 1 && LLine.size() > 12 && LLine.startsWith(u"X-WR-CALNAME", Qt::CaseInsensitive) &&
                    (LLine[12] == u':' || LLine[12] == u';')) {
-            const QString LName = TrimControl(UnescapeText(ValueAfterColon(LLine)));
+            const QString LName = TrimControl(WithoutLayoutControls(UnescapeText(ValueAfterColon(LLine))));
             // The feed chooses it, and it names the subscription in the list and in every log line.
             if (!LName.isEmpty())
                 return QuotedFeedText(LName);

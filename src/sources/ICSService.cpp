@@ -6,6 +6,7 @@
 #include "model/Error.h"
 #include "model/Text.h"
 #include "sources/ICSFeedAddress.h"
+#include "sources/ICSFeedBounds.h"
 #include "sources/ICSFeedFailure.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSRecurrence.h"
@@ -106,6 +107,7 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
         if (DateOf(LEvent.StartAt) <= AToDate && DateOf(LEvent.EndAt) >= AFromDate)
             LResult.push_back(std::move(*LIt));
     }
+    BoundFeedEvents(LResult, LFeedName, LLog);
     LogICS(LLog, FormatText(AppTexts.LogIcsEventsInRangeFmt, {LFeedName, static_cast<qsizetype>(LResult.size()),
                                                               static_cast<qsizetype>(LParsed.size())}));
     return LResult;

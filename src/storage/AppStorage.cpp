@@ -1,13 +1,17 @@
 #include "storage/AppStorage.h"
 
+#include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/Error.h"
 #include "platform/AppPaths.h"
 #include "platform/DataProtection.h"
 #include "platform/StartupEntry.h"
 #include "storage/AtomicFile.h"
+#include "storage/ProfileFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <string_view>
@@ -73,8 +77,8 @@ QByteArray Base64Alphabet(const QString& AText)
 
 }  // namespace
 
-TAppStorage::TAppStorage(const QString& AAppFolderName)
-    : FBasePath(QDir::cleanPath(LocalAppDataFolder() + QLatin1Char('/') + AAppFolderName))
+TAppStorage::TAppStorage(const QString& AAppFolderName, TReportProc AReport)
+    : FBasePath(QDir::cleanPath(LocalAppDataFolder() + QLatin1Char('/') + AAppFolderName)), FReport(std::move(AReport))
 {
     EnsureBaseFolder();
     // Only one instance of the program runs, and it makes its storage before anything saves.
@@ -109,25 +113,12 @@ void TAppStorage::WriteTextFile(const char* AName, const std::string& AText, boo
 
 std::optional<QByteArray> TAppStorage::ReadTextFile(const QString& APath, qsizetype APadding) const
 {
-    QFile LFile(APath);
-    if (!LFile.open(QIODevice::ReadOnly))
+    TFileText LText = ReadWholeFile(APath, APadding);
+    if (LText.State == TFileText::TState::Unreadable)
+        SetAside(APath, LText.Problem);
+    if (LText.State != TFileText::TState::Read)
         return std::nullopt;
-    // Read in place rather than through readAll, so the padding comes with the one allocation.
-    QByteArray LData;
-    LData.reserve(LFile.size() + APadding);
-    LData.resize(LFile.size());
-    const qint64 LRead = LFile.read(LData.data(), LData.size());
-    if (LRead < 0)
-        return std::nullopt;
-    LData.resize(LRead);
-    // A file that grew since its size was taken.
-    if (!LFile.atEnd())
-        LData += LFile.readAll();
-    if (LFile.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (LData.capacity() - LData.size() < APadding)
-        LData.reserve(LData.size() + APadding);
-    return LData;
+    return std::move(LText.Data);
 }
 
 std::optional<TJson> TAppStorage::ReadJsonFile(const QString& APath) const
@@ -139,9 +130,25 @@ std::optional<TJson> TAppStorage::ReadJsonFile(const QString& APath) const
     if (IsBlank(LText))
         return std::nullopt;
     std::optional<TJson> LJson = ParseJsonText(LText);
-    if (!LJson || !LJson->is_object())
+    if (!LJson || !LJson->is_object()) {
+        SetAside(APath, AppTexts.StorageNotJsonObject);
         return std::nullopt;
+    }
     return LJson;
+}
+
+void TAppStorage::SetAside(const QString& APath, const QString& AProblem) const
+{
+    const QString LName = QFileInfo(APath).fileName();
+    QString LMessage;
+    try {
+        LMessage = FormatText(AppTexts.LogProfileFileSetAsideFmt,
+                              {LName, AProblem, QFileInfo(SetFileAside(APath)).fileName()});
+    } catch (const Error& AError) {
+        LMessage = FormatText(AppTexts.LogProfileFileNotSetAsideFmt, {LName, AProblem, AError.Message()});
+    }
+    if (FReport)
+        FReport(LMessage);
 }
 
 std::unique_ptr<TAppSettings> TAppStorage::LoadSettings() const
@@ -193,7 +200,10 @@ std::unique_ptr<TSyncCache> TAppStorage::LoadCache() const
     const std::string_view LText = WithoutBom(*LData);
     if (IsBlank(LText))
         return TSyncCache::FromJSON(nullptr);
-    return TSyncCache::FromPaddedText(LText);
+    if (std::unique_ptr<TSyncCache> LCache = TSyncCache::FromPaddedText(LText))
+        return LCache;
+    SetAside(FilePath(CacheFileName), AppTexts.StorageNotJsonObject);
+    return TSyncCache::FromJSON(nullptr);
 }
 
 void TAppStorage::SaveCache(const TSyncCache& ACache) const

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,11 +14,15 @@ namespace tallomir {
 
 // The application folder in the user's local application data and its files: settings.json,
 // google_oauth.json, cache.json, token.dat and reminders.json. Loads never fail: a missing, unreadable or invalid file
-// gives the record's defaults (an empty token: signed out). Saves replace the whole file atomically and raise Error
-// with the system's message. No lock and no mutable state: any thread may use it.
+// gives the record's defaults (an empty token: signed out). A file that is there but cannot be read whole is first
+// moved aside (its name plus ".unreadable"), so the next save does not write the defaults over what it held, and
+// AReport hears of it. Saves replace the whole file atomically and raise Error with the system's message. No lock
+// and no mutable state: any thread may use it.
 class TAppStorage {
 public:
-    explicit TAppStorage(const QString& AAppFolderName);
+    using TReportProc = std::function<void(const QString& AMessage)>;
+
+    explicit TAppStorage(const QString& AAppFolderName, TReportProc AReport = {});
 
     QString BasePath() const;
 
@@ -49,13 +54,17 @@ private:
 
     QString FilePath(const char* AName) const;
     void EnsureBaseFolder() const;
+    TReportProc FReport;
+
     // Writes the UTF-8 byte-order mark and the text.
     void WriteTextFile(const char* AName, const std::string& AText, bool ASecret) const;
-    // The file's text without a leading byte-order mark; nullopt when it is missing or unreadable.
-    // The whole file, or nullopt when it cannot be read; APadding more bytes are allocated behind its end.
+    // The whole file, or nullopt when it is missing or cannot be read (then set aside); APadding more bytes are
+    // allocated behind its end.
     std::optional<QByteArray> ReadTextFile(const QString& APath, qsizetype APadding = 0) const;
-    // The file's top-level JSON object; nullopt for a missing, blank or invalid file or another JSON value.
+    // The file's top-level JSON object; nullopt for a missing, blank or invalid file or another JSON value, the
+    // last two set aside.
     std::optional<TJson> ReadJsonFile(const QString& APath) const;
+    void SetAside(const QString& APath, const QString& AProblem) const;
     QString ProtectText(const QString& AText) const;
     // Empty when the text cannot be unprotected.
     QString UnprotectText(const QString& AText) const;

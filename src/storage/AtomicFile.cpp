@@ -1,5 +1,6 @@
 #include "storage/AtomicFile.h"
 
+#include "i18n/Localization.h"
 #include "model/Error.h"
 #include "platform/FileSync.h"
 
@@ -76,14 +77,31 @@ bool WriteAll(int AFd, QByteArrayView AData, int& AErrno)
     return true;
 }
 
+// Where a save of APath goes. A file the user made a link to another file of the same folder stays a link and its
+// target is replaced; a link elsewhere, or to a device or a pipe, and a path that is no regular file are refused:
+// a rename over them would replace whatever they are (run as root, /dev/zero).
+QString SaveTarget(const QString& APath)
+{
+    const QFileInfo LInfo(APath);
+    if (!LInfo.isSymLink()) {
+        if (LInfo.exists() && !LInfo.isFile())
+            RaiseFileError(APath, AppTexts.StorageNotRegularFile);
+        return APath;
+    }
+    const QString LTarget = LInfo.canonicalFilePath();
+    if (LTarget.isEmpty() || !QFileInfo(LTarget).isFile())
+        RaiseFileError(APath, AppTexts.StorageNotRegularFile);
+    const QString LFolder = QFileInfo(LInfo.absolutePath()).canonicalFilePath();
+    if (LFolder.isEmpty() || !LTarget.startsWith(LFolder + QLatin1Char('/')))
+        RaiseFileError(APath, AppTexts.StorageLinkOutsideFolder);
+    return LTarget;
+}
+
 }  // namespace
 
 void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayView> AParts, TFileAccess AAccess)
 {
-    // A file the user made a link (dotfiles kept elsewhere) stays a link: its target is replaced.
-    const QFileInfo LInfo(APath);
-    const QString LTarget = LInfo.isSymLink() ? LInfo.canonicalFilePath() : QString();
-    const QString LFinal = LTarget.isEmpty() ? APath : LTarget;
+    const QString LFinal = SaveTarget(APath);
     QByteArray LTemp;
     const int LFd = CreateTemporary(LFinal, LTemp);
     if (LFd < 0)

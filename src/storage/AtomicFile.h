@@ -18,7 +18,8 @@ enum class TFileAccess {
 
 // Replaces the whole file in one step: the data goes to a hidden temporary file in the same folder, is flushed
 // to disk and renamed over the old file, so a crash at any moment leaves either the old or the new complete
-// text. The parts are written one after the other. Raises Error with the system's message; the old file is then
+// text. The parts are written one after the other. Only a regular file is replaced: a link to one in the same
+// folder replaces its target, anything else raises. Raises Error with the system's message; the old file is then
 // untouched.
 void WriteFileAtomically(const QString& APath, std::initializer_list<QByteArrayView> AParts,
                          TFileAccess AAccess = TFileAccess::Default);

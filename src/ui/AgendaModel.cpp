@@ -4,6 +4,8 @@
 #include "model/Clock.h"
 #include "ui/EventPicture.h"
 
+#include <unordered_map>
+
 namespace tallomir {
 
 TAgendaModel::TAgendaModel(QObject* AParent) : QAbstractListModel(AParent) {}
@@ -15,12 +17,18 @@ void TAgendaModel::Rebuild(const TEventDayGroups& AGroups, const TAppSettings& A
     FRows.clear();
     FSettings = &ASettings;
     FNoEventsDetail = ANoEventsDetail;
+    // Texts are implicitly shared, so a copy costs a few reference counts.
+    std::unordered_map<const TGoogleEventInfo*, std::shared_ptr<const TGoogleEventInfo>> LCopies;
     for (const auto& LGroup : AGroups) {
         FRows.push_back({TAgendaRowKind::Header, LGroup->DateValue, nullptr, LGroup->Caption});
         if (LGroup->Events.empty())
             FRows.push_back({TAgendaRowKind::NoEvents, LGroup->DateValue, nullptr, QString()});
-        for (const TGoogleEventInfo* LEvent : LGroup->Events)
-            FRows.push_back({TAgendaRowKind::Event, LGroup->DateValue, LEvent, QString()});
+        for (const TGoogleEventInfo* LEvent : LGroup->Events) {
+            std::shared_ptr<const TGoogleEventInfo>& LCopy = LCopies[LEvent];
+            if (!LCopy)
+                LCopy = std::make_shared<const TGoogleEventInfo>(*LEvent);
+            FRows.push_back({TAgendaRowKind::Event, LGroup->DateValue, LCopy, QString()});
+        }
     }
     endResetModel();
 }
@@ -81,7 +89,7 @@ TAgendaRowKind TAgendaModel::Kind(int ARow) const
 
 const TGoogleEventInfo* TAgendaModel::EventAt(int ARow) const
 {
-    return IsRow(ARow) ? FRows[static_cast<size_t>(ARow)].Event : nullptr;
+    return IsRow(ARow) ? FRows[static_cast<size_t>(ARow)].Event.get() : nullptr;
 }
 
 TDate TAgendaModel::DayAt(int ARow) const

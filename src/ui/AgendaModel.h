@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 
+#include <memory>
 #include <vector>
 
 namespace tallomir {
@@ -14,7 +15,8 @@ namespace tallomir {
 enum class TAgendaRowKind { Header, NoEvents, Event };
 
 // The popup's list: for each day from the selected one its caption, then its events or one "No events" row.
-// Rows point into the controller's cache, so the model is rebuilt whenever the cache changes.
+// Rows hold their own copies of the events: a sync replaces the cache's events step by step while the list still
+// shows, paints and answers hovers, and is rebuilt only when the sync is over.
 class TAgendaModel final : public QAbstractListModel {
     Q_OBJECT
 
@@ -36,7 +38,7 @@ public:
 
     // Rows outside the list count as a "No events" row of no day.
     TAgendaRowKind Kind(int ARow) const;
-    // Null for captions and "No events" rows.
+    // Null for captions and "No events" rows; valid until the next Rebuild.
     const TGoogleEventInfo* EventAt(int ARow) const;
     TDate DayAt(int ARow) const;
     // The nearest event row after AFrom (AStep 1) or before it (AStep -1); -1 when there is none.
@@ -46,7 +48,8 @@ private:
     struct TRow {
         TAgendaRowKind Kind;
         TDate Day;
-        const TGoogleEventInfo* Event;
+        // An event over several days is one copy shared by its rows.
+        std::shared_ptr<const TGoogleEventInfo> Event;
         // The day's caption; empty for the other kinds.
         QString Caption;
     };

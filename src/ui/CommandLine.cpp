@@ -2,6 +2,7 @@
 
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
+#include "model/Text.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -37,7 +38,9 @@ QString FirstUnknownArgument(const QStringList& AArguments, const QString& AFall
 
 TCommandLineRequest ParseCommandLine(const QStringList& AArguments)
 {
-    const QString LProgram = AArguments.isEmpty() ? QStringLiteral("tallomir") : QFileInfo(AArguments[0]).fileName();
+    // Echoed to a terminal: no escape sequence of an argument reaches it.
+    const QString LProgram =
+        EscapeLayoutControls(AArguments.isEmpty() ? QStringLiteral("tallomir") : QFileInfo(AArguments[0]).fileName());
     QCommandLineParser LParser;
     // The parser's own help and version options would print Qt's English texts; ours come from the tables.
     const QCommandLineOption LHelp({QStringLiteral("h"), QStringLiteral("help")}, AppTexts.CommandLineHelpOption);
@@ -46,7 +49,7 @@ TCommandLineRequest ParseCommandLine(const QStringList& AArguments)
     LParser.addOption(LHelp);
     LParser.addOption(LVersion);
     if (!LParser.parse(AArguments)) {
-        const QString LName = FirstUnknownArgument(AArguments, LParser.errorText());
+        const QString LName = EscapeLayoutControls(FirstUnknownArgument(AArguments, LParser.errorText()));
         return {TCommandLineRequest::TAction::UsageError,
                 FormatText(AppTexts.CommandLineUnknownOptionFmt, {LName}) + u'\n' + UsageText(LProgram)};
     }

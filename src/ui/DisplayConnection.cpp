@@ -5,16 +5,36 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 
+#include <array>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace tallomir {
 
 namespace {
+
+enum class TAnswer { Accepted, Refused, Silent };
+
+// ATry on a thread of its own: a server that takes the connection and then says nothing would hold the start
+// for good. A thread still waiting is left behind; the program ends right after.
+TAnswer AnswerWithin(std::chrono::milliseconds ATimeout, std::function<bool()> ATry)
+{
+    auto LPromise = std::make_shared<std::promise<bool>>();
+    std::future<bool> LAnswer = LPromise->get_future();
+    std::thread([LPromise, ATry = std::move(ATry)] { LPromise->set_value(ATry()); }).detach();
+    if (LAnswer.wait_for(ATimeout) != std::future_status::ready)
+        return TAnswer::Silent;
+    return LAnswer.get() ? TAnswer::Accepted : TAnswer::Refused;
+}
 
 bool XServerAccepts()
 {
@@ -24,8 +44,9 @@ bool XServerAccepts()
     return LAccepted;
 }
 
-// A compositor listens on a socket named by WAYLAND_DISPLAY, relative to XDG_RUNTIME_DIR unless absolute.
-bool WaylandCompositorAccepts(const QString& AName)
+// A compositor listens on a socket named by WAYLAND_DISPLAY, relative to XDG_RUNTIME_DIR unless absolute; one
+// that answers a wl_display.sync is there.
+bool WaylandCompositorAnswers(const QString& AName, std::chrono::milliseconds ATimeout)
 {
     const QString LPath =
         QDir::isAbsolutePath(AName) ? AName : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + AName;
@@ -38,9 +59,33 @@ bool WaylandCompositorAccepts(const QString& AName)
     const int LSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (LSocket < 0)
         return false;
-    const bool LAccepted = connect(LSocket, reinterpret_cast<const sockaddr*>(&LAddress), sizeof(LAddress)) == 0;
+    bool LAnswered = false;
+    if (connect(LSocket, reinterpret_cast<const sockaddr*>(&LAddress), sizeof(LAddress)) == 0) {
+        // wl_display (object 1) sync (opcode 0), 12 bytes, new callback object 2: the compositor always answers.
+        const std::array<quint32, 3> LSync{1, 12u << 16, 2};
+        pollfd LPoll{LSocket, POLLIN, 0};
+        LAnswered = send(LSocket, LSync.data(), sizeof(LSync), MSG_NOSIGNAL) == sizeof(LSync) &&
+                    poll(&LPoll, 1, static_cast<int>(ATimeout.count())) == 1 && (LPoll.revents & POLLIN) != 0;
+        if (LAnswered) {
+            char LByte = 0;
+            LAnswered = recv(LSocket, &LByte, 1, MSG_DONTWAIT) == 1;
+        }
+    }
     close(LSocket);
-    return LAccepted;
+    return LAnswered;
+}
+
+// Qt's platform plugins are found in QT_PLUGIN_PATH and in Qt's own folder.
+bool WaylandPluginInstalled()
+{
+    QStringList LFolders = qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    LFolders.append(QLibraryInfo::path(QLibraryInfo::PluginsPath));
+    for (const QString& LFolder : LFolders)
+        if (!QDir(LFolder + QStringLiteral("/platforms"))
+                 .entryList({QStringLiteral("libqwayland*.so")}, QDir::Files)
+                 .isEmpty())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -60,9 +105,24 @@ QString DisplayUnavailableReason()
     if (LWayland || (!LXcb && LX11Name.isEmpty())) {
         // Qt's own default name when WAYLAND_DISPLAY is unset.
         const QString LName = LWaylandName.isEmpty() ? QStringLiteral("wayland-0") : LWaylandName;
-        return WaylandCompositorAccepts(LName) ? QString() : FormatText(AppTexts.DisplayRefusedFmt, {LName});
+        const TAnswer LAnswer = AnswerWithin(DisplayAnswerTimeout,
+                                             [LName] { return WaylandCompositorAnswers(LName, DisplayAnswerTimeout); });
+        if (LAnswer == TAnswer::Refused)
+            return FormatText(AppTexts.DisplayRefusedFmt, {LName});
+        if (LAnswer == TAnswer::Silent)
+            return FormatText(AppTexts.DisplayNoAnswerFmt, {LName});
+        // Qt would abort with a core dump.
+        return WaylandPluginInstalled() ? QString() : FormatText(AppTexts.WaylandPluginMissingFmt, {LName});
     }
-    return XServerAccepts() ? QString() : FormatText(AppTexts.DisplayRefusedFmt, {LX11Name});
+    switch (AnswerWithin(DisplayAnswerTimeout, XServerAccepts)) {
+        case TAnswer::Accepted:
+            return {};
+        case TAnswer::Refused:
+            return FormatText(AppTexts.DisplayRefusedFmt, {LX11Name});
+        case TAnswer::Silent:
+            break;
+    }
+    return FormatText(AppTexts.DisplayNoAnswerFmt, {LX11Name});
 }
 
 }  // namespace tallomir

@@ -237,8 +237,8 @@ void TMainForm::FinishStart()
     }
     // Without a notification service on the desktop, reminders are the tray icon's messages.
     FController->StartReminders([this](const QString& ATitle, const QString& ABody) {
-        if (FTray && FTray->TrayIcon())
-            FTray->TrayIcon()->showMessage(ATitle, ABody, FTray->TrayIcon()->icon());
+        if (FTray)
+            FTray->ShowMessage(ATitle, ABody);
     });
     FHoveredListViewIndex = -1;
     setWindowTitle(AppTexts.AppTitle);

@@ -11,4 +11,12 @@ QString PlainHint(const QString& AText)
                                     Qt::WhiteSpaceNormal);
 }
 
+QString PlainTrayText(const QString& AText, TTrayReader AReader)
+{
+    // Without these characters no reader sees a tag or an entity, and the text reads the same everywhere.
+    if (!AText.contains(u'<') && !AText.contains(u'>') && !AText.contains(u'&'))
+        return AText;
+    return AReader == TTrayReader::QtWidgets ? PlainHint(AText) : AText.toHtmlEscaped();
+}
+
 }  // namespace tallomir

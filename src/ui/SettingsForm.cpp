@@ -357,13 +357,23 @@ void TSettingsForm::UpdateLoginButton()
     btnConnect->setText(LSigningIn ? AppTexts.SettingsCancelSignIn : AppTexts.SettingsLogin);
     // The OAuth client comes first; the line under the fields says where to get one.
     const bool LConfigured = FController->IsConfigured();
-    btnConnect->setEnabled(LSigningIn || LConfigured);
+    // A sign-out runs in the background: neither a sign-in nor a second sign-out meanwhile.
+    const bool LSigningOut = FController->LogoutInProgress();
+    btnConnect->setEnabled(!LSigningOut && (LSigningIn || LConfigured));
+    btnLogout->setEnabled(!LSigningOut);
     btnConnect->setToolTip(LConfigured ? QString() : AppTexts.SettingsOAuthWhere);
 }
 
 void TSettingsForm::LogoutClick()
 {
-    FController->Logout();
+    const QPointer<TSettingsForm> LSelf(this);
+    FController->LogoutAsync([LSelf](bool, const QString&) {
+        if (LSelf)
+            Guarded([&LSelf] {
+                LSelf->RefreshControls();
+                LSelf->NotifyStateChanged();
+            });
+    });
     RefreshControls();
     NotifyStateChanged();
 }

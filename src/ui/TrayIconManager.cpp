@@ -1,6 +1,7 @@
 #include "ui/TrayIconManager.h"
 
 #include "i18n/Localization.h"
+#include "platform/TrayHost.h"
 #include "ui/Pictures.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ TTrayIconManager::TTrayIconManager(std::unique_ptr<TResumeDetector> AResumeDetec
     : FTrayIcon(std::make_unique<QSystemTrayIcon>()),
       FMenu(std::make_unique<QMenu>()),
       FResumeDetector(std::move(AResumeDetector)),
-      FTooltip(AppTexts.AppTitle)
+      FTooltip(AppTexts.AppTitle),
+      FReader(StatusNotifierHostRegistered() ? TTrayReader::MarkupHost : TTrayReader::QtWidgets)
 {
     BuildMenu();
     FTrayIcon->setIcon(TrayIconPicture());
@@ -110,9 +112,16 @@ void TTrayIconManager::UpdateTip()
 {
     // Qt passes every setToolTip on to the tray (a D-Bus signal on the StatusNotifierItem path), equal or
     // not, and the watchdog comes here every ten seconds.
-    const QString LTip = Truncated(FTooltip, TooltipMaxLength);
+    const QString LTip = PlainTrayText(Truncated(FTooltip, TooltipMaxLength), FReader);
     if (FTrayIcon->toolTip() != LTip)
         FTrayIcon->setToolTip(LTip);
+}
+
+void TTrayIconManager::ShowMessage(const QString& ATitle, const QString& ABody)
+{
+    // Over D-Bus the message is a notification, whose summary is plain text by definition and whose body is markup.
+    const QString LTitle = FReader == TTrayReader::QtWidgets ? PlainTrayText(ATitle, FReader) : ATitle;
+    FTrayIcon->showMessage(LTitle, PlainTrayText(ABody, FReader), FTrayIcon->icon());
 }
 
 bool TTrayIconManager::IconIsAvailable()

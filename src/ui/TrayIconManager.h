@@ -3,6 +3,7 @@
 #include "platform/ResumeDetector.h"
 #include "ui/ImageList.h"
 #include "ui/Pictures.h"
+#include "ui/PlainHint.h"
 
 #include <QAction>
 #include <QMenu>
@@ -55,8 +56,12 @@ public:
     bool IconIsAvailable();
     void Refresh();
     const QString& Tooltip() const { return FTooltip; }
-    // The tray shows the first 127 characters.
+    // The tray shows the first 127 characters, as plain text whatever they hold.
     void SetTooltip(const QString& AValue);
+    // A balloon message by the icon, for desktops without a notification service; the texts are plain.
+    void ShowMessage(const QString& ATitle, const QString& ABody);
+    // How the tray reads the texts it is given.
+    TTrayReader Reader() const { return FReader; }
 
     // A left click on the icon: the popup shows, or hides when it is shown.
     const TTrayPointEvent& OnToggle() const { return FOnToggle; }
@@ -125,6 +130,7 @@ private:
     TTrayNotifyEvent FOnTutorial;
     TTrayNotifyEvent FOnSystemWake;
     QString FTooltip;
+    TTrayReader FReader = TTrayReader::QtWidgets;
     const TImageList* FMenuImages = nullptr;
     float FMenuImageScale = 1.0f;
 };

@@ -71,4 +71,57 @@ grep -q 'display wayland-none refused' "$E2E_TMP/refused_wayland.err" || e2e_fai
 LRun refused_french 1 LANG=fr_FR.UTF-8 DISPLAY=:$LFree --
 grep -q "l'affichage :$LFree refuse la connexion" "$E2E_TMP/refused_french.err" || e2e_fail "the French line is missing"
 
+# A display that takes the connection and never answers, and a Wayland compositor that answers where Qt has no
+# Wayland plugin: the start ends with one line instead of waiting for ever or dumping core.
+# LListen PATH ANSWER: a Unix socket at PATH that accepts every connection and writes ANSWER (hex) to it once it has
+# read 12 bytes, or nothing when ANSWER is empty.
+LListen()
+{
+    python3 -c '
+import os, socket, sys, threading
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(8)
+answer = bytes.fromhex(sys.argv[2])
+def serve(connection):
+    connection.recv(12)
+    if answer:
+        connection.sendall(answer)
+    threading.Event().wait()
+while True:
+    threading.Thread(target=serve, args=(server.accept()[0],), daemon=True).start()
+' "$1" "$2" &
+    LListener=$!
+    e2e_wait_for 10 test -S "$1" || e2e_fail "the listener at $1 did not start"
+}
+LSilent=$((LFree + 1))
+while [ -e "/tmp/.X11-unix/X$LSilent" ] || [ -e "/tmp/.X$LSilent-lock" ]; do LSilent=$((LSilent + 1)); done
+mkdir -p /tmp/.X11-unix
+LListen "/tmp/.X11-unix/X$LSilent" ""
+LRun silent_x11 1 DISPLAY=:$LSilent --
+kill "$LListener"
+rm -f "/tmp/.X11-unix/X$LSilent"
+grep -qx "Tallomir cannot start: the display :$LSilent does not answer." "$E2E_TMP/silent_x11.err" ||
+    e2e_fail "silent X11: $(cat "$E2E_TMP/silent_x11.err")"
+LListen "$E2E_TMP/wayland-silent" ""
+LRun silent_wayland 1 WAYLAND_DISPLAY="$E2E_TMP/wayland-silent" --
+kill "$LListener"
+grep -q "display $E2E_TMP/wayland-silent does not answer" "$E2E_TMP/silent_wayland.err" ||
+    e2e_fail "silent Wayland: $(cat "$E2E_TMP/silent_wayland.err")"
+if ls /usr/lib/*/qt6/plugins/platforms/libqwayland* >/dev/null 2>&1; then
+    e2e_log "Qt's Wayland plugin is installed: the start without it is not tried here"
+else
+    # wl_callback.done for object 2, as a compositor answers a sync.
+    LListen "$E2E_TMP/wayland-0" "020000000000 0c00 00000000"
+    LRun no_wayland_plugin 1 WAYLAND_DISPLAY="$E2E_TMP/wayland-0" --
+    kill "$LListener"
+    grep -q "package qt6-wayland" "$E2E_TMP/no_wayland_plugin.err" ||
+        e2e_fail "no Wayland plugin: $(cat "$E2E_TMP/no_wayland_plugin.err")"
+fi
+
+# What the terminal is given back of an unknown option holds no escape sequence.
+LRun unknown_escape 2 -- "$(printf -- '--bad\033[2J')"
+grep -qx -- 'Unknown option: --bad\\x1B\[2J' "$E2E_TMP/unknown_escape.err" ||
+    e2e_fail "the unknown option came back as $(head -n 1 "$E2E_TMP/unknown_escape.err" | od -c | head -n 2)"
+
 e2e_log "PASS"

@@ -28,6 +28,25 @@ e2e_center "$LIcon"
 xdotool mousemove "$E2E_X" "$E2E_Y" click 1
 e2e_wait_for 5 e2e_has_line probe "toggle $E2E_X $E2E_Y" || e2e_fail "no toggle at $E2E_X $E2E_Y after a left click"
 
+# A title with markup reaches the tooltip as written: nothing is loaded (an image read from /dev/zero would fill the
+# memory), nothing is styled.
+e2e_send probe 'tooltip Now: <img src="/dev/zero"> <b>Standup</b>, until 11:00'
+xdotool mousemove "$((E2E_X + 1))" "$E2E_Y"
+LTooltipShown()
+{
+    for LWindow in $(xdotool search --onlyvisible --classname tallomir_tray_probe 2>/dev/null); do
+        xprop -id "$LWindow" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && return 0
+    done
+    return 1
+}
+e2e_wait_for 10 LTooltipShown || e2e_fail "no tooltip over the icon"
+e2e_screenshot tooltip-markup
+LResident=$(awk '/^VmRSS/ { print $2 }' "/proc/$LProbePid/status")
+[ "$LResident" -lt 300000 ] || e2e_fail "the probe holds $LResident kB after showing the tooltip"
+xdotool mousemove "$E2E_X" "$((E2E_Y - 200))"
+e2e_wait_for 5 eval '! LTooltipShown' || e2e_fail "the tooltip stayed"
+xdotool mousemove "$E2E_X" "$E2E_Y"
+
 # Each menu command through a right click and the keyboard; the separator is skipped by the menu itself.
 LVisible() { xdotool search --onlyvisible --classname tallomir_tray_probe 2>/dev/null | wc -l; }
 LWindowsBefore=$(LVisible)

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -288,7 +289,7 @@ TEST_F(AppControllerGoogle, TheFreshnessFactsFollowEachOutcome)
     EXPECT_FALSE(Sync().Success);
     EXPECT_EQ(LController.Freshness().Outcome, TSyncOutcome::SignInExpired);
 
-    LController.Logout();
+    test::SignOut(LController);
     EXPECT_EQ(LController.Freshness().Outcome, TSyncOutcome::None);
 }
 
@@ -297,7 +298,7 @@ TEST_F(AppControllerGoogle, SyncAfterLogoutKeepsTheCachedEvents)
     StoreSignedInUser();
     TAppController& LController = Start();
     ASSERT_TRUE(Sync().Success);
-    LController.Logout();
+    test::SignOut(LController);
     EXPECT_FALSE(LController.IsAuthenticated());
     EXPECT_EQ(LController.AuthStatusText(), QStringLiteral("Google Calendar not connected"));
     // The refresh token revokes the whole grant.
@@ -318,12 +319,48 @@ TEST_F(AppControllerGoogle, OfflineSignOutForgetsTheTokenAndLogsThatGoogleWasNot
     StoreSignedInUser();
     TAppController& LController = Start();
     const test::TScopedGoogleEndpoints LStopped(QStringLiteral("http://127.0.0.1:%1").arg(test::FreeLoopbackPort()));
-    LController.Logout();
+    test::SignOut(LController);
     EXPECT_FALSE(LController.IsAuthenticated());
     EXPECT_FALSE(QFileInfo::exists(FHome.AppFolder() + QStringLiteral("/token.dat")));
     EXPECT_TRUE(LogMessages().last().startsWith(
         QStringLiteral("OAuth2: the revocation could not be sent to Google; the local token was deleted anyway: ")))
         << LogMessages().last().toStdString();
+}
+
+// The revocation runs in the background: a revoke endpoint that trickles its answer holds neither the window nor
+// the user, who is signed out at once and cannot start a second sign-out or a sign-in meanwhile.
+TEST_F(AppControllerGoogle, SignOutAgainstATricklingRevokeEndpointLeavesTheWindowFree)
+{
+    StoreSignedInUser();
+    TAppController& LController = Start();
+    test::TTestHttpServer LSlow(
+        [](const test::TTestHttpRequest&) { return test::TTestHttpAnswer::Trickle(200, QByteArray(20, ' ')); });
+    const test::TScopedGoogleEndpoints LEndpoints(LSlow.BaseUrl());
+    TCallbackResult LSignedOut;
+    LController.LogoutAsync(LSignedOut.Proc());
+    EXPECT_FALSE(LController.IsAuthenticated());
+    EXPECT_TRUE(LController.LogoutInProgress());
+    EXPECT_EQ(LController.AuthStatusText(), QStringLiteral("Signing out\u2026"));
+    bool LTurned = false;
+    QTimer::singleShot(0, [&] { LTurned = true; });
+    ASSERT_TRUE(test::WaitUntil([&] { return LTurned; }));
+    EXPECT_EQ(LSignedOut.Calls, 0);
+
+    TCallbackResult LAgain;
+    LController.LogoutAsync(LAgain.Proc());
+    TCallbackResult LSignIn;
+    LController.LoginAsync(LSignIn.Proc());
+    EXPECT_EQ(LAgain.Calls, 1);
+    EXPECT_FALSE(LAgain.Success);
+    EXPECT_EQ(LSignIn.Calls, 1);
+    EXPECT_FALSE(LSignIn.Success);
+
+    ASSERT_TRUE(LSignedOut.Wait(30000));
+    EXPECT_TRUE(LSignedOut.Success);
+    EXPECT_FALSE(LController.LogoutInProgress());
+    EXPECT_EQ(LController.AuthStatusText(), QStringLiteral("Google Calendar not connected"));
+    EXPECT_FALSE(QFileInfo::exists(FHome.AppFolder() + QStringLiteral("/token.dat")));
+    EXPECT_EQ(LSlow.Requests().size(), 1u);
 }
 
 TEST_F(AppControllerGoogle, ARepeatedPageTokenFailsTheSyncAndKeepsTheCache)
@@ -572,7 +609,7 @@ TEST_F(AppControllerGoogle, LogoutWhileASyncRuns)
         // Reads while the task refreshes the token.
         for (int I = 0; I < 50; ++I)
             FController->AuthStatusText();
-        FController->Logout();
+        test::SignOut(*FController);
         EXPECT_EQ(FController->AuthStatusText(), QStringLiteral("Google Calendar not connected"));
         ASSERT_TRUE(LResult.Wait());
         EXPECT_EQ(LResult.Calls, 1);
@@ -627,7 +664,7 @@ TEST_F(AppControllerGoogle, SecretsNeverReachTheLogOrTheFiles)
     EXPECT_TRUE(
         LController.LogText().contains(QStringLiteral("Sync ERROR: Google API error 403: See "
                                                       "https://x.example/help?token=***#***")));
-    LController.Logout();
+    test::SignOut(LController);
     LController.FlushLogs();
 
     const auto LToken = Storage().LoadToken();

@@ -435,6 +435,69 @@ TEST_F(AppControllerICSTest, SecretsInFeedAddressesStayOutOfTheLogs)
     EXPECT_EQ(FController->Settings().ICSSubscriptions[0]->Url, LBase + QString::fromUtf8(LCases[0].Path));
 }
 
+// A feed's name, an event's title and a link are outside text: in the log they stay inside their line, read in
+// their order and send nothing to a terminal.
+TEST_F(AppControllerICSTest, OutsideTextCannotForgeLogLines)
+{
+    const QByteArray LHostile = "\x1B[2J\xE2\x80\xAE";
+    TTestHttpServer LServer([&](const TTestHttpRequest&) {
+        return TTestHttpAnswer::Status(200,
+                                       "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nX-WR-CALNAME:Team\\n10:00:00  forged" +
+                                           LHostile + "\r\nBEGIN:VEVENT\r\nUID:1\r\nSUMMARY:Bad\\n10:00:00  forged" +
+                                           LHostile + "\r\nDTSTART:garbage\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+                                       "text/calendar");
+    });
+    const QString LUrl = LServer.BaseUrl() + QStringLiteral("/team.ics");
+    QString LCheckedName;
+    bool LChecked = false;
+    FController->CheckICSFeedAsync(LUrl, [&](const TICSFeedFailure&, const QString& AName) {
+        LCheckedName = AName;
+        LChecked = true;
+    });
+    ASSERT_TRUE(test::WaitUntil([&] { return LChecked; }));
+    EXPECT_EQ(LCheckedName, QStringLiteral("Team10:00:00  forged[2J"));
+    Subscribe(LUrl, QStringLiteral("Team\r\n10:00:00  forged\x1B[2J\u202E"));
+    EXPECT_EQ(FController->Settings().ICSSubscriptions[0]->DisplayName, QStringLiteral("Team10:00:00  forged[2J"));
+    Sync();
+    TGoogleEventInfo LEvent;
+    LEvent.HtmlLink = QStringLiteral("javascript:x\n10:00:00  forged\u202E");
+    FController->OpenEventInGoogleCalendar(&LEvent);
+
+    FController->FlushLogs();
+    const QString LText = FController->LogText();
+    EXPECT_TRUE(LText.contains(QStringLiteral("Bad\\x0D\\x0A10:00:00  forged\\x1B[2J\\u202E"))) << LText.toStdString();
+    EXPECT_TRUE(LText.contains(QStringLiteral("javascript:x\\x0A10:00:00  forged\\u202E"))) << LText.toStdString();
+    for (const QString& LLine : LogLines()) {
+        EXPECT_FALSE(LLine.mid(10).startsWith(QStringLiteral("10:00:00"))) << LLine.toStdString();
+        EXPECT_FALSE(LLine.contains(QChar(0x1B)) || LLine.contains(QChar(0x202E)) || LLine.contains(u'\n'));
+    }
+    const QByteArray LFile = FHome.LogFiles();
+    EXPECT_FALSE(LFile.contains("\n10:00:00") || LFile.contains("\x1B") || LFile.contains("\xE2\x80\xAE"));
+}
+
+// Earlier versions named a feed without a name by the end of its address, which may be the secret that opens it;
+// such a name is replaced at the start, a name the user chose is kept, and the status names no secret.
+TEST_F(AppControllerICSTest, DefaultNamesOfEarlierVersionsLoseTheSecretAtStart)
+{
+    TTestHttpServer LServer([](const TTestHttpRequest&) { return TTestHttpAnswer::Status(404, "gone"); });
+    const QString LSecretUrl = LServer.BaseUrl() + QStringLiteral("/remote.php/dav/public-calendars/N3xtS3cret");
+    const QString LNamedUrl = LServer.BaseUrl() + QStringLiteral("/published/2/ICl0udS3cret");
+    Subscribe(LSecretUrl, QString());
+    Subscribe(LNamedUrl, QStringLiteral("Family"));
+    FController->RenameICSSubscription(ICSCalendarId(LSecretUrl), QStringLiteral("127.0.0.1/N3xtS3cret"));
+    FController.reset();
+    FController = std::make_unique<TAppController>();
+
+    const auto& LSubscriptions = FController->Settings().ICSSubscriptions;
+    ASSERT_EQ(LSubscriptions.size(), 2u);
+    EXPECT_EQ(LSubscriptions[0]->DisplayName, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(LSubscriptions[1]->DisplayName, QStringLiteral("Family"));
+    EXPECT_EQ(FController->Calendars()[0]->Summary, QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(Sync().Success);
+    EXPECT_FALSE(FController->FailedSourcesText().contains(QStringLiteral("S3cret")))
+        << FController->FailedSourcesText().toStdString();
+}
+
 // The log in memory keeps its newest lines; the daily file keeps them all.
 TEST_F(AppControllerICSTest, ActivityLogKeepsItsNewestLines)
 {

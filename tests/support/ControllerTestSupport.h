@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controller/AppController.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -83,5 +84,14 @@ struct TCallbackResult {
         return WaitUntil([this] { return Calls > 0; }, ATimeoutMs);
     }
 };
+
+// Signs out as the settings window does and waits for the revocation to be over.
+inline TCallbackResult SignOut(TAppController& AController)
+{
+    TCallbackResult LResult;
+    AController.LogoutAsync(LResult.Proc());
+    LResult.Wait();
+    return LResult;
+}
 
 }  // namespace tallomir::test

@@ -2,6 +2,7 @@
 #include "display/EventDayGroups.h"
 #include "i18n/Localization.h"
 #include "storage/AppStorage.h"
+#include "support/AppControllerTestAccess.h"
 #include "support/TestSupport.h"
 #include "ui/EmptyStatePanel.h"
 #include "ui/EventListDelegate.h"
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -149,9 +151,12 @@ protected:
         FSettings.UseLocalCache = true;
         LStorage.SaveSettings(FSettings);
         LStorage.SaveCache(FCache);
-        FForm =
-            std::make_unique<TMainForm>([this](TAppController&) { return std::make_unique<TRecordingServices>(FLog); },
-                                        AWithTray, [this] { return FTick; });
+        FForm = std::make_unique<TMainForm>(
+            [this](TAppController& AController) {
+                FController = &AController;
+                return std::make_unique<TRecordingServices>(FLog);
+            },
+            AWithTray, [this] { return FTick; });
         if (AWithTray && AWaitForStart) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return TMainFormTestAccess::Started(*FForm); }, 5000));
         }
@@ -167,6 +172,7 @@ protected:
     TSyncCache FCache;
     TServiceLog FLog;
     quint64 FTick = 1000000;
+    TAppController* FController = nullptr;
     std::unique_ptr<TMainForm> FForm;
 };
 
@@ -784,6 +790,63 @@ TEST_F(MainFormKeysTest, TheFootLineTicksOnlyWhileShownAndTheTraySaysWhatIsNext)
     FLog.Calls.clear();
     LForm.FreshnessLine->click();
     EXPECT_TRUE(FLog.Calls.contains(QStringLiteral("ics"))) << FLog.Calls.join(u',').toStdString();
+}
+
+// A sync replaces the cache's events step by step (Google, then each feed) and the list is rebuilt only at the
+// end: in between, the shown rows are painted, hovered and opened. Under AddressSanitizer a row that still
+// pointed into the cache would read freed memory here.
+TEST_F(MainFormKeysTest, RowsOutliveTheEventsASyncStepReplaces)
+{
+    TMainForm& LForm = MeetingsForm();
+    ASSERT_NE(FController, nullptr);
+    const int LRow = LForm.Agenda->NextEventRow(0, 1);
+    ASSERT_GT(LRow, 0);
+    const QString LShownTitle = RowText(LRow);
+
+    TEventList LFetched;
+    LFetched.push_back(
+        MakeEvent(QStringLiteral("new"), QStringLiteral("me@example.com"), Day(11) + 0.6, Day(11) + 0.7));
+    TAppControllerTestAccess(*FController).ReplaceCachedEvents(LFetched);
+
+    LForm.AgendaList->viewport()->grab();
+    MoveTo(LForm, LRow);
+    if (const QTimer* LPending = TMainFormTestAccess::HintTimer(LForm); LPending && LPending->isActive())
+        TMainFormTestAccess::HintTimerFires(LForm);
+    EXPECT_TRUE(LForm.AgendaList->toolTip().contains(LShownTitle.trimmed()));
+    LForm.AgendaList->setCurrentIndex(LForm.Agenda->index(LRow));
+    FLog.Calls.clear();
+    Key(LForm.AgendaList, Qt::Key_Return);
+    EXPECT_EQ(FLog.Calls.size(), 1);
+    EXPECT_EQ(RowText(LRow), LShownTitle);
+}
+
+// The tray's text names the event on now: whatever its title holds, the tray shows it as written.
+TEST_F(MainFormTest, TheTraySaysWhatIsOnInPlainTextWhateverTheTitleHolds)
+{
+    const QString LTitles[] = {QStringLiteral("<img src=\"/dev/zero\"> Standup"), QStringLiteral("<b>Bold</b> move"),
+                               QStringLiteral("<a href=\"https://example.com\">Link</a>"),
+                               QStringLiteral("Q&A &lt;b&gt;"), QStringLiteral("Plain standup")};
+    for (const QString& LTitle : LTitles) {
+        SCOPED_TRACE(LTitle.toStdString());
+        FCache.Events.clear();
+        auto LEvent = MakeEvent(QStringLiteral("on"), QStringLiteral("c"), Day(11) + 9.5 / 24, Day(11) + 11.0 / 24);
+        LEvent->Title = LTitle;
+        FCache.Events.push_back(std::move(LEvent));
+        TMainForm& LForm = Form(true);
+        TTrayIconManager* LTray = TMainFormTestAccess::Tray(LForm);
+        ASSERT_NE(LTray, nullptr);
+        const QString LPlain = QStringLiteral("Now: %1, until 11:00").arg(LTitle);
+        ASSERT_EQ(LTray->Tooltip(), LPlain);
+        const QString LShown = LTray->TrayIcon()->toolTip();
+        EXPECT_EQ(LShown, PlainTrayText(LPlain, LTray->Reader()));
+        // What a rich-text reader makes of it is the title as written, and nothing it could load or follow.
+        const QString LRead =
+            Qt::mightBeRichText(LShown) ? QTextDocumentFragment::fromHtml(LShown).toPlainText() : LShown;
+        EXPECT_EQ(LRead, LPlain);
+        EXPECT_FALSE(LShown.contains(QStringLiteral("<img")) || LShown.contains(QStringLiteral("<b>")) ||
+                     LShown.contains(QStringLiteral("<a ")));
+        FForm.reset();
+    }
 }
 
 TEST(PopupPlacement, FollowsTheCursorAndStaysInsideTheWorkArea)

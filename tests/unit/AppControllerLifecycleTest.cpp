@@ -180,7 +180,7 @@ TEST_F(AppControllerLifecycle, SyncStatusText)
 {
     TAppController& LController = Start();
     TAppControllerTestAccess LAccess(LController);
-    LController.Logout();
+    test::SignOut(LController);
     EXPECT_EQ(LController.SyncStatusText(), QStringLiteral("Google account disconnected."));
     LAccess.SetICSInProgress(true);
     EXPECT_EQ(LController.SyncStatusText(), QStringLiteral("Synchronization in progress..."));

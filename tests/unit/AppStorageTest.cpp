@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 
 namespace tallomir::test {
@@ -139,29 +141,114 @@ TEST_F(AppStorageTest, FolderIsInLocalAppDataElseInXdgDataHome)
     }
 }
 
-TEST_F(AppStorageTest, MissingBlankOrInvalidJsonFilesLoadDefaultsSilently)
+TEST_F(AppStorageTest, InvalidJsonFilesLoadDefaultsAndAreSetAsideBeforeAnySave)
 {
+    QStringList LReports;
+    const TAppStorage LStorage(QStringLiteral("tallomir"), [&](const QString& AText) { LReports.append(AText); });
     const QByteArray LContents[] = {
-        "",         " \t\r\n ",          "[]",       "[{\"showLog\":true}]", "null",           "42",
-        "\"text\"", "{\"showLog\":true", "{broken}", "{\"showLog\":true}{",  "\x01\x02garbage"};
+        "[]",       "[{\"showLog\":true}]", "null",           "42", "\"text\"", "{\"showLog\":true",
+        "{broken}", "{\"showLog\":true}{",  "\x01\x02garbage"};
     const auto LDefaults = TAppSettings::Defaults()->ToJSON();
     for (const QByteArray& LContent : LContents) {
         for (const bool LWithBom : {false, true}) {
             SCOPED_TRACE(
                 QString::fromLatin1(LContent.toPercentEncoding() + (LWithBom ? " with BOM" : "")).toStdString());
             const QByteArray LFile = (LWithBom ? Bom : QByteArray()) + LContent;
-            WriteAll(FilePath("settings.json"), LFile);
-            WriteAll(FilePath("google_oauth.json"), LFile);
-            WriteAll(FilePath("cache.json"), LFile);
-            EXPECT_EQ(FStorage.LoadSettings()->ToJSON(), LDefaults);
-            EXPECT_EQ(FStorage.LoadOAuthConfig()->ToJSON(), TGoogleOAuthConfig::Defaults()->ToJSON());
-            EXPECT_EQ(FStorage.LoadCache()->ToJSON(), TSyncCache().ToJSON());
+            LReports.clear();
+            for (const char* LName : {"settings.json", "google_oauth.json", "cache.json", "reminders.json"})
+                WriteAll(FilePath(LName), LFile);
+            EXPECT_EQ(LStorage.LoadSettings()->ToJSON(), LDefaults);
+            EXPECT_EQ(LStorage.LoadOAuthConfig()->ToJSON(), TGoogleOAuthConfig::Defaults()->ToJSON());
+            EXPECT_EQ(LStorage.LoadCache()->ToJSON(), TSyncCache().ToJSON());
+            EXPECT_EQ(LStorage.LoadShownReminders()->Count(), 0);
+            // What the file held waits beside it; the next save cannot write the defaults over it.
+            for (const char* LName : {"settings.json", "google_oauth.json", "cache.json", "reminders.json"}) {
+                EXPECT_FALSE(QFileInfo::exists(FilePath(LName))) << LName;
+                EXPECT_EQ(ReadAll(FilePath(LName) + QStringLiteral(".unreadable")), LFile) << LName;
+            }
+            ASSERT_EQ(LReports.size(), 4);
+            EXPECT_EQ(LReports[0], QStringLiteral("settings.json could not be read (not a JSON object); it was kept "
+                                                  "as settings.json.unreadable and starts again from its defaults"));
         }
     }
-    // A file that cannot be read at all (here a folder in its place) gives the defaults as well.
-    QFile::remove(FilePath("settings.json"));
-    ASSERT_TRUE(QDir().mkpath(FilePath("settings.json")));
-    EXPECT_EQ(FStorage.LoadSettings()->ToJSON(), LDefaults);
+}
+
+TEST_F(AppStorageTest, MissingAndBlankFilesLoadDefaultsSilently)
+{
+    QStringList LReports;
+    const TAppStorage LStorage(QStringLiteral("tallomir"), [&](const QString& AText) { LReports.append(AText); });
+    EXPECT_EQ(LStorage.LoadSettings()->ToJSON(), TAppSettings::Defaults()->ToJSON());
+    for (const QByteArray& LBlank : {QByteArray(), QByteArray(" \t\r\n "), Bom}) {
+        WriteAll(FilePath("settings.json"), LBlank);
+        WriteAll(FilePath("cache.json"), LBlank);
+        EXPECT_EQ(LStorage.LoadSettings()->ToJSON(), TAppSettings::Defaults()->ToJSON());
+        EXPECT_EQ(LStorage.LoadCache()->ToJSON(), TSyncCache().ToJSON());
+    }
+    EXPECT_TRUE(LReports.isEmpty()) << LReports.join(u'\n').toStdString();
+}
+
+// A pipe, a device or a folder where a profile file belongs: a read must neither block nor take it for data, and
+// a save must never rename over it (as root, over a device node).
+TEST_F(AppStorageTest, SpecialFilesAreNeitherReadNorSavedOver)
+{
+    QStringList LReports;
+    const TAppStorage LStorage(QStringLiteral("tallomir"), [&](const QString& AText) { LReports.append(AText); });
+    const QString LOutside = FSandbox.Path(QStringLiteral("elsewhere.json"));
+    const QString LFifo = FSandbox.Path(QStringLiteral("fifo"));
+    const QString LDevice = FSandbox.Path(QStringLiteral("null-device"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(LFifo).constData(), 0600), 0);
+    ASSERT_EQ(mknod(QFile::encodeName(LDevice).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
+    WriteAll(LOutside, "{\"showLog\":true}");
+    struct TCase {
+        const char* Name;
+        std::function<void(const QString&)> Make;
+        const char* Problem;
+    };
+    const TCase LCases[] = {
+        {"a pipe", [](const QString& APath) { mkfifo(QFile::encodeName(APath).constData(), 0600); },
+         "not a regular file"},
+        {"a folder", [](const QString& APath) { QDir().mkpath(APath); }, "not a regular file"},
+        {"a link to a pipe", [&](const QString& APath) { QFile::link(LFifo, APath); }, "not a regular file"},
+        {"a link to a device", [&](const QString& APath) { QFile::link(LDevice, APath); }, "not a regular file"},
+        {"a link to a file outside the folder", [&](const QString& APath) { QFile::link(LOutside, APath); },
+         "a link to a file outside its folder"},
+        {"a dangling link", [&](const QString& APath) { QFile::link(FSandbox.Path(QStringLiteral("gone")), APath); },
+         "not a regular file"},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Name);
+        const QString LPath = FilePath("settings.json");
+        LCase.Make(LPath);
+        try {
+            LStorage.SaveSettings(*SampleSettings());
+            ADD_FAILURE() << "saved over it";
+        } catch (const Error& AError) {
+            EXPECT_EQ(AError.Message(), LPath + QStringLiteral(": ") + QLatin1String(LCase.Problem));
+        }
+        QFile::remove(LPath);
+        QDir().rmdir(LPath);
+    }
+    EXPECT_EQ(ReadAll(LOutside), "{\"showLog\":true}");
+    EXPECT_TRUE(QFileInfo(LDevice).exists() && !QFileInfo(LDevice).isFile());
+
+    // At start: a pipe in place of reminders.json is set aside at once, not waited on.
+    ASSERT_EQ(mkfifo(QFile::encodeName(FilePath("reminders.json")).constData(), 0600), 0);
+    EXPECT_EQ(LStorage.LoadShownReminders()->Count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(FilePath("reminders.json")));
+    EXPECT_TRUE(QFileInfo(FilePath("reminders.json") + QStringLiteral(".unreadable")).exists());
+    ASSERT_FALSE(LReports.isEmpty());
+    EXPECT_TRUE(LReports.last().startsWith(QStringLiteral("reminders.json could not be read (not a regular file)")));
+    LStorage.SaveShownReminders(TShownReminders());
+    EXPECT_TRUE(QFileInfo(FilePath("reminders.json")).isFile());
+}
+
+// The fast cache reader must read what the document reader reads: a cache that seems empty is written over.
+TEST_F(AppStorageTest, ACacheWithDoubledByteOrderMarksKeepsItsEvents)
+{
+    const std::string LText = SampleCache(3)->ToText();
+    WriteAll(FilePath("cache.json"), Bom + Bom + QByteArray::fromStdString(LText));
+    EXPECT_EQ(FStorage.LoadCache()->Events.size(), 3u);
+    EXPECT_TRUE(QFileInfo::exists(FilePath("cache.json")));
 }
 
 TEST_F(AppStorageTest, FilesLoadTheSameWithAndWithoutByteOrderMark)
@@ -521,9 +608,9 @@ TEST_F(AppStorageTest, TemporariesOfKilledSavesAreRemovedAtStartAndTheUsersFiles
     EXPECT_EQ(QDir(FStorage.BasePath()).entryList(QDir::Files | QDir::Hidden, QDir::Name), LExpected);
 }
 
-TEST_F(AppStorageTest, SettingsFileThatIsALinkStaysALink)
+TEST_F(AppStorageTest, SettingsFileThatIsALinkInItsFolderStaysALink)
 {
-    const QString LTarget = FSandbox.Path(QStringLiteral("dotfiles-settings.json"));
+    const QString LTarget = FilePath("settings-kept.json");
     WriteAll(LTarget, "{}");
     ASSERT_TRUE(QFile::link(LTarget, FilePath("settings.json")));
     FStorage.SaveSettings(*SampleSettings());

@@ -1,3 +1,4 @@
+#include "sources/ICSFeedAddress.h"
 #include "sources/ICSLog.h"
 
 #include <gtest/gtest.h>
@@ -42,4 +43,35 @@ TEST(ICSLog, FeedNamesAndTextsForLogLines)
     // Not cut between the two halves of a character.
     const QString LEmoji = QString(MaxQuotedFeedChars - 1, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "tail";
     EXPECT_EQ(QuotedFeedText(LEmoji), QString(MaxQuotedFeedChars - 1, u'a') + LEllipsis);
+}
+
+// A feed given no name is named by its address, and that name shows in the tray, notifications and hints: the last
+// segment only when it reads as words, never a publishing service's key.
+TEST(ICSLog, DefaultFeedNamesNeverCarryTheKey)
+{
+    const std::pair<const char*, const char*> LCases[] = {
+        {"https://example.org/cal/team.ics", "example.org/team.ics"},
+        {"https://example.org/holidays-2026.ics?key=S3cret", "example.org/holidays-2026.ics"},
+        {"webcal://example.org/SchoolHolidays.ics", "example.org/SchoolHolidays.ics"},
+        {"https://example.org/", "example.org"},
+        {"https://p52-caldav.icloud.com/published/2/MTIzNDU2Nzg5MDEyMzQ1Nj3kZ", "p52-caldav.icloud.com"},
+        {"https://cloud.example.org/remote.php/dav/public-calendars/N3xtS3cret?export", "cloud.example.org"},
+        {"https://cloud.example.org/remote.php/dav/public-calendars/aBcDeFgHiJkLmNoP", "cloud.example.org"},
+        {"https://cal.example.org/feeds/0a1b2c3d4e5f", "cal.example.org"},
+        {"https://cal.example.org/feeds/12345678", "cal.example.org"},
+        {"https://cal.example.org/feeds/averyveryverylongwordthatnobodywrites", "cal.example.org"},
+        {"https://cal.example.org/feeds/a%2Bb%3Dc", "cal.example.org"},
+        {"https://calendar.google.com/calendar/ical/me%40x.org/private-0123abcd/basic.ics",
+         "calendar.google.com/basic.ics"},
+        {"https://example.org/private-0123abcd", "example.org"},
+    };
+    for (const auto& [LUrl, LExpected] : LCases) {
+        SCOPED_TRACE(LUrl);
+        EXPECT_EQ(ICSFeedNameFromAddress(QString::fromUtf8(LUrl)), QString::fromUtf8(LExpected));
+    }
+    // A name an earlier version made is still taken for the address, not for a name the user chose.
+    const QString LUrl = QStringLiteral("https://cloud.example.org/public-calendars/N3xtS3cret");
+    EXPECT_EQ(LegacyICSFeedNameFromAddress(LUrl), QStringLiteral("cloud.example.org/N3xtS3cret"));
+    EXPECT_EQ(FeedNameForLog(LegacyICSFeedNameFromAddress(LUrl), LUrl),
+              QString::fromUtf8("https://cloud.example.org/\u2026"));
 }

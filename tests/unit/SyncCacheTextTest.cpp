@@ -213,9 +213,20 @@ TEST_F(SyncCacheText, ReadsAsTheDocumentModelReader)
         R"({"lastSyncMessage":"first","lastSyncMessage":"second","events":[{"title":"a","title":"b"}]})",
         R"({"events":[{"title":"x"}],"events":"no longer"})",
         R"({"events":[{"allDay":true,"title":"late","eventId":"first","x":1}],"calendars":[{"id":"c"}]})",
+        // A byte-order mark still there after the storage took the first one off, or where none belongs.
+        "\xEF\xBB\xBF{\"events\":[" + LEvent + "]}",
+        "\xEF\xBB\xBF\xEF\xBB\xBF{\"events\":[" + LEvent + "]}",
+        "{\"events\":[" + LEvent + "]}\xEF\xBB\xBF",
+        "\xEF\xBB",
     };
-    for (const std::string& LText : LCases)
-        EXPECT_EQ(Describe(*FastRead(LText)), Describe(*reference::CacheFromText(LText))) << LText;
+    for (const std::string& LText : LCases) {
+        // Null when the text is no object: the storage then keeps the file aside instead of saving over it.
+        const std::unique_ptr<TSyncCache> LFast = FastRead(LText);
+        const std::optional<TJson> LDocument = ParseJsonText(LText);
+        EXPECT_EQ(LFast != nullptr, LDocument && LDocument->is_object()) << LText;
+        const TSyncCache LEmpty;
+        EXPECT_EQ(Describe(LFast ? *LFast : LEmpty), Describe(*reference::CacheFromText(LText))) << LText;
+    }
 }
 
 TEST_F(SyncCacheText, WritesWhatTheDocumentModelWriterWrote)
@@ -255,6 +266,7 @@ TEST_F(SyncCacheText, WritesWhatTheDocumentModelWriterWrote)
     const std::string LText = LCache.ToText();
     EXPECT_EQ(LText, reference::CacheText(LCache));
     EXPECT_EQ(JsonToCompactText(LCache.ToJSON()), LText);
+    ASSERT_NE(FastRead(LText), nullptr);
     EXPECT_EQ(Describe(*FastRead(LText)), Describe(*reference::CacheFromText(LText)));
 }
 
