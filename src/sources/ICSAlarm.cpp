@@ -1,9 +1,8 @@
 #include "sources/ICSAlarm.h"
 
+#include "sources/ICSDateTime.h"
 #include "sources/ICSParser.h"
 #include "sources/ICSTimeZones.h"
-
-#include <QRegularExpression>
 
 namespace tallomir {
 
@@ -14,19 +13,13 @@ constexpr qint64 MaxOffsetSeconds = 366LL * 86400;
 
 bool ParseDuration(QStringView AValue, qint64& ASeconds)
 {
-    static const QRegularExpression LDuration(
-        QStringLiteral(
-            R"(^([+-]?)P(?:(\d{1,6})W|(?:(\d{1,6})D)?(?:T(?:(\d{1,6})H)?(?:(\d{1,8})M)?(?:(\d{1,9})S)?)?)$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch LMatch = LDuration.match(AValue);
-    // "P" and "PT" alone match the expression but name no length.
-    if (!LMatch.hasMatch() || AValue.endsWith(u'P', Qt::CaseInsensitive) || AValue.endsWith(u'T', Qt::CaseInsensitive))
+    TICSDuration LDuration;
+    if (!ReadICSDuration(AValue, LDuration))
         return false;
-    const auto LPart = [&LMatch](int AGroup) { return LMatch.capturedView(AGroup).toLongLong(); };
-    const qint64 LSeconds = LPart(2) * 7 * 86400 + LPart(3) * 86400 + LPart(4) * 3600 + LPart(5) * 60 + LPart(6);
+    const qint64 LSeconds = LDuration.Days * 86400 + LDuration.Seconds;
     if (LSeconds > MaxOffsetSeconds)
         return false;
-    ASeconds = LMatch.capturedView(1) == u"-" ? -LSeconds : LSeconds;
+    ASeconds = LDuration.Negative ? -LSeconds : LSeconds;
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include "model/DateTime.h"
 
+#include <QRegularExpression>
+
 namespace tallomir {
 
 namespace {
@@ -51,6 +53,23 @@ bool ReadICSWallClock(QStringView AValue, TICSWallClock& AResult)
     TDateTime LUnused = 0;
     return AResult.Hour < 24 && AResult.Minute < 60 && AResult.Second < 61 && AResult.Year > 0 &&
            TryEncodeDate(AResult.Year, AResult.Month, AResult.Day, LUnused);
+}
+
+bool ReadICSDuration(QStringView AValue, TICSDuration& AResult)
+{
+    static const QRegularExpression LDuration(
+        QStringLiteral(
+            R"(^([+-]?)P(?:(\d{1,6})W|(?:(\d{1,6})D)?(?:T(?:(\d{1,6})H)?(?:(\d{1,8})M)?(?:(\d{1,9})S)?)?)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch LMatch = LDuration.match(AValue);
+    // "P" and "PT" alone match the expression but name no length.
+    if (!LMatch.hasMatch() || AValue.endsWith(u'P', Qt::CaseInsensitive) || AValue.endsWith(u'T', Qt::CaseInsensitive))
+        return false;
+    const auto LPart = [&LMatch](int AGroup) { return LMatch.capturedView(AGroup).toLongLong(); };
+    AResult.Negative = LMatch.capturedView(1) == u"-";
+    AResult.Days = LPart(2) * 7 + LPart(3);
+    AResult.Seconds = LPart(4) * 3600 + LPart(5) * 60 + LPart(6);
+    return true;
 }
 
 }  // namespace tallomir

@@ -5,6 +5,7 @@
 #include "model/MeetingLink.h"
 #include "model/Text.h"
 #include "sources/ICSAlarm.h"
+#include "sources/ICSDateTime.h"
 #include "sources/ICSLog.h"
 #include "sources/ICSTimeZones.h"
 
@@ -634,6 +635,46 @@ public:
         }
     }
 
+    // Once every zone is known: a block without an end of its own ends when its DURATION says. Its days are
+    // counted on the wall clock of the start's zone, its hours to seconds from the instant that gives; an
+    // all-day block takes the whole days. A negative or unreadable duration, or one that ends after the
+    // calendar's last day, leaves the default end.
+    void ApplyDurations()
+    {
+        // The day after 9999-12-31.
+        constexpr TDateTime PastLastDay = 2958466;
+        for (TICSEventBlock& LBlock : FFeed.Blocks) {
+            if (!LBlock.EndsByDuration())
+                continue;
+            TICSDuration LDuration;
+            if (!ReadICSDuration(ValueAfterColon(LBlock.Lines->DurationLine).trimmed(), LDuration) ||
+                LDuration.Negative)
+                continue;
+            TGoogleEventInfo& LEvent = *LBlock.Event;
+            TICSWallClock LStart;
+            TDateTime LDay = 0;
+            if (!ReadICSWallClock(ValueAfterColon(LBlock.Lines->StartLine), LStart) ||
+                !TryEncodeDate(LStart.Year, LStart.Month, LStart.Day, LDay) || LDay + LDuration.Days >= PastLastDay)
+                continue;
+            if (LBlock.AllDay) {
+                if (LDuration.Days > 0)
+                    LEvent.EndAt = LEvent.StartAt + static_cast<double>(LDuration.Days);
+                continue;
+            }
+            LStart.IsDate = false;
+            const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, LBlock.Lines->StartTzid);
+            TICSWallClock LEndWall = WallOf(LDay + static_cast<double>(LDuration.Days));
+            LEndWall.Hour = LStart.Hour;
+            LEndWall.Minute = LStart.Minute;
+            LEndWall.Second = LStart.Second;
+            TDateTime LEnd = LZone.ToLocal(LEndWall);
+            if (LDuration.Seconds > 0)
+                LEnd = UtcToLocal(LocalToUtc(LEnd) + static_cast<double>(LDuration.Seconds) / SecsPerDay);
+            if (LEnd > 0 && LEnd < PastLastDay)
+                LEvent.EndAt = LEnd;
+        }
+    }
+
     qsizetype LineCount() const { return FLineCount; }
     int BlockCount() const { return FBlockCount; }
     int ValidCount() const { return FValidCount; }
@@ -676,7 +717,7 @@ private:
             DropOpenBlock();
             return;
         }
-        if (LBlock.Recurs() && FStartSpan) {
+        if ((LBlock.Recurs() || LBlock.EndsByDuration()) && FStartSpan) {
             QString LBuffer;
             TICSRecurrenceLines& LLines = *LBlock.Lines;
             LLines.StartLine = TrimControl(ICSLineAt(FText.constData(), *FStartSpan, LBuffer)).toString();
@@ -905,6 +946,7 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     LWalkedLines = LReader.LineCount();
     LOpen();
     LReader.ApplyDeferredZones();
+    LReader.ApplyDurations();
     LogICS(ALog, FormatText(AppTexts.LogIcsParsingCompletedFmt,
                             {LFeed.Name, LReader.BlockCount(), LReader.ValidCount(), LReader.SkippedCount()}));
     return LFeed;

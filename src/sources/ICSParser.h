@@ -114,10 +114,11 @@ TDateTime ParseICSDate(QStringView AValue);
 // and a date is local midnight. 0 and ConversionError as for ParseICSDate, out-of-range times raising too.
 TDateTime ParseICSDateTime(QStringView ALine);
 
-// What only the recurrence step reads, as whole trimmed content lines: the last DTSTART, RRULE, RECURRENCE-ID
-// and DURATION win, every RDATE and EXDATE counts. Few blocks have any of them, so they are kept apart.
+// What only the recurrence step and DURATION read, as whole trimmed content lines: the last DTSTART, RRULE,
+// RECURRENCE-ID and DURATION win, every RDATE and EXDATE counts. Few blocks have any of them, so they are kept
+// apart.
 struct TICSRecurrenceLines {
-    // The DTSTART line and its TZID as written; kept once the block is known to recur.
+    // The DTSTART line and its TZID as written; kept once the block is known to recur or to end by its DURATION.
     QString StartLine;
     QString StartTzid;
     QString RRuleLine;
@@ -139,6 +140,8 @@ struct TICSEventBlock {
 
     TICSRecurrenceLines& RecurrenceLines();
     bool Recurs() const { return Lines && (!Lines->RRuleLine.isEmpty() || !Lines->RDateLines.empty()); }
+    // Without an end of its own, the block's DURATION, if it can be read, gives its end.
+    bool EndsByDuration() const { return !HasEnd && Lines && !Lines->DurationLine.isEmpty(); }
     bool HasRecurrenceId() const { return Lines && !Lines->RecurrenceIdLine.isEmpty(); }
 };
 

@@ -19,22 +19,27 @@ namespace {
 constexpr double SameInstant = 0.5 / SecsPerDay;
 constexpr qint64 DaySeconds = static_cast<qint64>(SecsPerDay);
 
-// An instant named by an EXDATE or RECURRENCE-ID value; a date names a whole day.
+// An EXDATE or RECURRENCE-ID value: the local time it names, and how it is written.
 struct TInstant {
     TDateTime At = 0;
-    bool IsDate = false;
+    TICSWallClock Wall;
 };
 
-// Instants that take occurrences out, looked up in logarithmic time: a feed may list tens of thousands of them
-// for a rule of minutes.
-class TInstantSet {
+// The occurrences of one series that EXDATEs and overrides take out, looked up in logarithmic time: a feed may list
+// tens of thousands of them for a rule of minutes. A value matches by instant when it and the series are
+// date-times, and by day when either is a date, both days read in the series' zone.
+class TTakenOut {
 public:
-    void Add(const TInstant& AInstant)
+    TTakenOut(const TICSZone& AZone, bool ADateSeries) : FZone(AZone), FDateSeries(ADateSeries) {}
+
+    void Add(const TInstant& AValue)
     {
-        if (AInstant.IsDate)
-            FDays.push_back(DateOf(AInstant.At));
+        if (AValue.Wall.IsDate || (FDateSeries && IsMidnight(AValue.Wall)))
+            FDays.push_back(EncodeDate(AValue.Wall.Year, AValue.Wall.Month, AValue.Wall.Day));
+        else if (FDateSeries)
+            FDays.push_back(DateOf(AValue.At));
         else
-            FTimes.push_back(AInstant.At);
+            FTimes.push_back(AValue.At);
         FSorted = false;
     }
 
@@ -45,13 +50,32 @@ public:
             std::sort(FTimes.begin(), FTimes.end());
             FSorted = true;
         }
-        if (std::binary_search(FDays.begin(), FDays.end(), DateOf(AStart)))
+        if (!FDays.empty() && std::binary_search(FDays.begin(), FDays.end(), SeriesDay(AStart)))
             return true;
         const auto LAfter = std::upper_bound(FTimes.begin(), FTimes.end(), AStart - SameInstant);
         return LAfter != FTimes.end() && *LAfter < AStart + SameInstant;
     }
 
 private:
+    // Servers that keep dates as instants write a date as its midnight, in UTC or in a zone: against a series of
+    // dates that midnight names its date wherever the reader is.
+    static bool IsMidnight(const TICSWallClock& AWall)
+    {
+        return AWall.Hour == 0 && AWall.Minute == 0 && AWall.Second == 0;
+    }
+
+    // The day of an occurrence on the series' wall clock; a series of dates is read in local time.
+    TDate SeriesDay(TDateTime AStart) const
+    {
+        if (FDateSeries || &FZone == &LocalICSZone())
+            return DateOf(AStart);
+        const TICSWallClock LWall = FZone.WallAtUtc(ToUnixMSecs(LocalToUtc(AStart)) / 1000);
+        TDateTime LDay = 0;
+        return TryEncodeDate(LWall.Year, LWall.Month, LWall.Day, LDay) ? LDay : DateOf(AStart);
+    }
+
+    const TICSZone& FZone;
+    bool FDateSeries;
     std::vector<TDate> FDays;
     std::vector<TDateTime> FTimes;
     bool FSorted = true;
@@ -70,7 +94,7 @@ void ForEachValue(TICSZones& AZones, const QString& ALine, TVisit AVisit)
         TICSWallClock LWall;
         if (!ReadICSWallClock((LSlash < 0 ? LValue : LValue.first(LSlash)).trimmed(), LWall))
             continue;
-        AVisit(TInstant{AZones.ZoneOf(LWall, LTzid).ToLocal(LWall), LWall.IsDate});
+        AVisit(TInstant{AZones.ZoneOf(LWall, LTzid).ToLocal(LWall), LWall});
     }
 }
 
@@ -143,6 +167,12 @@ qint64 StepSeconds(const icalrecurrencetype& ARule)
     if (ARule.freq < ICAL_SECONDLY_RECURRENCE || ARule.freq > ICAL_WEEKLY_RECURRENCE)
         return 0;
     return Units[ARule.freq] * std::max<qint64>(ARule.interval, 1);
+}
+
+bool SameWallClock(const TICSWallClock& ALeft, const TICSWallClock& ARight)
+{
+    return ALeft.Year == ARight.Year && ALeft.Month == ARight.Month && ALeft.Day == ARight.Day &&
+           ALeft.Hour == ARight.Hour && ALeft.Minute == ARight.Minute && ALeft.Second == ARight.Second;
 }
 
 // A wall-clock reading as seconds from the calendar's day 0, and back.
@@ -241,7 +271,7 @@ public:
 private:
     void AddOverride(const QString& AUid, const QString& ALine)
     {
-        ForEachValue(*FFeed.Zones, ALine, [&](const TInstant& AInstant) { FOverrides[AUid].Add(AInstant); });
+        ForEachValue(*FFeed.Zones, ALine, [&](const TInstant& AInstant) { FOverrides[AUid].push_back(AInstant); });
     }
 
     // The starts the rule gives up to the end of the range, leaving out most of those whose occurrence (ALength
@@ -259,12 +289,9 @@ private:
         // libical refuses COUNT with UNTIL; it must still once COUNT is taken out below.
         if (LRule.freq == ICAL_NO_RECURRENCE || (LRule.count != 0 && !icaltime_is_null_time(LRule.until)))
             return false;
-        if (NoMonthHoldsTheDays(LRule)) {
-            // The start is an occurrence whatever the rule says.
-            if (DateOf(ABlock.Event->StartAt) <= FTo)
-                AStarts.push_back(ABlock.Event->StartAt);
+        // The start, already among the starts, is the only one.
+        if (NoMonthHoldsTheDays(LRule))
             return true;
-        }
         // COUNT is counted here, so that an UNTIL can always end libical's walk.
         const int LCount = LRule.count;
         LRule.count = 0;
@@ -309,7 +336,9 @@ private:
         bool LCut = false;
         TICSWallClock LReached = LWalkStart;
         int LStep = 0;
-        for (; LCount == 0 || LStep < LCount; ++LStep) {
+        // The start counts as the first occurrence whether or not the rule gives it; libical gives it first
+        // when it does.
+        for (int LCounted = 1; LCount == 0 || LCounted < LCount; ++LStep) {
             if (LStep >= LAllowed) {
                 LCut = true;
                 break;
@@ -321,6 +350,9 @@ private:
                 break;
             }
             LReached = ICalWallClock(LNext, AStart.IsDate);
+            if (SameWallClock(LReached, AStart))
+                continue;
+            ++LCounted;
             TDateTime LWallDay = 0;
             if (!TryEncodeDate(LReached.Year, LReached.Month, LReached.Day, LWallDay))
                 break;
@@ -360,15 +392,14 @@ private:
         LStart.IsDate = ABlock.AllDay;
         const TICSZone& LZone = FFeed.Zones->ZoneOf(LStart, LLines.StartTzid);
         const TDateTime LLength = Length(ABlock);
-        TInstantSet LExcluded;
+        TTakenOut LTakenOut(LZone, LStart.IsDate);
         for (const QString& LLine : LLines.ExDateLines)
-            ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) { LExcluded.Add(AInstant); });
-        const auto LFound = FOverrides.find(LMaster.EventId);
-        TInstantSet* const LOverridden = LFound != FOverrides.end() ? &*LFound : nullptr;
-        const auto LShown = [&](TDateTime AAt) {
-            return DateOf(AAt + LLength) >= FFrom && !LExcluded.Contains(AAt) &&
-                   !(LOverridden && LOverridden->Contains(AAt));
-        };
+            ForEachValue(*FFeed.Zones, LLine, [&](const TInstant& AInstant) { LTakenOut.Add(AInstant); });
+        const auto LFound = FOverrides.constFind(LMaster.EventId);
+        if (LFound != FOverrides.constEnd())
+            for (const TInstant& LOverride : *LFound)
+                LTakenOut.Add(LOverride);
+        const auto LShown = [&](TDateTime AAt) { return DateOf(AAt + LLength) >= FFrom && !LTakenOut.Contains(AAt); };
         std::vector<TDateTime> LStarts;
         // The feed's steps or occurrences are spent: the block is shown as if it did not recur.
         if (FOccurrencesLeft <= 0) {
@@ -379,9 +410,10 @@ private:
             LogFeedStepsSpent();
             return false;
         }
-        if (LLines.RRuleLine.isEmpty())
+        // The start is an occurrence whatever the rule and its UNTIL say.
+        if (DateOf(LMaster.StartAt) <= FTo)
             LStarts.push_back(LMaster.StartAt);
-        else if (!RuleStarts(ABlock, LStart, LZone, LLength, LShown, LStarts)) {
+        if (!LLines.RRuleLine.isEmpty() && !RuleStarts(ABlock, LStart, LZone, LLength, LShown, LStarts)) {
             LogContent(AppTexts.LogIcsUnreadableRRuleFmt, {FFeed.Name, QuotedFeedText(LMaster.EventId)});
             return false;
         }
@@ -447,12 +479,10 @@ private:
     static TDateTime Length(const TICSEventBlock& ABlock)
     {
         const TGoogleEventInfo& LEvent = *ABlock.Event;
-        if (!ABlock.HasEnd && ABlock.Lines && !ABlock.Lines->DurationLine.isEmpty()) {
-            const QByteArray LText = ValueAfterColon(ABlock.Lines->DurationLine).trimmed().toUtf8();
-            const icaldurationtype LDuration = icaldurationtype_from_string(LText.constData());
-            if (!icaldurationtype_is_bad_duration(LDuration) && !LDuration.is_neg)
-                return icaldurationtype_as_int(LDuration) / SecsPerDay;
-        }
+        TICSDuration LDuration;
+        if (ABlock.EndsByDuration() &&
+            ReadICSDuration(ValueAfterColon(ABlock.Lines->DurationLine).trimmed(), LDuration) && !LDuration.Negative)
+            return static_cast<double>(LDuration.Days) + static_cast<double>(LDuration.Seconds) / SecsPerDay;
         return std::max(0.0, LEvent.EndAt - LEvent.StartAt);
     }
 
@@ -460,7 +490,7 @@ private:
     TDate FFrom;
     TDate FTo;
     const TICSLogProc& FLog;
-    QHash<QString, TInstantSet> FOverrides;
+    QHash<QString, std::vector<TInstant>> FOverrides;
     int FExpanded = 0;
     int FOccurrences = 0;
     int FStepsLeft = MaxFeedRecurrenceSteps;

@@ -535,6 +535,42 @@ TEST(ICSRecurrence, EndsDaysAndPositions)
          At(2026, 3, 1),
          At(2026, 3, 31),
          {"2026-03-02 10:00"}},
+        // The start is the first occurrence whether or not it fits the rule and whatever UNTIL says; COUNT counts
+        // it. 5 March 2026 is a Thursday, 9 March the second Monday of its month.
+        {"DTSTART:20260309T090000\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO;COUNT=3\r\n",
+         At(2026, 3, 1),
+         At(2026, 6, 30),
+         {"2026-03-09 09:00", "2026-04-13 09:00", "2026-05-11 09:00"}},
+        {"DTSTART:20260305T090000\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n",
+         At(2026, 3, 1),
+         At(2026, 5, 31),
+         {"2026-03-05 09:00", "2026-03-09 09:00", "2026-04-13 09:00", "2026-05-11 09:00"}},
+        {"DTSTART:20260305T090000\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO;COUNT=1\r\n",
+         At(2026, 3, 1),
+         At(2026, 6, 30),
+         {"2026-03-05 09:00"}},
+        {"DTSTART:20260305T090000\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO;COUNT=2\r\n",
+         At(2026, 3, 1),
+         At(2026, 6, 30),
+         {"2026-03-05 09:00", "2026-03-09 09:00"}},
+        // Taken out by EXDATE, the start still counts.
+        {"DTSTART:20260305T090000\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO;COUNT=3\r\nEXDATE:20260305T090000\r\n",
+         At(2026, 3, 1),
+         At(2026, 6, 30),
+         {"2026-03-09 09:00", "2026-04-13 09:00"}},
+        {"DTSTART;VALUE=DATE:20231002\r\nRRULE:FREQ=WEEKLY;UNTIL=20231001;INTERVAL=2;BYDAY=MO\r\n",
+         At(2023, 9, 1),
+         At(2023, 10, 31),
+         {"2023-10-02 00:00"}},
+        {"DTSTART:20260305T090000\r\nRRULE:FREQ=DAILY;UNTIL=20260301T000000Z\r\n",
+         At(2026, 3, 1),
+         At(2026, 3, 31),
+         {"2026-03-05 09:00"}},
+        // A start before the range is not shown, and the rule is walked from near the range.
+        {"DTSTART:20200305T090000\r\nRRULE:FREQ=MONTHLY;BYDAY=2MO\r\n",
+         At(2026, 3, 1),
+         At(2026, 3, 31),
+         {"2026-03-09 09:00"}},
         // RDATE adds, a period gives its start, and an RDATE equal to a rule occurrence counts once.
         {"DTSTART:20260302T100000\r\nRRULE:FREQ=WEEKLY;COUNT=2\r\nRDATE:20260305T120000,20260309T100000\r\n"
          "RDATE;VALUE=PERIOD:20260320T080000Z/PT1H\r\n",
@@ -706,4 +742,60 @@ TEST(ICSRecurrence, FeedOccurrencesAreCapped)
         LExpanded.Log.contains("ICS: \"Team\" reached 20000 occurrences in the range, later recurring events "
                                "show only their first occurrence"));
     EXPECT_EQ(LExpanded.Log.last(), "ICS: \"Team\" -> 4 recurring events expanded into 20000 occurrences");
+}
+
+// An override replaces its occurrence by instant when both are date-times, by day when either is a date, days read
+// in the series' zone. Seen from Rome: its clocks go back on 25 October 2020, New York's on 1 November.
+TEST(ICSRecurrence, OverridesMatchInEveryValueType)
+{
+    // Mondays of dates; 20:00 in New York, which is the next day in Rome.
+    const char* const DateSeries = "DTSTART;VALUE=DATE:20200914\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n";
+    const QStringList DateDays = {"2020-09-14 00:00", "2020-09-21 00:00", "2020-09-28 00:00"};
+    const char* const EveningSeries = "DTSTART;TZID=America/New_York:20201018T200000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n";
+    const QStringList EveningDays = {"2020-10-19 02:00", "2020-10-26 01:00", "2020-11-02 02:00", "2020-11-09 02:00"};
+    struct TCase {
+        const char* Name;
+        const char* Series;
+        const char* RecurrenceId;
+        int Replaced;  // index of the occurrence replaced, -1 for none
+    };
+    const TCase LCases[] = {
+        {"date against dates", DateSeries, "RECURRENCE-ID;VALUE=DATE:20200921", 1},
+        {"local midnight against dates", DateSeries, "RECURRENCE-ID:20200921T000000", 1},
+        {"UTC midnight against dates", DateSeries, "RECURRENCE-ID:20200921T000000Z", 1},
+        {"UTC local midnight against dates", DateSeries, "RECURRENCE-ID:20200920T220000Z", 1},
+        {"midnight in a zone where it is still the day before in Rome", DateSeries,
+         "RECURRENCE-ID;TZID=Asia/Tokyo:20200921T000000", 1},
+        {"a date no occurrence has", DateSeries, "RECURRENCE-ID;VALUE=DATE:20200922", -1},
+        {"date of the series' zone", EveningSeries, "RECURRENCE-ID;VALUE=DATE:20201101", 2},
+        {"date before Rome's clock change", EveningSeries, "RECURRENCE-ID;VALUE=DATE:20201025", 1},
+        {"the day in Rome is not the series' day", EveningSeries, "RECURRENCE-ID;VALUE=DATE:20201102", -1},
+        {"time in the series' zone", EveningSeries, "RECURRENCE-ID;TZID=America/New_York:20201025T200000", 1},
+        {"UTC between the clock changes", EveningSeries, "RECURRENCE-ID:20201026T000000Z", 1},
+        {"UTC after both clock changes", EveningSeries, "RECURRENCE-ID:20201102T010000Z", 2},
+        {"UTC midnight is another instant", EveningSeries, "RECURRENCE-ID:20201102T000000Z", -1},
+        {"local time of the same instant", EveningSeries, "RECURRENCE-ID:20201102T020000", 2},
+    };
+    for (const TCase& LCase : LCases) {
+        SCOPED_TRACE(LCase.Name);
+        const bool LDates = LCase.Series == DateSeries;
+        const QString LText = Feed(QString::fromUtf8(LCase.Series)) +
+                              QStringLiteral(
+                                  "BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:Moved\r\n%1\r\nDTSTART;VALUE=DATE:20201201\r\n"
+                                  "END:VEVENT\r\n")
+                                  .arg(QString::fromUtf8(LCase.RecurrenceId));
+        QStringList LExpected = LDates ? DateDays : EveningDays;
+        if (LCase.Replaced >= 0)
+            LExpected.removeAt(LCase.Replaced);
+        LExpected << "2020-12-01 00:00";
+        const TExpanded LExpanded = Expand(LText, At(2020, 9, 1), At(2020, 12, 31));
+        EXPECT_EQ(Texts(Starts(LExpanded.Events)), LExpected);
+        ASSERT_FALSE(LExpanded.Events.empty());
+        EXPECT_EQ(LExpanded.Events.back()->Title, "Moved");
+    }
+
+    // An EXDATE matches as an override does.
+    const TExpanded LExcluded = Expand(Feed(QString::fromUtf8(EveningSeries) + "EXDATE;VALUE=DATE:20201101\r\n"),
+                                       At(2020, 9, 1), At(2020, 12, 31));
+    EXPECT_EQ(Texts(Starts(LExcluded.Events)), QStringList({EveningDays[0], EveningDays[1], EveningDays[3]}));
 }
