@@ -43,7 +43,7 @@ public:
     void SaveToken(const TGoogleToken& AToken) const;
     void ClearToken() const;
 
-    // The per-user start-up entry "tallomir" (on Linux an XDG autostart file).
+    // The per-user XDG autostart entry "tallomir" ("Windows" in these names and in StartWithWindows is historical).
     bool IsWindowsStartupEnabled() const;
     // Creates the entry for the running executable, or removes it; does nothing when the place of the
     // entries cannot be created.

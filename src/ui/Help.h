@@ -10,7 +10,7 @@ namespace tallomir {
 QString ExtractHelpPdf();
 
 // Writes the help file and hands it to the desktop's PDF viewer. Raises Error when it cannot be written, or
-// "Unable to open help PDF. ShellExecute error code: %d" with the opener's failure code.
+// HelpOpenFailedFmt with the system's text for the opener's failure code.
 void OpenHelpPdf();
 
 // OpenHelpPdf with its error shown in a message box holding only the error's text (through ModalQuestions).

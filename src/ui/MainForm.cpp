@@ -63,7 +63,7 @@ constexpr double EventPageColumnWidth = 44;
 
 quint64 SystemTickMs()
 {
-    // CLOCK_BOOTTIME keeps counting through sleep, as the Windows tick count does.
+    // CLOCK_BOOTTIME counts through sleep: the quiet time after a wake is time that passed, asleep or not.
     timespec LNow{};
     clock_gettime(CLOCK_BOOTTIME, &LNow);
     return static_cast<quint64>(LNow.tv_sec) * 1000u + static_cast<quint64>(LNow.tv_nsec) / 1000000u;

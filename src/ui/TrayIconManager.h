@@ -25,21 +25,21 @@ using TTrayNotifyEvent = std::function<void(TTrayIconManager* ASender)>;
 // Keeps the program's icon in the notification area for the whole run and turns clicks, menu commands and
 // resumes into events. Created once by the main window on the GUI thread; the icon goes when it is destroyed.
 //
-// How the Windows notifications map to this platform, where QSystemTrayIcon speaks XEmbed to an X11 tray or
-// StatusNotifierItem over D-Bus to KDE Plasma, GNOME's AppIndicator extension and the like:
-// - Left click (WM_LBUTTONUP, NIN_SELECT): QSystemTrayIcon::Trigger; a StatusNotifierItem host's Activate(x, y)
-//   arrives the same way. OnToggle gets the cursor position read at that moment, not the notification's.
-// - Context menu (WM_RBUTTONUP, WM_CONTEXTMENU): the menu is set on the icon and Qt shows it at the cursor
-//   (XEmbed), or the host shows the menu we export over D-Bus; a chosen command (WM_COMMAND) is a triggered action.
-// - Double and middle clicks: ignored, as on Windows.
-// - TaskbarCreated: Qt watches the X11 tray selection and the StatusNotifierWatcher's owner and embeds or registers
-//   the icon again when the tray comes back; IconIsAvailable re-adds it when the tray reports it lost.
-// - WM_POWERBROADCAST resume: TResumeDetector (logind's PrepareForSleep(false), or the boot-time clock running
-//   ahead of the monotonic one) re-adds the icon and raises OnSystemWake once per resume.
-// - NOTIFYICONDATA's 127-character tooltip: kept, so both platforms show the same text.
+// QSystemTrayIcon speaks XEmbed to an X11 tray or StatusNotifierItem over D-Bus to KDE Plasma, GNOME's
+// AppIndicator extension and the like. The rules it keeps on both:
+// - A left click (QSystemTrayIcon::Trigger, or a host's Activate(x, y)) toggles the popup at the cursor position
+//   read at that moment, not the one the click reported.
+// - The context menu is set on the icon: Qt shows it at the cursor (XEmbed), or the host shows the menu exported
+//   over D-Bus; a chosen command is a triggered action.
+// - Double and middle clicks do nothing.
+// - A tray that comes back gets the icon again: Qt watches the X11 tray selection and the StatusNotifierWatcher's
+//   owner, and IconIsAvailable re-adds the icon when the tray reports it lost.
+// - After a resume (TResumeDetector: logind's PrepareForSleep(false), or the boot-time clock running ahead of the
+//   monotonic one) the icon is re-added and OnSystemWake is raised once.
+// - The tooltip is cut to 127 characters, so every tray shows the same text.
 class TTrayIconManager {
 public:
-    // Menu command ids, kept from the Windows menu for the order and the pictures.
+    // Menu command ids; MenuEntries gives their order and pictures.
     enum TMenuCommand { cmdShowApp = 1001, cmdExitApp = 1003, cmdSettings = 1004, cmdTutorial = 1005, cmdHelp = 1006 };
     static constexpr int TooltipMaxLength = 127;
 

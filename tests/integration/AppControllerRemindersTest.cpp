@@ -44,8 +44,7 @@ protected:
     test::TScopedTimeZone FZone{"Europe/Rome"};
     test::TScopedClock FClock{QDateTime(QDate(2026, 1, 5), QTime(9, 0))};
     test::TControllerHome FHome;
-    test::TPrivateBus FBus;
-    test::TScopedEnv FSessionBus{"DBUS_SESSION_BUS_ADDRESS", FBus.Address().toUtf8()};
+    test::TScopedEnv FSessionBus{"DBUS_SESSION_BUS_ADDRESS", test::ProcessSessionBus().Address().toUtf8()};
     QStringList FShown;
 };
 

@@ -138,9 +138,16 @@ TEST_F(ReminderNotifierTest, ActionsDoWhatTheySayOnceAndOnlyFromTheService)
     FNotifier->Show({Notice("A"), Notice("B", QStringLiteral("https://zoom.us/j/1")), Notice("C")});
     const auto& LCalls = LService.Calls(3);
     ASSERT_EQ(LCalls.size(), 3u);
-    const QByteArray LA = QByteArray::number(LCalls[0]["id"].toInt());
-    const QByteArray LB = QByteArray::number(LCalls[1]["id"].toInt());
-    const QByteArray LC = QByteArray::number(LCalls[2]["id"].toInt());
+    // The three calls may reach the service in any order.
+    const auto LIdOf = [&LCalls](const char* ASummary) {
+        for (const QJsonObject& LCall : LCalls)
+            if (LCall["summary"].toString() == QLatin1String(ASummary))
+                return QByteArray::number(LCall["id"].toInt());
+        return QByteArray("0");
+    };
+    const QByteArray LA = LIdOf("A");
+    const QByteArray LB = LIdOf("B");
+    const QByteArray LC = LIdOf("C");
 
     // Someone else on the bus cannot act for the user.
     QDBusMessage LForged =

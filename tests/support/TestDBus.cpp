@@ -1,5 +1,7 @@
 #include "support/TestDBus.h"
 
+#include <QCoreApplication>
+
 namespace tallomir::test {
 
 TPrivateBus::TPrivateBus()
@@ -25,6 +27,19 @@ QDBusConnection TPrivateBus::Connect(const QString& AName)
 {
     FConnections.append(AName);
     return QDBusConnection::connectToBus(FAddress, AName);
+}
+
+TPrivateBus& ProcessSessionBus()
+{
+    static TPrivateBus* LBus = nullptr;
+    if (!LBus) {
+        LBus = new TPrivateBus;
+        qAddPostRoutine([] {
+            delete LBus;
+            LBus = nullptr;
+        });
+    }
+    return *LBus;
 }
 
 }  // namespace tallomir::test

@@ -26,4 +26,10 @@ private:
     QStringList FConnections;
 };
 
+// The bus behind QDBusConnection::sessionBus() for the tests of code that uses it. Qt connects that bus once per
+// process and keeps the connection, so a bus of each test's own would leave every later one a dead connection: this
+// one starts on first use and stops with the application object. Point DBUS_SESSION_BUS_ADDRESS at it before the
+// first use of the session bus.
+TPrivateBus& ProcessSessionBus();
+
 }  // namespace tallomir::test

@@ -539,8 +539,17 @@ TEST_F(MainFormTest, ACloseRequestHidesAndExitTwiceQuitsOnce)
     EXPECT_TRUE(FProfile.StoredSettings()->HasSavedWindowBounds);
 
     FLog.SettingsExists = true;
-    LForm.btnQuit->click();
-    LForm.btnQuit->click();
+    // The quit ends the application's loop, as in the program. Asked with no loop running, it would stay pending
+    // and end the next modal dialog's loop at once.
+    QTimer LNoQuit;
+    LNoQuit.setSingleShot(true);
+    QObject::connect(&LNoQuit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    LNoQuit.start(5000);
+    QTimer::singleShot(0, &LForm, [&LForm] {
+        LForm.btnQuit->click();
+        LForm.btnQuit->click();
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_TRUE(LForm.Terminating());
     EXPECT_EQ(FLog.SettingsShutdowns, 1);
     EXPECT_FALSE(TMainFormTestAccess::Scheduler(LForm).SyncTimer().isActive());
