@@ -50,9 +50,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALLOMIR_UPDATE_SITE_BASE})
-# The libraries come from the binary; the program it starts to open links and the help (xdg-open) does not, nor
-# does the platform plugin Qt loads on a Wayland display without X11 (which would otherwise abort).
+# The libraries come from the binary; neither the program it starts to open links and the help (xdg-open) nor the
+# plugins Qt loads while it runs do. The platform, image-format and TLS plugins it loads ship with the Qt libraries
+# the binary links; the SVG image format and icon engine, which draw the tray icon and the buttons, do not, nor does
+# the platform plugin for a Wayland display without X11 (without it Qt would abort).
+# tools/check_package_plugins.sh checks the installed package against what the program really loads.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, libqt6svg6, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -32,6 +32,8 @@ using TAsyncStatusProc = std::function<void(bool ASuccess, const QString& AMessa
 using TICSCheckProc = std::function<void(const TICSFeedFailure& AFailure, const QString& ACalendarName)>;
 // One activity-log entry, "hh:nn:ss  message".
 using TLogProc = std::function<void(const QString& ALine)>;
+// Whatever the status texts and the calendars' rows say may have changed. Called on the GUI thread.
+using TStatusProc = std::function<void()>;
 
 // The one owner of the program's stored state. Lives on the GUI thread; every method here runs there.
 // The lists it hands out point into the cache and stay valid only until the cache next changes.
@@ -59,6 +61,9 @@ public:
     bool HasSourcesToSync() const;
     // A Google synchronization has succeeded, or a feed has been merged, at some time.
     bool HasSynchronized() const;
+    // Every day from AFirst to ALast has been brought into the cache by a synchronization since the sources
+    // last changed (a sign-in, a new feed); what the cache says of them is what the sources said.
+    bool DaysLoaded(TDate AFirst, TDate ALast) const;
 
     // Today when no date is stored; otherwise the stored day without its time.
     TDate SelectedDate() const;
@@ -95,6 +100,9 @@ public:
     // Called on the GUI thread with each new entry while set.
     const TLogProc& OnLog() const { return FOnLog; }
     void SetOnLog(TLogProc AProc);
+    // Called when a sign-in or a synchronization starts or ends, and when a feed's events are merged; one
+    // listener, set while the settings window lives.
+    void SetOnStatusChanged(TStatusProc AProc) { FOnStatusChanged = std::move(AProc); }
 
     // Google sign-in in the browser, in the background. ACallback may be empty.
     void LoginAsync(TAsyncStatusProc ACallback);
@@ -193,11 +201,14 @@ private:
     void RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionList& ASubscriptions,
                     const TNameValueList& AVisibility, TDate AFromDate, TDate AToDate);
     void CompleteICSSync(const TICSSyncResult& AResult, const TAsyncStatusProc& ACallback);
-    // Replaces the cached events of one calendar by AEvents, appended at the end and given that calendar's id;
-    // AEvents is left empty. AName names the source in the log.
-    void ReplaceCachedEventsOfCalendar(const QString& ACalendarId, const QString& AName, TEventList& AEvents);
+    // Replaces the cached events of one calendar that AFetched accepts (those a fetch of the same days would have
+    // returned) by AEvents, appended at the end and given that calendar's id; its other events stay. AEvents is
+    // left empty. AName names the source in the log.
+    void ReplaceCachedEventsOfCalendar(const QString& ACalendarId, const QString& AName, TEventList& AEvents,
+                                       const std::function<bool(const TGoogleEventInfo&)>& AFetched);
     // Cuts AEvents (of the source AName) to what fits beside AOthers events in TSyncCache::MaxEvents, logged.
     void KeepCacheBound(TEventList& AEvents, size_t AOthers, const QString& AName);
+    void NotifyStatusChanged();
     // Hands an http(s) address to the desktop's browser; anything else is refused and logged. GUI thread.
     void OpenUrl(const QString& AUrl);
 
@@ -231,6 +242,7 @@ private:
     // Of this run's latest Google synchronization; None before one and after a sign-in or sign-out.
     TSyncOutcome FGoogleOutcome = TSyncOutcome::None;
     TLogProc FOnLog;
+    TStatusProc FOnStatusChanged;
     // Read by DoLog on any thread; FOnLog itself only on the GUI thread.
     std::atomic_bool FHasOnLog{false};
     // Gone with the controller: a step that may run after it (the update question's answer) checks it first.

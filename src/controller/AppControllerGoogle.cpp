@@ -9,6 +9,8 @@
 #include "sources/GoogleAuth.h"
 #include "sources/GoogleCalendarService.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 
@@ -22,6 +24,8 @@ struct TAppController::TSyncResult {
     QString Message;
     TCalendarList Calendars;
     TEventList Events;
+    TDate FromDate = 0;
+    TDate ToDate = 0;
     // The stored token, loaded because the controller had none when the task started.
     std::shared_ptr<TGoogleToken> LoadedToken;
 };
@@ -54,6 +58,7 @@ void TAppController::LoginAsync(TAsyncStatusProc ACallback)
     FAuthInProgress = true;
     FLoginCancelled = false;
     FLastStatus = AppTexts.AuthOpeningBrowserStatus;
+    NotifyStatusChanged();
     FTasks->Start([this, ACallback = std::move(ACallback)] {
         DoLog(AppTexts.LogOAuthOpeningBrowser);
         std::shared_ptr<TGoogleToken> LToken;
@@ -88,11 +93,14 @@ void TAppController::CompleteLogin(const std::shared_ptr<TGoogleToken>& AToken, 
     if (ASuccess) {
         ReplaceToken(AToken);
         FGoogleOutcome = TSyncOutcome::None;
+        // The account's calendars are not in the cache yet, whatever days the feeds have brought.
+        FCache->LoadedDays.Clear();
         ApplyDefaultVisibility(FCache->Calendars);
         // The sign-in itself holds (the token is stored); a settings file that cannot be written is reported.
         ApplyGuarded([this] { SaveSettings(); }, AppTexts.LogOAuthErrorPrefix, ASuccess, AMessage);
     }
     FLastStatus = AMessage;
+    NotifyStatusChanged();
     Report(ACallback, ASuccess, AMessage);
 }
 
@@ -121,6 +129,7 @@ void TAppController::LogoutAsync(TAsyncStatusProc ACallback)
     FGoogleOutcome = TSyncOutcome::None;
     FLogoutInProgress = true;
     FLastStatus = AppTexts.AuthSigningOut;
+    NotifyStatusChanged();
     FTasks->Start([this, LToken, ACallback = std::move(ACallback)] {
         bool LSuccess = true;
         QString LMessage = AppTexts.AuthDisconnected;
@@ -134,6 +143,7 @@ void TAppController::LogoutAsync(TAsyncStatusProc ACallback)
         FTasks->PostToGui([this, LSuccess, LMessage, ACallback] {
             FLogoutInProgress = false;
             FLastStatus = LMessage;
+            NotifyStatusChanged();
             Report(ACallback, LSuccess, LMessage);
         });
     });
@@ -152,9 +162,12 @@ void TAppController::SyncAsync(TDate AFromDate, TDate AToDate, TAsyncStatusProc 
     auto LVisibility = std::make_shared<const TNameValueList>(FSettings->CalendarVisibility);
     FSyncInProgress = true;
     FLastStatus = AppTexts.SyncGoogleInProgress;
+    NotifyStatusChanged();
     FTasks->Start([this, LVisibility, LToken = CurrentToken(), AFromDate, AToDate, ACallback = std::move(ACallback)] {
         auto LResult = std::make_shared<TSyncResult>();
         LResult->TaskToken = LToken;
+        LResult->FromDate = AFromDate;
+        LResult->ToDate = AToDate;
         RunGoogleSync(*LResult, LToken, *LVisibility, AFromDate, AToDate);
         FTasks->PostToGui([this, LResult, ACallback] { CompleteGoogleSync(*LResult, ACallback); });
     });
@@ -218,6 +231,7 @@ void TAppController::CompleteGoogleSync(TSyncResult& AResult, const TAsyncStatus
     FGoogleOutcome = LSuccess ? TSyncOutcome::Succeeded : WorseOutcome(AResult.Outcome, TSyncOutcome::Failed);
     RecomputeReminders();
     FLastStatus = LMessage;
+    NotifyStatusChanged();
     Report(ACallback, LSuccess, LMessage);
 }
 
@@ -226,8 +240,22 @@ void TAppController::ApplySyncResult(TSyncResult& AResult)
     FollowTokenOfSync(AResult);
     if (AResult.Success) {
         ApplyDefaultVisibility(AResult.Calendars);
+        // The days outside the range keep what earlier synchronizations brought, unless their calendar is gone
+        // from the account; the feeds' events and the tasks stay as they are.
+        QSet<QString> LFetchedCalendars;
+        for (const auto& LCalendar : AResult.Calendars)
+            LFetchedCalendars.insert(LCalendar->Id.toLower());
+        std::erase_if(FCache->Events, [&](const auto& AEvent) {
+            return !IsICSCalendarId(AEvent->CalendarId) && !SameCalendarId(AEvent->CalendarId, OrlaniCalendarId) &&
+                   (!LFetchedCalendars.contains(AEvent->CalendarId.toLower()) ||
+                    TGoogleCalendarService::InFetchedDays(*AEvent, AResult.FromDate, AResult.ToDate));
+        });
         ReplaceCachedCalendars(AResult.Calendars);
-        ReplaceCachedEvents(AResult.Events);
+        FCache->Events.reserve(FCache->Events.size() + AResult.Events.size());
+        for (auto& LEvent : AResult.Events)
+            FCache->Events.push_back(std::move(LEvent));
+        AResult.Events.clear();
+        FCache->LoadedDays.Add(AResult.FromDate, AResult.ToDate);
         for (const auto& LSubscription : FSettings->ICSSubscriptions)
             FCache->Calendars.push_back(ICSCalendarEntry(*LSubscription));
         FCache->LastSyncUtc = Clock::NowUtc();

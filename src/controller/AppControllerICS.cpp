@@ -37,6 +37,8 @@ struct TAppController::TICSSyncResult {
 
     bool Success = true;
     QString Message;
+    TDate FromDate = 0;
+    TDate ToDate = 0;
     qsizetype VisibleCount = 0;
     qsizetype EventCount = 0;
     qsizetype HiddenCount = 0;
@@ -101,6 +103,8 @@ void TAppController::AddICSSubscription(const QString& AUrl, const QString& ADis
     const TGoogleCalendarInfo* LEntry = FCache->Calendars.back().get();
     FSettings->ICSSubscriptions.push_back(std::move(LSubscription));
     FSettings->CalendarVisibility.SetValue(LCalendarId, QStringLiteral("True"));
+    // Its events are in no day yet. Not put back on a failure below: the days load again, which costs only time.
+    FCache->LoadedDays.Clear();
     try {
         SaveSettings();
         SaveCacheIfEnabled();
@@ -201,12 +205,15 @@ void TAppController::SyncICSAsync(TDate AFromDate, TDate AToDate, TAsyncStatusPr
         return;
     }
     FICSInProgress = true;
+    NotifyStatusChanged();
     try {
         // The task reads only these copies: the user may add, remove or hide feeds while it runs.
         auto LVisibility = std::make_shared<const TNameValueList>(FSettings->CalendarVisibility);
         auto LSubscriptions = std::make_shared<const TICSSubscriptionList>(FSettings->ICSSubscriptions);
         FTasks->Start([this, LVisibility, LSubscriptions, AFromDate, AToDate, ACallback = std::move(ACallback)] {
             auto LResult = std::make_shared<TICSSyncResult>();
+            LResult->FromDate = AFromDate;
+            LResult->ToDate = AToDate;
             RunICSSync(*LResult, *LSubscriptions, *LVisibility, AFromDate, AToDate);
             FTasks->PostToGui([this, LResult, ACallback] { CompleteICSSync(*LResult, ACallback); });
         });
@@ -243,7 +250,13 @@ void TAppController::RunICSSync(TICSSyncResult& AResult, const TICSSubscriptionL
                 const auto LCount = static_cast<qsizetype>(LEvents.size());
                 DoLog(FormatText(AppTexts.LogIcsValidEventsFmt, {LCount, LName}));
                 AResult.EventCount += LCount;
-                if (!FTasks->RunOnGuiAndWait([&] { ReplaceCachedEventsOfCalendar(LCalendarId, LName, LEvents); }))
+                const auto LMerge = [&] {
+                    ReplaceCachedEventsOfCalendar(LCalendarId, LName, LEvents, [&](const TGoogleEventInfo& AEvent) {
+                        return TICSService::InFetchedDays(AEvent, AFromDate, AToDate);
+                    });
+                    NotifyStatusChanged();
+                };
+                if (!FTasks->RunOnGuiAndWait(LMerge))
                     return;
                 AResult.Outcomes.push_back({LSubscription->Url, {}});
             } catch (...) {
@@ -275,6 +288,10 @@ void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsync
         DoLog(AppTexts.LogIcsSyncPrefix + LMessage);
     // Matched by address: the user may have removed or renamed a feed while it was downloaded.
     const TDateTime LNowUtc = Clock::NowUtc();
+    // A feed that failed keeps what it had; the days count as loaded when any feed brought them.
+    if (std::any_of(AResult.Outcomes.begin(), AResult.Outcomes.end(),
+                    [](const auto& AOutcome) { return AOutcome.Failure.Kind == TICSFeedFailure::TKind::None; }))
+        FCache->LoadedDays.Add(AResult.FromDate, AResult.ToDate);
     for (const auto& LOutcome : AResult.Outcomes)
         for (const auto& LSubscription : FSettings->ICSSubscriptions)
             if (LSubscription->Url == LOutcome.Url) {
@@ -293,13 +310,17 @@ void TAppController::CompleteICSSync(const TICSSyncResult& AResult, const TAsync
         AppTexts.LogIcsSyncPrefix, LSuccess, LMessage);
     RecomputeReminders();
     FLastStatus = LMessage;
+    NotifyStatusChanged();
     Report(ACallback, LSuccess, LMessage);
 }
 
 void TAppController::ReplaceCachedEventsOfCalendar(const QString& ACalendarId, const QString& AName,
-                                                   TEventList& AEvents)
+                                                   TEventList& AEvents,
+                                                   const std::function<bool(const TGoogleEventInfo&)>& AFetched)
 {
-    RemoveCachedEventsOfCalendar(ACalendarId);
+    std::erase_if(FCache->Events, [&](const auto& AEvent) {
+        return SameCalendarId(AEvent->CalendarId, ACalendarId) && AFetched(*AEvent);
+    });
     KeepCacheBound(AEvents, FCache->Events.size(), AName);
     FCache->Events.reserve(FCache->Events.size() + AEvents.size());
     for (auto& LEvent : AEvents) {

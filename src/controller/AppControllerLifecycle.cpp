@@ -131,6 +131,17 @@ bool TAppController::HasSynchronized() const
                        [](const auto& ASubscription) { return ASubscription->LastSuccessUtc > 0; });
 }
 
+bool TAppController::DaysLoaded(TDate AFirst, TDate ALast) const
+{
+    return FCache->LoadedDays.Covers(AFirst, ALast);
+}
+
+void TAppController::NotifyStatusChanged()
+{
+    if (FOnStatusChanged)
+        FOnStatusChanged();
+}
+
 TSyncFreshness TAppController::Freshness() const
 {
     TSyncFreshness LResult;

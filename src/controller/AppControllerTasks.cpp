@@ -36,7 +36,12 @@ void TAppController::RefreshOrlaniEvents(TDate AFromDate, TDate AToDate)
         // A file that cannot be read raises here, before the cached tasks are touched.
         TEventList LEvents = TOrlaniService::LoadEvents(AFromDate, AToDate);
         const auto LCount = static_cast<qsizetype>(LEvents.size());
-        ReplaceCachedEventsOfCalendar(OrlaniCalendarId, QStringLiteral("tasks.tsv"), LEvents);
+        ReplaceCachedEventsOfCalendar(
+            OrlaniCalendarId, QStringLiteral("tasks.tsv"), LEvents,
+            [&](const TGoogleEventInfo& AEvent) { return TOrlaniService::InLoadedDays(AEvent, AFromDate, AToDate); });
+        // With other sources the days wait for them; the file alone is read at once.
+        if (!IsAuthenticated() && FSettings->ICSSubscriptions.empty())
+            FCache->LoadedDays.Add(AFromDate, AToDate);
         SaveCacheIfEnabled();
         DoLog(FormatText(AppTexts.LogOrlaniLoadedCachedFmt, {LCount}));
     } catch (...) {

@@ -84,11 +84,16 @@ struct TTallomirStrings {
     QString ThemeDark;
     QString ThemeSystem;
     QString NoEvents;
-    QString NoEventsDetail;
+    // An empty day whose events are being fetched, or were never fetched.
+    QString DayLoading;
+    QString DayNotLoaded;
     QString EmptyStateTitle;
     QString EmptyStateText;
     QString EmptyStateSignIn;
     QString EmptyStateSubscribe;
+    // Without an OAuth client: the way to a Google calendar through its secret iCal address.
+    QString EmptyStateAddGoogle;
+    QString GoogleIcalSteps;
 
     // About box and information tab
     QString InfoTagline;

@@ -71,13 +71,25 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.ThemeDark = QStringLiteral("Dark");
     ATexts.ThemeSystem = QStringLiteral("System");
     ATexts.NoEvents = QStringLiteral("No events");
-    ATexts.NoEventsDetail = QStringLiteral("The sync cache contains data, but not for this date.");
     ATexts.EmptyStateTitle = QStringLiteral("Nothing to show yet");
     ATexts.EmptyStateText = QStringLiteral(
         "Tallomir shows the coming days of your calendars right here: your Google calendars, and calendars published "
         "on the web as ICS feeds.");
     ATexts.EmptyStateSignIn = QStringLiteral("Sign in to Google");
     ATexts.EmptyStateSubscribe = QStringLiteral("Subscribe to a calendar (ICS)");
+    ATexts.EmptyStateAddGoogle = QStringLiteral("Add a Google calendar");
+    ATexts.GoogleIcalSteps = QStringLiteral(
+        "Add a Google calendar through its secret address:\n"
+        "1. Open Google Calendar in the browser and go to its settings (the gear).\n"
+        "2. Under \"Settings for my calendars\", pick the calendar and open \"Integrate calendar\".\n"
+        "3. Copy the \"Secret address in iCal format\".\n"
+        "4. In Tallomir, choose \"Subscribe to a calendar\" and paste the address.\n"
+        "Keep the address to yourself: whoever has it can read the calendar.\n\n"
+        "The other way is an OAuth client of your own from the Google Cloud console: its ID and secret go into the "
+        "fields on the Calendars tab of the settings.\n\n"
+        "Subscribe to a Google calendar's address now?");
+    ATexts.DayLoading = QStringLiteral("Loading\u2026");
+    ATexts.DayNotLoaded = QStringLiteral("Not loaded yet");
 
     ATexts.InfoTagline = QStringLiteral("Very little calendar in tray");
     ATexts.InfoMadeBy = QStringLiteral("Made by the Tallomir authors.");

@@ -72,13 +72,25 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.ThemeDark = QStringLiteral("Sombre");
     ATexts.ThemeSystem = QStringLiteral("Système");
     ATexts.NoEvents = QStringLiteral("Aucun événement");
-    ATexts.NoEventsDetail = QStringLiteral("Le cache contient des données, mais pas pour cette date.");
     ATexts.EmptyStateTitle = QStringLiteral("Rien à afficher pour l'instant");
     ATexts.EmptyStateText = QStringLiteral(
         "Tallomir affiche ici les prochains jours de vos calendriers\u00A0: vos calendriers Google et les calendriers "
         "publiés sur le web sous forme de flux ICS.");
     ATexts.EmptyStateSignIn = QStringLiteral("Se connecter à Google");
     ATexts.EmptyStateSubscribe = QStringLiteral("S'abonner à un calendrier (ICS)");
+    ATexts.EmptyStateAddGoogle = QStringLiteral("Ajouter un agenda Google");
+    ATexts.GoogleIcalSteps = QStringLiteral(
+        "Ajouter un agenda Google par son adresse secrète\u00A0:\n"
+        "1. Ouvrez Google Agenda dans le navigateur et allez dans ses paramètres (la roue dentée).\n"
+        "2. Sous \"Paramètres de mes agendas\", choisissez l'agenda et ouvrez \"Intégrer l'agenda\".\n"
+        "3. Copiez l'\"Adresse secrète au format iCal\".\n"
+        "4. Dans Tallomir, choisissez \"S'abonner à un calendrier\" et collez l'adresse.\n"
+        "Gardez l'adresse pour vous\u00A0: qui la possède peut lire l'agenda.\n\n"
+        "L'autre voie est votre propre client OAuth de la console Google Cloud\u00A0: son ID et son secret se "
+        "saisissent dans les champs de l'onglet Calendriers des paramètres.\n\n"
+        "S'abonner maintenant à l'adresse d'un agenda Google\u00A0?");
+    ATexts.DayLoading = QStringLiteral("Chargement\u2026");
+    ATexts.DayNotLoaded = QStringLiteral("Pas encore chargé");
 
     ATexts.InfoTagline = QStringLiteral("Un tout petit calendrier dans la zone de notification");
     ATexts.InfoMadeBy = QStringLiteral("Par les auteurs de Tallomir.");

@@ -72,13 +72,25 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.ThemeDark = QStringLiteral("Dunkel");
     ATexts.ThemeSystem = QStringLiteral("System");
     ATexts.NoEvents = QStringLiteral("Keine Termine");
-    ATexts.NoEventsDetail = QStringLiteral("Der Cache enthält Daten, aber nicht für diesen Tag.");
     ATexts.EmptyStateTitle = QStringLiteral("Noch nichts zu zeigen");
     ATexts.EmptyStateText = QStringLiteral(
         "Tallomir zeigt hier die nächsten Tage Ihrer Kalender: Ihre Google-Kalender und Kalender, die im Web als "
         "ICS-Feed veröffentlicht sind.");
     ATexts.EmptyStateSignIn = QStringLiteral("Bei Google anmelden");
     ATexts.EmptyStateSubscribe = QStringLiteral("Kalender abonnieren (ICS)");
+    ATexts.EmptyStateAddGoogle = QStringLiteral("Google-Kalender hinzufügen");
+    ATexts.GoogleIcalSteps = QStringLiteral(
+        "Einen Google-Kalender über seine Privatadresse hinzufügen:\n"
+        "1. Google Kalender im Browser öffnen und die Einstellungen (Zahnrad) aufrufen.\n"
+        "2. Unter \"Einstellungen für meine Kalender\" den Kalender wählen und \"Kalender integrieren\" öffnen.\n"
+        "3. Die \"Privatadresse im iCal-Format\" kopieren.\n"
+        "4. In Tallomir \"Kalender abonnieren\" wählen und die Adresse einfügen.\n"
+        "Die Adresse nicht weitergeben: Wer sie hat, kann den Kalender lesen.\n\n"
+        "Der andere Weg ist ein eigener OAuth-Client aus der Google Cloud Console: Seine ID und sein Secret gehören in "
+        "die Felder auf dem Reiter Kalender der Einstellungen.\n\n"
+        "Jetzt die Adresse eines Google-Kalenders abonnieren?");
+    ATexts.DayLoading = QStringLiteral("Wird geladen\u2026");
+    ATexts.DayNotLoaded = QStringLiteral("Noch nicht geladen");
 
     ATexts.InfoTagline = QStringLiteral("Ein ganz kleiner Kalender im Infobereich");
     ATexts.InfoMadeBy = QStringLiteral("Von den Tallomir-Autoren.");

@@ -71,13 +71,25 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.ThemeDark = QStringLiteral("Scuro");
     ATexts.ThemeSystem = QStringLiteral("Sistema");
     ATexts.NoEvents = QStringLiteral("Nessun evento");
-    ATexts.NoEventsDetail = QStringLiteral("La cache di sincronizzazione contiene dati, ma non per questa data.");
     ATexts.EmptyStateTitle = QStringLiteral("Ancora niente da mostrare");
     ATexts.EmptyStateText = QStringLiteral(
         "Tallomir mostra qui i prossimi giorni dei tuoi calendari: i calendari Google e i calendari pubblicati sul web "
         "come feed ICS.");
     ATexts.EmptyStateSignIn = QStringLiteral("Accedi a Google");
     ATexts.EmptyStateSubscribe = QStringLiteral("Iscriviti a un calendario (ICS)");
+    ATexts.EmptyStateAddGoogle = QStringLiteral("Aggiungi un calendario Google");
+    ATexts.GoogleIcalSteps = QStringLiteral(
+        "Aggiungere un calendario Google tramite il suo indirizzo segreto:\n"
+        "1. Apri Google Calendar nel browser e vai alle sue impostazioni (l'ingranaggio).\n"
+        "2. In \"Impostazioni dei miei calendari\" scegli il calendario e apri \"Integra calendario\".\n"
+        "3. Copia l'\"Indirizzo segreto in formato iCal\".\n"
+        "4. In Tallomir scegli \"Iscriviti a un calendario\" e incolla l'indirizzo.\n"
+        "Tieni l'indirizzo per te: chi lo possiede può leggere il calendario.\n\n"
+        "L'altra via è un client OAuth tuo dalla console Google Cloud: il suo ID e il suo segreto vanno nei campi "
+        "della scheda Calendari delle impostazioni.\n\n"
+        "Iscriversi ora all'indirizzo di un calendario Google?");
+    ATexts.DayLoading = QStringLiteral("Caricamento\u2026");
+    ATexts.DayNotLoaded = QStringLiteral("Non ancora caricato");
 
     ATexts.InfoTagline = QStringLiteral("Piccolissimo calendario nel tray");
     ATexts.InfoMadeBy = QStringLiteral("Realizzato dagli autori di Tallomir.");

@@ -72,13 +72,25 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.ThemeDark = QStringLiteral("Oscuro");
     ATexts.ThemeSystem = QStringLiteral("Sistema");
     ATexts.NoEvents = QStringLiteral("No hay eventos");
-    ATexts.NoEventsDetail = QStringLiteral("La caché tiene datos, pero no para esta fecha.");
     ATexts.EmptyStateTitle = QStringLiteral("Todavía no hay nada que mostrar");
     ATexts.EmptyStateText = QStringLiteral(
         "Tallomir muestra aquí los próximos días de tus calendarios: tus calendarios de Google y los calendarios "
         "publicados en la web como feeds ICS.");
     ATexts.EmptyStateSignIn = QStringLiteral("Iniciar sesión en Google");
     ATexts.EmptyStateSubscribe = QStringLiteral("Suscribirse a un calendario (ICS)");
+    ATexts.EmptyStateAddGoogle = QStringLiteral("Añadir un calendario de Google");
+    ATexts.GoogleIcalSteps = QStringLiteral(
+        "Añadir un calendario de Google por su dirección secreta:\n"
+        "1. Abra Google Calendar en el navegador y vaya a su configuración (el engranaje).\n"
+        "2. En \"Configuración de mis calendarios\", elija el calendario y abra \"Integrar el calendario\".\n"
+        "3. Copie la \"Dirección secreta en formato iCal\".\n"
+        "4. En Tallomir, elija \"Suscribirse a un calendario\" y pegue la dirección.\n"
+        "No comparta la dirección: quien la tenga puede leer el calendario.\n\n"
+        "La otra vía es un cliente OAuth propio de la consola de Google Cloud: su ID y su secreto van en los campos de "
+        "la pestaña Calendarios de la configuración.\n\n"
+        "¿Suscribirse ahora a la dirección de un calendario de Google?");
+    ATexts.DayLoading = QStringLiteral("Cargando\u2026");
+    ATexts.DayNotLoaded = QStringLiteral("Aún no cargado");
 
     ATexts.InfoTagline = QStringLiteral("Un calendario muy pequeño en la bandeja");
     ATexts.InfoMadeBy = QStringLiteral("Hecho por los autores de Tallomir.");

@@ -9,6 +9,11 @@ QString ICSCalendarId(const QString& AUrl)
     return QStringLiteral("ics_") + UrlEncode(AUrl);
 }
 
+bool IsICSCalendarId(const QString& ACalendarId)
+{
+    return ACalendarId.startsWith(QLatin1String("ics_"), Qt::CaseInsensitive);
+}
+
 bool SameCalendarId(const QString& ALeft, const QString& ARight)
 {
     return ALeft.compare(ARight, Qt::CaseInsensitive) == 0;

@@ -13,6 +13,8 @@ inline const QString OrlaniCalendarId = QStringLiteral("orlani_tasks");
 
 // "ics_" + UrlEncode of the subscription's address as stored.
 QString ICSCalendarId(const QString& AUrl);
+// An identifier that begins with "ics_" in any case: the calendar of a subscription.
+bool IsICSCalendarId(const QString& ACalendarId);
 // Calendar identifiers compare without regard to case everywhere.
 bool SameCalendarId(const QString& ALeft, const QString& ARight);
 

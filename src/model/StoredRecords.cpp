@@ -353,6 +353,7 @@ std::unique_ptr<TSyncCache> TSyncCache::Clone() const
     auto LCopy = std::make_unique<TSyncCache>();
     LCopy->LastSyncUtc = LastSyncUtc;
     LCopy->LastSyncMessage = LastSyncMessage;
+    LCopy->LoadedDays = LoadedDays;
     for (const auto& LCalendar : Calendars)
         LCopy->Calendars.push_back(std::make_unique<TGoogleCalendarInfo>(*LCalendar));
     LCopy->Events.reserve(Events.size());

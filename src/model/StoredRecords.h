@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/DateTime.h"
+#include "model/DayRanges.h"
 #include "model/Json.h"
 #include "model/Records.h"
 
@@ -179,6 +180,8 @@ public:
     // 0 when never synchronized.
     TDateTime LastSyncUtc = 0;
     QString LastSyncMessage;
+    // The days a synchronization has brought into the cache; a day outside them has never been loaded.
+    TDayRanges LoadedDays;
     TCalendarList Calendars;
     TEventList Events;
 

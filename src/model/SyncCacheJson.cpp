@@ -14,9 +14,41 @@ using namespace RecordField;
 
 static_assert(TSyncCache::TextPadding >= simdjson::SIMDJSON_PADDING);
 
+// The loaded days as [first, last] pairs of dates; a pair that does not read as two dates is left out. Written
+// only when there are some, so a cache of no synchronization stays what older versions wrote.
+TRecordField<TSyncCache> LoadedDaysField()
+{
+    return {"loadedDays",
+            [](TSyncCache& ACache, const TJsonScalar& AValue) {
+                ACache.LoadedDays.Clear();
+                if (!AValue.Structured || !AValue.Structured->is_array())
+                    return;
+                for (const TJson& LPair : *AValue.Structured) {
+                    if (!LPair.is_array() || LPair.size() != 2 || !LPair[0].is_string() || !LPair[1].is_string())
+                        continue;
+                    const TDate LFirst = ParseIsoDate(QString::fromStdString(LPair[0].get<std::string>()));
+                    const TDate LLast = ParseIsoDate(QString::fromStdString(LPair[1].get<std::string>()));
+                    if (LFirst > 0 && LLast > 0)
+                        ACache.LoadedDays.Add(LFirst, LLast);
+                }
+            },
+            [](const TSyncCache& ACache, TJsonWriter& AOut) {
+                AOut.BeginArray();
+                for (const TDayRanges::TSpan& LSpan : ACache.LoadedDays.Spans()) {
+                    AOut.BeginArray();
+                    AOut.String(DateToIsoText(LSpan.First));
+                    AOut.String(DateToIsoText(LSpan.Last));
+                    AOut.EndArray();
+                }
+                AOut.EndArray();
+            },
+            [](const TSyncCache& ACache) { return !ACache.LoadedDays.Empty(); }};
+}
+
 const TRecordField<TSyncCache> CacheFields[] = {
     UtcTimeOrEmpty<&TSyncCache::LastSyncUtc>("lastSyncUtc"),
     Text<&TSyncCache::LastSyncMessage>("lastSyncMessage"),
+    LoadedDaysField(),
 };
 constexpr std::string_view CalendarsKey = "calendars";
 constexpr std::string_view EventsKey = "events";

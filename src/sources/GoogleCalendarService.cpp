@@ -196,6 +196,12 @@ bool TGoogleCalendarService::ReadEventTime(const TJson& AEvent, const char* AMem
     return false;
 }
 
+bool TGoogleCalendarService::InFetchedDays(const TGoogleEventInfo& AEvent, TDate AFromDate, TDate AToDate)
+{
+    const TDate LFrom = DateOf(AFromDate);
+    return AEvent.StartAt < DateOf(AToDate) + 1 && (AEvent.EndAt > LFrom || AEvent.StartAt >= LFrom);
+}
+
 QString TGoogleCalendarService::FormatUtcIso(TDateTime ALocal)
 {
     return UtcToIsoText(LocalToUtc(ALocal));

@@ -43,6 +43,9 @@ public:
     TEventList FetchEvents(const TGoogleToken& AToken, const QStringList& AVisibleCalendarIds,
                            const TCalendarList& ACalendars, TDateTime AFromDate, TDateTime AToDate) const;
 
+    // Whether FetchEvents over AFromDate..AToDate would return AEvent, were it still in its calendar: it ends after
+    // the first day's midnight (or starts at it) and starts before the midnight ending the last day.
+    static bool InFetchedDays(const TGoogleEventInfo& AEvent, TDate AFromDate, TDate AToDate);
     // The value of an event's "start" or "end": false when the member is missing or holds neither a
     // dateTime nor a date. Raises ConversionError for a value that is no real date or time.
     static bool ReadEventTime(const TJson& AEvent, const char* AMember, TDateTime& AValue, bool& AAllDay);

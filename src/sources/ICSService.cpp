@@ -68,6 +68,11 @@ TEventList TICSService::ParseEvents(const QString& AText, const QString& ACalend
     return ParseICSEvents(AText, ACalendarId, ACalendarName, ACalendarColor, ALog);
 }
 
+bool TICSService::InFetchedDays(const TGoogleEventInfo& AEvent, TDate AFromDate, TDate AToDate)
+{
+    return DateOf(AEvent.StartAt) <= AToDate && DateOf(AEvent.EndAt) >= AFromDate;
+}
+
 TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TDate AFromDate, TDate AToDate,
                                        const TICSLogProc& ALog, std::shared_ptr<const THttpCancelToken> ACancel,
                                        int ADeadlineMs)
@@ -103,8 +108,7 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
     LFeed.ContentLog->LogLeftOut(LFeed.Name, LLog);
     // Taken from the last to the first: the result holds the feed's events in reverse order.
     for (auto LIt = LParsed.rbegin(); LIt != LParsed.rend(); ++LIt) {
-        const TGoogleEventInfo& LEvent = **LIt;
-        if (DateOf(LEvent.StartAt) <= AToDate && DateOf(LEvent.EndAt) >= AFromDate)
+        if (InFetchedDays(**LIt, AFromDate, AToDate))
             LResult.push_back(std::move(*LIt));
     }
     BoundFeedEvents(LResult, LFeedName, LLog);

@@ -42,6 +42,8 @@ public:
     static TEventList ParseEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                                   const QString& ACalendarColor, const TICSLogProc& ALog);
 
+    // Whether AEvent touches the whole days AFromDate..AToDate, as FetchICSEvents keeps them.
+    static bool InFetchedDays(const TGoogleEventInfo& AEvent, TDate AFromDate, TDate AToDate);
     // The subscription's events that touch AFromDate..AToDate (whole days), in the reverse of feed order.
     // Raises when the download or the parse fails, and ICSFeedError when a non-blank answer is no calendar. No log line
     // writes the feed's address whole, not even as the feed's name: publishing services keep the secret of a shared

@@ -147,6 +147,12 @@ bool TOrlaniService::TasksFileExists()
     return QFileInfo(DefaultPath()).isFile();
 }
 
+bool TOrlaniService::InLoadedDays(const TGoogleEventInfo& AEvent, TDate AFromDate, TDate AToDate)
+{
+    const TDate LDay = DateOf(AEvent.StartAt);
+    return LDay >= AFromDate && LDay <= AToDate;
+}
+
 TEventList TOrlaniService::LoadEvents(TDate AFromDate, TDate AToDate)
 {
     const QString LPath = DefaultPath();

@@ -19,6 +19,8 @@ public:
     // One all-day event per accepted task dated within AFromDate..AToDate (both included), in file order.
     // Raises Error with the file's error when the file cannot be read; malformed lines are skipped silently.
     static TEventList LoadEvents(TDate AFromDate, TDate AToDate);
+    // Whether LoadEvents over AFromDate..AToDate would give the task AEvent: its day is one of them.
+    static bool InLoadedDays(const TGoogleEventInfo& AEvent, TDate AFromDate, TDate AToDate);
 };
 
 // The colour of a task's colour index; indexes outside 0..5 get the colour of 1.

@@ -1,6 +1,5 @@
 #include "ui/AgendaModel.h"
 
-#include "i18n/Localization.h"
 #include "model/Clock.h"
 #include "ui/EventPicture.h"
 
@@ -11,18 +10,17 @@ namespace tallomir {
 TAgendaModel::TAgendaModel(QObject* AParent) : QAbstractListModel(AParent) {}
 
 void TAgendaModel::Rebuild(const TEventDayGroups& AGroups, const TAppSettings& ASettings,
-                           const QString& ANoEventsDetail)
+                           const std::function<QString(TDate ADay)>& AEmptyDayText)
 {
     beginResetModel();
     FRows.clear();
     FSettings = &ASettings;
-    FNoEventsDetail = ANoEventsDetail;
     // Texts are implicitly shared, so a copy costs a few reference counts.
     std::unordered_map<const TGoogleEventInfo*, std::shared_ptr<const TGoogleEventInfo>> LCopies;
     for (const auto& LGroup : AGroups) {
         FRows.push_back({TAgendaRowKind::Header, LGroup->DateValue, nullptr, LGroup->Caption});
         if (LGroup->Events.empty())
-            FRows.push_back({TAgendaRowKind::NoEvents, LGroup->DateValue, nullptr, QString()});
+            FRows.push_back({TAgendaRowKind::NoEvents, LGroup->DateValue, nullptr, AEmptyDayText(LGroup->DateValue)});
         for (const TGoogleEventInfo* LEvent : LGroup->Events) {
             std::shared_ptr<const TGoogleEventInfo>& LCopy = LCopies[LEvent];
             if (!LCopy)
@@ -57,9 +55,8 @@ QVariant TAgendaModel::data(const QModelIndex& AIndex, int ARole) const
         case Qt::DisplayRole:
             switch (LRow.Kind) {
                 case TAgendaRowKind::Header:
-                    return LRow.Caption;
                 case TAgendaRowKind::NoEvents:
-                    return AppTexts.NoEvents;
+                    return LRow.Caption;
                 case TAgendaRowKind::Event:
                     return QStringLiteral("  ") + LRow.Event->Title;
             }
@@ -67,8 +64,6 @@ QVariant TAgendaModel::data(const QModelIndex& AIndex, int ARole) const
         case DetailRole:
             if (LRow.Kind == TAgendaRowKind::Event)
                 return EventDetailLine(*LRow.Event, *FSettings);
-            if (LRow.Kind == TAgendaRowKind::NoEvents && !FNoEventsDetail.isEmpty())
-                return FNoEventsDetail;
             return {};
         case Qt::DecorationRole:
             return LRow.Kind == TAgendaRowKind::Event ? QVariant(PictureOf(*LRow.Event)) : QVariant();

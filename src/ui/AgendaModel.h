@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIcon>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,9 +28,10 @@ public:
 
     explicit TAgendaModel(QObject* AParent = nullptr);
 
-    // ANoEventsDetail stands under each empty day's "No events"; ASettings choose the events' detail lines and
-    // must outlive the rows, as the events do.
-    void Rebuild(const TEventDayGroups& AGroups, const TAppSettings& ASettings, const QString& ANoEventsDetail);
+    // AEmptyDayText says what stands for a day without events ("No events", or that it is still loading), in one
+    // line; ASettings choose the events' detail lines and must outlive the rows, as the events do.
+    void Rebuild(const TEventDayGroups& AGroups, const TAppSettings& ASettings,
+                 const std::function<QString(TDate ADay)>& AEmptyDayText);
     // Pictures are drawn for this many device pixels per logical pixel.
     void SetPictureRatio(qreal ARatio);
 
@@ -50,7 +52,7 @@ private:
         TDate Day;
         // An event over several days is one copy shared by its rows.
         std::shared_ptr<const TGoogleEventInfo> Event;
-        // The day's caption; empty for the other kinds.
+        // The day's caption, or what an empty day says; empty for events.
         QString Caption;
     };
 
@@ -59,7 +61,6 @@ private:
 
     std::vector<TRow> FRows;
     const TAppSettings* FSettings = nullptr;
-    QString FNoEventsDetail;
     qreal FPictureRatio = 1.0;
     // One picture per EventPictureKey at FPictureRatio, and the key of each colour as written: rows of one
     // calendar share both, and a new ratio empties the pictures.

@@ -4,6 +4,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tallomir {
 
 TEmptyStatePanel::TEmptyStatePanel(QWidget* AParent)
@@ -45,8 +47,24 @@ void TEmptyStatePanel::ApplyLocalizedTexts()
 {
     lblTitle->setText(AppTexts.EmptyStateTitle);
     lblText->setText(AppTexts.EmptyStateText);
-    btnSignIn->setText(AppTexts.EmptyStateSignIn);
+    btnSignIn->setText(FGoogleSignIn ? AppTexts.EmptyStateSignIn : AppTexts.EmptyStateAddGoogle);
     btnSubscribe->setText(AppTexts.EmptyStateSubscribe);
+}
+
+void TEmptyStatePanel::SetGoogleSignIn(bool ASignIn)
+{
+    if (ASignIn == FGoogleSignIn)
+        return;
+    FGoogleSignIn = ASignIn;
+    auto* LLayout = static_cast<QVBoxLayout*>(layout());
+    const int LFirst = std::min(LLayout->indexOf(btnSignIn), LLayout->indexOf(btnSubscribe));
+    LLayout->removeWidget(btnSignIn);
+    LLayout->removeWidget(btnSubscribe);
+    LLayout->insertWidget(LFirst, ASignIn ? btnSignIn : btnSubscribe);
+    LLayout->insertWidget(LFirst + 1, ASignIn ? btnSubscribe : btnSignIn);
+    // The keyboard goes through them in the order they stand.
+    setTabOrder(LLayout->itemAt(LFirst)->widget(), LLayout->itemAt(LFirst + 1)->widget());
+    ApplyLocalizedTexts();
 }
 
 }  // namespace tallomir

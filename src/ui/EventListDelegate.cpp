@@ -28,7 +28,8 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
     initStyleOption(&LOption, AIndex);
     const QWidget* LWidget = AOption.widget;
     const QPalette& LPalette = AOption.palette;
-    const bool LHeader = AIndex.data(TAgendaModel::KindRole).toInt() == static_cast<int>(TAgendaRowKind::Header);
+    const int LKind = AIndex.data(TAgendaModel::KindRole).toInt();
+    const bool LHeader = LKind == static_cast<int>(TAgendaRowKind::Header);
     const bool LSelected = AOption.state.testFlag(QStyle::State_Selected);
     APainter->save();
 
@@ -40,16 +41,27 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
 
     const QRect LRect = AOption.rect;
     const QColor LTextColor = LPalette.color(QPalette::Text);
-    if (LHeader) {
+    // A day's caption in bold, or a free day in one quiet line: the row's text alone, from ALeft.
+    const auto LOneLine = [&](int ALeft, bool ABold, const QColor& AColor) {
         QFont LFont = AOption.font;
-        LFont.setBold(true);
+        LFont.setBold(ABold);
         APainter->setFont(LFont);
-        APainter->setPen(LTextColor);
-        const QRect LTextRect = LRect.adjusted(PictureLeft, 0, -RightPadding, 0);
+        APainter->setPen(AColor);
+        const QRect LTextRect = LRect.adjusted(ALeft, 0, -RightPadding, 0);
         APainter->drawText(LTextRect, Qt::AlignVCenter | Qt::AlignLeft,
                            APainter->fontMetrics().elidedText(AIndex.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                                               LTextRect.width()));
         APainter->restore();
+    };
+    if (LHeader) {
+        LOneLine(PictureLeft, true, LTextColor);
+        return;
+    }
+    if (LKind == static_cast<int>(TAgendaRowKind::NoEvents)) {
+        QColor LQuiet = LTextColor;
+        if (!LSelected)
+            LQuiet.setAlphaF(0.62f);
+        LOneLine(TextLeft, false, LQuiet);
         return;
     }
 
@@ -95,9 +107,11 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
 
 QSize TEventListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const
 {
-    const bool LHeader = AIndex.data(TAgendaModel::KindRole).toInt() == static_cast<int>(TAgendaRowKind::Header);
+    const int LKind = AIndex.data(TAgendaModel::KindRole).toInt();
     const int LLine = AOption.fontMetrics.height();
-    return {AOption.rect.width(), LHeader ? std::max(HeaderHeight, LLine + 8) : std::max(ItemHeight, 2 * LLine + 8)};
+    if (LKind == static_cast<int>(TAgendaRowKind::Event))
+        return {AOption.rect.width(), std::max(ItemHeight, 2 * LLine + 8)};
+    return {AOption.rect.width(), std::max(HeaderHeight, LLine + 8)};
 }
 
 QRect TEventListDelegate::JoinButtonRect(const QRect& ARow, const QFontMetrics& AMetrics)

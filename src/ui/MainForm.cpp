@@ -54,6 +54,8 @@ constexpr int ButtonWidth = 30;
 constexpr int ButtonHeight = 46;
 constexpr int ButtonPictureSize = 18;
 constexpr int HintDelayMs = 120;
+// From the last move through the months to the look at the month on view.
+constexpr int MonthLoadDelayMs = 300;
 constexpr qint64 ShowSettleMs = 1000;
 // How long after a deactivation under the pointer on the icon the icon's click still belongs to it.
 constexpr qint64 IconClickHideMs = 500;
@@ -110,6 +112,7 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
 
 TMainForm::~TMainForm()
 {
+    SetTutorialStartUsing(nullptr);
     HideEventHint();
     FServices.reset();
     FTray.reset();
@@ -261,6 +264,11 @@ void TMainForm::FinishStart()
     FNextEventTimer = new QTimer(this);
     FNextEventTimer->setSingleShot(true);
     connect(FNextEventTimer, &QTimer::timeout, this, &TMainForm::UpdateTrayTooltip);
+    FMonthLoadTimer = new QTimer(this);
+    FMonthLoadTimer->setSingleShot(true);
+    FMonthLoadTimer->setInterval(MonthLoadDelayMs);
+    connect(FMonthLoadTimer, &QTimer::timeout, this, &TMainForm::LoadShownMonth);
+    SetTutorialStartUsing([this] { ShowFromLauncher(); });
 
     SelectToday();
     ApplyFirstDayOfWeek();
@@ -268,9 +276,12 @@ void TMainForm::FinishStart()
 
     connect(Calendar, &QCalendarWidget::selectionChanged, this, &TMainForm::CalendarChange);
     connect(Calendar, &QCalendarWidget::activated, this, [this](QDate) { CalendarDblClick(); });
-    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int, int) { MarkEventDays(); });
+    connect(Calendar, &QCalendarWidget::currentPageChanged, this, [this](int, int) {
+        MarkEventDays();
+        FMonthLoadTimer->start();
+    });
     connect(Calendar, &TMonthCalendar::TodayClicked, this, &TMainForm::TodayClick);
-    connect(EmptyState->btnSignIn, &QPushButton::clicked, this, [this] { SettingsClick(); });
+    connect(EmptyState->btnSignIn, &QPushButton::clicked, this, &TMainForm::AddGoogleClick);
     connect(EmptyState->btnSubscribe, &QPushButton::clicked, this, &TMainForm::SubscribeClick);
     connect(AgendaList, &QListView::doubleClicked, this, [this](const QModelIndex&) { ListDblClick(); });
     // Escape anywhere in the window (calendar and list included) hides it.
@@ -419,6 +430,7 @@ void TMainForm::FillEventList()
     const bool LNothingToShow = FController->Events().empty() && !FController->HasSourcesToSync();
     AgendaList->setVisible(!LNothingToShow);
     EmptyState->setVisible(LNothingToShow);
+    EmptyState->SetGoogleSignIn(FController->IsConfigured());
     // With no source there is no data whose freshness could be told.
     FreshnessLine->setVisible(!LNothingToShow);
 
@@ -428,8 +440,14 @@ void TMainForm::FillEventList()
         LEvents = CliensplusDeduplicateForDays(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     const TEventDayGroups LGroups = BuildEventGroups(LEvents, FController->SelectedDate(), LSettings.EventListDays);
     Agenda->SetPictureRatio(devicePixelRatioF());
-    // Before any synchronization the cache holds nothing, and saying it holds data would be untrue.
-    Agenda->Rebuild(LGroups, LSettings, FController->HasSynchronized() ? AppTexts.NoEventsDetail : QString());
+    // A day no synchronization has brought is not free, only unknown; without a source nothing will bring it.
+    const bool LCanLoad = FController->HasSourcesToSync();
+    const bool LLoading = FController->SyncInProgress();
+    Agenda->Rebuild(LGroups, LSettings, [&](TDate ADay) {
+        if (!LCanLoad || FController->DaysLoaded(ADay, ADay))
+            return AppTexts.NoEvents;
+        return LLoading ? AppTexts.DayLoading : AppTexts.DayNotLoaded;
+    });
 }
 
 void TMainForm::MarkEventDays()
@@ -470,6 +488,17 @@ void TMainForm::SubscribeClick()
 {
     SettingsClick();
     FServices->StartSubscribing();
+}
+
+void TMainForm::AddGoogleClick()
+{
+    if (FController->IsConfigured()) {
+        SettingsClick();
+        return;
+    }
+    // A package has no OAuth client of its own: a Google calendar comes as a feed of its secret address.
+    if (ModalQuestions::AskYesNo(AppTexts.GoogleIcalSteps, true))
+        SubscribeClick();
 }
 
 void TMainForm::CalendarDblClick()
@@ -690,6 +719,8 @@ void TMainForm::SettingsStateChanged()
 {
     SetCalendarDate(FController->SelectedDate());
     RefreshView();
+    // A sign-in or a new feed leaves the month to be loaded again.
+    FMonthLoadTimer->start();
 }
 
 // ---- Placement, theme, timers, wake, shutdown ----
@@ -884,17 +915,45 @@ void TMainForm::SyncForCurrentRange()
     TDate LFrom = 0;
     TDate LTo = 0;
     FController->ComputeSyncRangeForMonth(CalendarDate(), LFrom, LTo);
+    SyncDays(LFrom, LTo);
+}
+
+TDate TMainForm::ShownMonth() const
+{
+    return FromQDate(QDate(Calendar->yearShown(), Calendar->monthShown(), 1));
+}
+
+void TMainForm::LoadShownMonth()
+{
+    if (FTerminating || !FController->HasSourcesToSync())
+        return;
+    TDate LFrom = 0;
+    TDate LTo = 0;
+    FController->ComputeSyncRangeForMonth(ShownMonth(), LFrom, LTo);
+    if (FController->DaysLoaded(LFrom, LTo))
+        return;
+    if (FController->SyncInProgress()) {
+        FMonthLoadTimer->start();
+        return;
+    }
+    SyncDays(LFrom, LTo);
+    // The empty days of the month say they are loading.
+    RefreshView();
+}
+
+void TMainForm::SyncDays(TDate AFrom, TDate ATo)
+{
     QPointer<TMainForm> LSelf(this);
     // Disabled until the chain ends: a refresh that takes seconds shows it is at work.
     btnRefresh->setEnabled(false);
     const auto LShowUpdating = qScopeGuard([this] { FreshnessLine->Refresh(); });
-    const auto LFeedsThenTasks = [LSelf, LFrom, LTo](bool, const QString&) {
+    const auto LFeedsThenTasks = [LSelf, AFrom, ATo](bool, const QString&) {
         if (!LSelf)
             return;
-        LSelf->FServices->SyncICSAsync(LFrom, LTo, [LSelf, LFrom, LTo](bool, const QString&) {
+        LSelf->FServices->SyncICSAsync(AFrom, ATo, [LSelf, AFrom, ATo](bool, const QString&) {
             if (!LSelf)
                 return;
-            LSelf->FServices->RefreshOrlaniEvents(LFrom, LTo);
+            LSelf->FServices->RefreshOrlaniEvents(AFrom, ATo);
             LSelf->RefreshView();
             LSelf->btnRefresh->setEnabled(true);
             ReturnFreedMemory();
@@ -903,7 +962,7 @@ void TMainForm::SyncForCurrentRange()
     // Signed out, the Google step could only fail, and its failure would stand in the status of a user who
     // only subscribes to feeds.
     if (FController->IsAuthenticated())
-        FServices->SyncAsync(LFrom, LTo, LFeedsThenTasks);
+        FServices->SyncAsync(AFrom, ATo, LFeedsThenTasks);
     else
         LFeedsThenTasks(false, QString());
 }

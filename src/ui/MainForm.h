@@ -100,6 +100,8 @@ private:
     void CalendarDblClick();
     void TodayClick();
     void SubscribeClick();
+    // The empty popup's Google button: the sign-in with an OAuth client, else the way through the secret address.
+    void AddGoogleClick();
     void ListDblClick();
     void ListMouseDown(const QPointF& APoint);
     void ListMouseMove(const QPointF& APoint);
@@ -133,6 +135,13 @@ private:
 
     // Placement, themes, timers, wake and shutdown.
     void SyncForCurrentRange();
+    // Google, then the feeds, then the tasks, over the days AFrom..ATo; the list is drawn again at the end.
+    void SyncDays(TDate AFrom, TDate ATo);
+    // The first day of the month the calendar shows.
+    TDate ShownMonth() const;
+    // Fetches the month on view when its days have not been loaded; while a synchronization runs it looks again
+    // a little later.
+    void LoadShownMonth();
     void HideToTray();
     void QuitApplication();
     void ApplyTheme();
@@ -163,6 +172,8 @@ private:
     QPointF FListViewMousePos;
     QTimer* FHintRefreshTimer = nullptr;
     QTimer* FNextEventTimer = nullptr;
+    // Gathers quick moves through the months into one look at the month where they end.
+    QTimer* FMonthLoadTimer = nullptr;
     int FPendingHintIndex = -1;
     // The sheet the window wears now, re-applied by RestyleWindow.
     QString FStyleSheet;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QScrollBar>
 
 // The Calendars tab of the settings window: the list of calendars, their visibility and their colour.
 namespace tallomir {
@@ -72,6 +73,11 @@ bool TSettingsForm::CalendarVisibleAt(int AIndex) const
 
 void TSettingsForm::FillCalendarList()
 {
+    const TCalendarListItem* LWasSelected = ListViewCalendar->SelectedRow();
+    const QString LSelectedId = LWasSelected && LWasSelected->Tag() >= 0 && LWasSelected->Tag() < FCalendarIds.size()
+                                    ? FCalendarIds[LWasSelected->Tag()]
+                                    : QString();
+    const int LScrolled = ListViewCalendar->verticalScrollBar()->value();
     ListViewCalendar->setUpdatesEnabled(false);
     FCalendarIds.clear();
     ListViewCalendar->clear();
@@ -90,7 +96,10 @@ void TSettingsForm::FillCalendarList()
                     LRow->SetDetail(FeedStatusText(*LSubscription));
         LRow->SetChecked(CalendarVisibleAt(static_cast<int>(I)));
         ListViewCalendar->addItem(LRow);
+        if (!LSelectedId.isEmpty() && SameCalendarId(LCalendar.Id, LSelectedId))
+            ListViewCalendar->setCurrentItem(LRow);
     }
+    ListViewCalendar->verticalScrollBar()->setValue(LScrolled);
     ListViewCalendar->setUpdatesEnabled(true);
 }
 

@@ -148,6 +148,7 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
     // Lines appended while the window is open roll off the top, as they do in the controller's log.
     MemoLog->setMaximumBlockCount(TAppController::MaxLogLines);
     FController->SetOnLog([this](const QString& ALine) { AppendLogLine(ALine); });
+    FController->SetOnStatusChanged([this] { ControllerStatusChanged(); });
     RefreshControls();
 }
 

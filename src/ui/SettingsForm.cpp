@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -63,8 +64,10 @@ void Guarded(TProc&& AProc)
 
 TSettingsForm::~TSettingsForm()
 {
-    if (FController)
+    if (FController) {
         FController->SetOnLog(nullptr);
+        FController->SetOnStatusChanged(nullptr);
+    }
 }
 
 void TSettingsForm::WireEvents()
@@ -255,6 +258,19 @@ void TSettingsForm::RefreshStatusMemo()
     if (FCheckingFeed)
         LLines.append(AppTexts.IcsCheckingAddress);
     StatusLines->setPlainText(LLines.join(QLatin1Char('\n')));
+}
+
+void TSettingsForm::ControllerStatusChanged()
+{
+    // A hidden window is brought up to date when it is shown again.
+    if (!isVisible())
+        return;
+    RefreshStatusMemo();
+    UpdateLoginButton();
+    const bool LWasRefreshing = FRefreshingControls;
+    FRefreshingControls = true;
+    const auto LRestore = qScopeGuard([&] { FRefreshingControls = LWasRefreshing; });
+    FillCalendarList();
 }
 
 void TSettingsForm::RefreshLogMemo()
@@ -534,6 +550,8 @@ void TSettingsForm::closeEvent(QCloseEvent* AEvent)
 
 void TSettingsForm::FormShow()
 {
+    // What happened while it was hidden: synchronizations, failures, a sign-in.
+    RefreshControls();
     Tabs->setCurrentWidget(CalendarsTab);
     ScrollToEnd(MemoLog);
     ForceStyledRefresh();

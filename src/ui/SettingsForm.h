@@ -132,7 +132,10 @@ private:
     void RefreshControls();
     void RefreshLogMemo();
     void RefreshStatusMemo();
+    // Refills the rows; the selected calendar stays selected and the list where it was scrolled.
     void FillCalendarList();
+    // A synchronization or sign-in started or ended, wherever it was asked for: an open window shows it at once.
+    void ControllerStatusChanged();
     void SyncColorPicker();
     void NotifyStateChanged();
     void SaveControlsToSettings();

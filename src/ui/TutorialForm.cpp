@@ -10,12 +10,12 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 namespace tallomir {
 
@@ -32,14 +32,29 @@ QScreen* ScreenUnderCursor()
     return LScreen ? LScreen : QGuiApplication::primaryScreen();
 }
 
+// The one tutorial open now, and what its last page opens.
+QPointer<TfrmTutorial> OpenTutorial;
+std::function<void()> StartUsing;
+
 }  // namespace
 
-void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce)
+TfrmTutorial* ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce)
 {
     if (!AController || (AController->Settings().DontShowTutorial && !AForce))
-        return;
-    const auto LForm = std::make_unique<TfrmTutorial>(AOwner, AController);
-    LForm->exec();
+        return nullptr;
+    if (!OpenTutorial) {
+        OpenTutorial = new TfrmTutorial(AOwner, AController);
+        OpenTutorial->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    OpenTutorial->show();
+    OpenTutorial->raise();
+    OpenTutorial->activateWindow();
+    return OpenTutorial;
+}
+
+void SetTutorialStartUsing(std::function<void()> AOpen)
+{
+    StartUsing = std::move(AOpen);
 }
 
 TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
@@ -63,7 +78,8 @@ TfrmTutorial::TfrmTutorial(QWidget* AOwner, TAppController* AController)
     btnNext->setObjectName(QStringLiteral("btnNext"));
     chkDontShowTutorial->setObjectName(QStringLiteral("chkDontShowTutorial"));
     setWindowTitle(AppTexts.SettingsShowTutorial);
-    setModal(true);
+    // Page 1 asks for a click on the tray icon: a modal window would leave that click unheard.
+    setModal(false);
 
     auto* LGrid = new QVBoxLayout(this);
     LGrid->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +158,7 @@ void TfrmTutorial::FormShow()
     setWindowTitle(AppTexts.SettingsShowTutorial);
     btnPrevious->setText(AppTexts.TutorialPrevious);
     chkDontShowTutorial->setText(AppTexts.TutorialDontShowAgain);
-    chkDontShowTutorial->setChecked(FController && FController->Settings().DontShowTutorial);
+    chkDontShowTutorial->setChecked(true);
     ShowPage(0);
 }
 
@@ -175,10 +191,10 @@ void TfrmTutorial::btnNextClick()
         ShowPage(PagePicture->ImageIndex() + 1);
         return;
     }
-    // Whoever read to the end has seen it; the tray and the settings still open it.
-    chkDontShowTutorial->setChecked(true);
-    SaveDontShowChoice();
     close();
+    // The end leads into the program itself rather than back to a small icon.
+    if (StartUsing)
+        StartUsing();
 }
 
 void TfrmTutorial::btnPreviousClick()

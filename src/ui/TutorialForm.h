@@ -9,18 +9,25 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
+
 namespace tallomir {
 
 class TAppController;
+class TfrmTutorial;
 
-// Opens the tutorial modally and frees it when it closes. Nothing without a controller, nor when the user chose
-// "Don't show again" and AForce is false.
-void ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce);
+// Opens the tutorial beside the rest of the program (the tray icon and its menu keep working while it is open)
+// and frees it when it closes; one that is open already comes to the front. Nothing without a controller, nor
+// when the user chose "Don't show again" and AForce is false. Returns the window, or null.
+TfrmTutorial* ShowTutorial(QWidget* AOwner, TAppController* AController, bool AForce);
+// What "Start using Tallomir" on the last page opens: the popup. Set by the main window while it lives.
+void SetTutorialStartUsing(std::function<void()> AOpen);
 
 // Four pages that walk a new user through the program, each a title, a few words and a picture in the user's
 // language, with Previous, Next and "Don't show again". The page shown is the picture index of PagePicture; there is no
 // other page state. The one lasting effect is the setting DontShowTutorial, saved on every click of the check box
-// and on every close; finishing the last page sets it.
+// and on every close. The box starts ticked: whoever closes the tutorial has seen it, unless they untick it to see
+// it again at the next start.
 class TfrmTutorial : public QDialog {
     Q_OBJECT
 

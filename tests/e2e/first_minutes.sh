@@ -1,5 +1,5 @@
-# The first minutes of a new user: a fresh profile, the tutorial read to its end, the popup's panel for a program
-# with nothing to show, "Subscribe" from it to a feed on 127.0.0.1 that names itself, the feed's events in the popup
+# The first minutes of a new user: a fresh profile, the tutorial read to its end and leading into the popup, the
+# popup's panel for a program with nothing to show (no OAuth client: subscribing first), "Subscribe" from it to a feed on 127.0.0.1 that names itself, the feed's events in the popup
 # under its name; then the feed's server fails (500), which the calendar's row and the settings' status say; at the
 # next start a synchronization runs by itself and brings the event the feed has gained meanwhile.
 # The windows are read through the accessibility interface.
@@ -35,7 +35,8 @@ QT_QPA_PLATFORM=xcb e2e_spawn tallomir-1 "$E2E_PROGRAM"
 LApp=$E2E_LAST_PID
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 
-# The tutorial opens by itself; each page has its title; its last button ends it, and that counts as seen.
+# The tutorial opens by itself; each page has its title; its last button ends it in the popup, and that counts as
+# seen.
 e2e_wait_for 10 e2e_visible_named '^Start tutorial$' || e2e_fail "the tutorial did not open at the first start"
 for LTitle in "Your calendar in the tray" "The month and the days ahead" "Every event in detail" "Your own calendars"; do
     e2e_wait_for 5 e2e_a11y_has label "$LTitle" || e2e_fail "the tutorial does not show the page \"$LTitle\""
@@ -47,10 +48,9 @@ e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Start tutorial$'" 
 e2e_wait_for 5 grep -q '"dontShowTutorial":true' "$LSettingsFile" || e2e_fail "finishing the tutorial was not kept"
 
 # Nothing to show yet: the popup's panel says so and offers the two ways in.
-e2e_click_icon 1
-e2e_wait_for 5 e2e_popup || e2e_fail "no popup after a left click on the icon"
+e2e_wait_for 5 e2e_popup || e2e_fail "Start using Tallomir did not open the popup"
 e2e_wait_for 10 e2e_a11y_has label "Nothing to show yet" || e2e_fail "the popup has no panel for a program without sources"
-e2e_a11y_match "push button" "Sign in to Google" || e2e_fail "the panel offers no sign-in"
+e2e_a11y_match "push button" "Add a Google calendar" || e2e_fail "the panel offers no way to a Google calendar"
 e2e_screenshot popup-empty
 e2e_a11y_click "push button" "Subscribe to a calendar \(ICS\)"
 e2e_wait_for 10 e2e_visible_named '^Subscribe ICS calendar$' || e2e_fail "Subscribe showed no dialog"

@@ -1,6 +1,7 @@
-# First start on a fresh profile (a desktop without a keyring): the icon appears, the tutorial opens by itself and is read through its four
-# pages with "Don't show again" ticked, the settings window says Google is not connected, today's log file holds
-# the start line; at the next start the tutorial stays closed.
+# First start on a fresh profile (a desktop without a keyring): the icon appears, the tutorial opens by itself
+# with "Don't show again" ticked and leaves the icon working (page 1 asks for that click), is read through its four
+# pages and ends in the popup; the settings window says Google is not connected, today's log file holds the start
+# line; at the next start the tutorial stays closed.
 # Usage: first_start.sh TALLOMIR OUTPUT_DIR
 set -u
 . "$(dirname "$0")/google.sh"
@@ -17,11 +18,26 @@ LTutorial=$(e2e_visible_named '^Start tutorial$')
 e2e_size "$LTutorial"
 e2e_log "tutorial ${E2E_W}x$E2E_H"
 
+# Page 1 says to click the icon to open the calendar and again to hide it: both work while the tutorial, which
+# stays open, is shown.
+e2e_show_popup
+e2e_visible_named '^Start tutorial$' >/dev/null || e2e_fail "the tutorial closed when the icon was clicked"
+e2e_screenshot tutorial-with-popup
+e2e_center "$E2E_ICON"
+xdotool mousemove "$E2E_X" "$E2E_Y" click 1
+e2e_wait_for 5 e2e_no_popup || e2e_fail "a second click on the icon did not hide the popup"
+e2e_click_in "$LTutorial" $((E2E_W / 2)) $((E2E_H / 2))
+
 # The bottom row: Previous at the left, the check box in the middle, Next at the right, 30 pixels high.
 for LPage in 1 2 3 4; do
     e2e_wait_for 5 e2e_active_is "$LTutorial" || e2e_fail "the tutorial is not the active window on page $LPage"
     e2e_screenshot "tutorial-page$LPage"
     if [ "$LPage" -eq 2 ]; then
+        # Ticked from the start; unticked, it asks to be shown again; ticked again for the rest of the journey.
+        e2e_click_in "$LTutorial" $((E2E_W / 2)) $((E2E_H - 15))
+        e2e_wait_for 5 grep -q '"dontShowTutorial":false' "$XDG_DATA_HOME/tallomir/settings.json" ||
+            e2e_fail "unticking Don't show again was not saved"
+        e2e_screenshot tutorial-unticked
         e2e_click_in "$LTutorial" $((E2E_W / 2)) $((E2E_H - 15))
         e2e_wait_for 5 grep -q '"dontShowTutorial":true' "$XDG_DATA_HOME/tallomir/settings.json" ||
             e2e_fail "ticking Don't show again was not saved"
@@ -34,6 +50,8 @@ for LPage in 1 2 3 4; do
     fi
 done
 e2e_wait_for 5 sh -c '! xdotool search --onlyvisible --name "^Start tutorial$"' || e2e_fail "the last page's button did not close the tutorial"
+e2e_wait_for 5 e2e_popup || e2e_fail "Start using Tallomir did not open the popup"
+e2e_screenshot tutorial-ended-in-popup
 
 LLog=$(e2e_activity_log)
 [ -f "$LLog" ] || e2e_fail "no log file $LLog"

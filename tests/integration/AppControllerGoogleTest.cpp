@@ -185,7 +185,7 @@ TEST_F(AppControllerGoogle, SuccessfulSync)
     EXPECT_EQ(LResult.Message, QStringLiteral("Synchronized 3 calendars and 3 events."));
     EXPECT_FALSE(LController.SyncInProgress());
 
-    // The cache holds exactly what Google gave, then the subscription's calendar entry.
+    // The cache's calendars are exactly what Google gave, then the subscription's calendar entry.
     QStringList LCalendarIds;
     for (const auto& LCalendar : LController.Calendars())
         LCalendarIds.append(LCalendar->Id);
@@ -198,17 +198,19 @@ TEST_F(AppControllerGoogle, SuccessfulSync)
     EXPECT_EQ(LEntry.CalendarType, TCalendarType::ctICS);
     EXPECT_EQ(LEntry.SourceUrl, FeedUrl);
     EXPECT_TRUE(LEntry.Selected);
-    EXPECT_EQ(EventTitles(),
-              (QStringList{QStringLiteral("Standup"), QStringLiteral("Holiday"), QStringLiteral("Review")}));
+    // The event of a calendar gone from the account goes; the feed's event stays for the feed's own step.
+    EXPECT_EQ(EventTitles(), (QStringList{QStringLiteral("Old"), QStringLiteral("Standup"), QStringLiteral("Holiday"),
+                                          QStringLiteral("Review")}));
     // The user's colour wins over Google's.
     EXPECT_EQ(LController.Calendars()[1]->BackgroundColor, QStringLiteral("#00FF00"));
-    EXPECT_EQ(LController.Events()[2]->CalendarColor, QStringLiteral("#00FF00"));
-    EXPECT_EQ(LController.Events()[0]->CalendarColor, QStringLiteral("#9fe1e7"));
+    EXPECT_EQ(LController.Events()[3]->CalendarColor, QStringLiteral("#00FF00"));
+    EXPECT_EQ(LController.Events()[1]->CalendarColor, QStringLiteral("#9fe1e7"));
 
     const auto LStoredCache = Storage().LoadCache();
     EXPECT_DOUBLE_EQ(LStoredCache->LastSyncUtc, EncodeDateTime(2025, 12, 3, 13, 3, 7));
     EXPECT_EQ(LStoredCache->LastSyncMessage, LResult.Message);
-    EXPECT_EQ(LStoredCache->Events.size(), 3U);
+    EXPECT_EQ(LStoredCache->Events.size(), 4U);
+    EXPECT_TRUE(LStoredCache->LoadedDays.Covers(EncodeDate(2025, 11, 30), EncodeDate(2026, 1, 17)));
     EXPECT_EQ(LStoredCache->Calendars.size(), 4U);
     const auto LStoredSettings = Storage().LoadSettings();
     EXPECT_EQ(LStoredSettings->CalendarVisibility.Value(QString::fromUtf8(AdaCalendar)), QStringLiteral("True"));
@@ -222,6 +224,34 @@ TEST_F(AppControllerGoogle, SuccessfulSync)
         QStringLiteral("Sync: 2 visible calendars"),   QStringLiteral("Sync: fetching events..."),
         QStringLiteral("Sync: found 3 events")};
     EXPECT_EQ(LogMessages().mid(1), LExpectedLog);
+}
+
+// A month far from the first is added to what the cache holds: the days synchronized before keep their events,
+// and synchronizing them again replaces them rather than adding them twice.
+TEST_F(AppControllerGoogle, ASyncOfOtherDaysKeepsTheDaysSynchronizedBefore)
+{
+    StoreSignedInUser();
+    TAppController& LController = Start();
+    ASSERT_TRUE(Sync().Success);
+    EXPECT_FALSE(LController.DaysLoaded(EncodeDate(2026, 5, 31), EncodeDate(2026, 7, 11)));
+    TCallbackResult LJune;
+    LController.SyncAsync(EncodeDate(2026, 5, 31), EncodeDate(2026, 7, 11), LJune.Proc());
+    ASSERT_TRUE(LJune.Wait());
+    ASSERT_TRUE(LJune.Success);
+    EXPECT_TRUE(LController.DaysLoaded(EncodeDate(2026, 5, 31), EncodeDate(2026, 7, 11)));
+    EXPECT_TRUE(LController.DaysLoaded(EncodeDate(2025, 11, 30), EncodeDate(2026, 1, 17)));
+    const auto LSorted = [this] {
+        QStringList LTitles = EventTitles();
+        LTitles.sort();
+        return LTitles;
+    };
+    EXPECT_EQ(LSorted(), (QStringList{QStringLiteral("Holiday"), QStringLiteral("Next year"), QStringLiteral("Old"),
+                                      QStringLiteral("Review"), QStringLiteral("Standup")}));
+    // The first synchronization made the calendar unticked in Google visible, so its event comes now.
+    ASSERT_TRUE(Sync().Success);
+    EXPECT_EQ(LSorted(),
+              (QStringList{QStringLiteral("Holiday"), QStringLiteral("Next year"), QStringLiteral("Old"),
+                           QStringLiteral("Review"), QStringLiteral("Standup"), QStringLiteral("Unticked")}));
 }
 
 TEST_F(AppControllerGoogle, FailedSyncAfterSuccessKeepsTheOldTimeAndShowsTheError)
@@ -246,8 +276,8 @@ TEST_F(AppControllerGoogle, FailedSyncAfterSuccessKeepsTheOldTimeAndShowsTheErro
               QStringLiteral("Last sync: 03/12/2025 14:03 - Google API error 500: Backend Error"));
     EXPECT_EQ(LogMessages().last(), QStringLiteral("Sync ERROR: Google API error 500: Backend Error"));
     // The events fetched before the failure are thrown away; the cache stays as it was, with the new message.
-    EXPECT_EQ(EventTitles(),
-              (QStringList{QStringLiteral("Standup"), QStringLiteral("Holiday"), QStringLiteral("Review")}));
+    EXPECT_EQ(EventTitles(), (QStringList{QStringLiteral("Old"), QStringLiteral("Standup"), QStringLiteral("Holiday"),
+                                          QStringLiteral("Review")}));
     const auto LStored = Storage().LoadCache();
     EXPECT_DOUBLE_EQ(LStored->LastSyncUtc, EncodeDateTime(2025, 12, 3, 13, 3, 7));
     EXPECT_EQ(LStored->LastSyncMessage, LResult.Message);
@@ -309,7 +339,7 @@ TEST_F(AppControllerGoogle, SyncAfterLogoutKeepsTheCachedEvents)
     EXPECT_FALSE(LResult.Success);
     EXPECT_EQ(LResult.Message, QStringLiteral("Connect Google Calendar before synchronizing."));
     EXPECT_EQ(LogMessages().last(), QStringLiteral("Sync ERROR: Connect Google Calendar before synchronizing."));
-    EXPECT_EQ(EventTitles().size(), 3);
+    EXPECT_EQ(EventTitles().size(), 4);
     EXPECT_EQ(Storage().LoadCache()->LastSyncMessage, LResult.Message);
     EXPECT_EQ(LController.AuthStatusText(), QStringLiteral("Google Calendar not connected"));
 }
@@ -387,8 +417,8 @@ TEST_F(AppControllerGoogle, ARepeatedPageTokenFailsTheSyncAndKeepsTheCache)
     EXPECT_EQ(LogMessages().last(), QStringLiteral("Sync ERROR: ") + LMessage);
     EXPECT_EQ(LLooping.RequestLog().count("/calendar/v3/calendars/team%231@group.calendar.google.com/events?"), 2);
     // Neither Ada's fresh events nor the loop's page are merged as if the listing were whole.
-    EXPECT_EQ(EventTitles(),
-              (QStringList{QStringLiteral("Standup"), QStringLiteral("Holiday"), QStringLiteral("Review")}));
+    EXPECT_EQ(EventTitles(), (QStringList{QStringLiteral("Old"), QStringLiteral("Standup"), QStringLiteral("Holiday"),
+                                          QStringLiteral("Review")}));
 }
 
 TEST_F(AppControllerGoogle, SyncRefusedWhileAnICSSyncRuns)

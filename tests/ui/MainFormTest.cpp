@@ -3,6 +3,9 @@
 #include "i18n/Localization.h"
 #include "storage/AppStorage.h"
 #include "support/AppControllerTestAccess.h"
+#include "support/ControllerTestSupport.h"
+#include "support/TestHttpServer.h"
+#include "support/TestModalQuestions.h"
 #include "support/TestSupport.h"
 #include "ui/EmptyStatePanel.h"
 #include "ui/EventListDelegate.h"
@@ -12,6 +15,7 @@
 #include "ui/PlainHint.h"
 #include "ui/PopupPlacement.h"
 #include "ui/TrayIconManager.h"
+#include "ui/TutorialForm.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,8 +33,11 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace tallomir {
 
@@ -42,6 +49,7 @@ public:
     static TSyncScheduler& Scheduler(TMainForm& AForm) { return *AForm.FScheduler; }
     static TTrayIconManager* Tray(TMainForm& AForm) { return AForm.FTray.get(); }
     static bool Started(const TMainForm& AForm) { return AForm.FStarted; }
+    static TAppController& Controller(TMainForm& AForm) { return *AForm.FController; }
 };
 
 namespace {
@@ -176,7 +184,8 @@ protected:
     std::unique_ptr<TMainForm> FForm;
 };
 
-TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
+// A free day is quiet: one line, no detail.
+TEST_F(MainFormTest, ThreeFreeDaysGiveAHeaderAndAQuietNoEventsRowEach)
 {
     FSettings.EventListDays = 3;
     FCache.LastSyncUtc = EncodeDateTime(2026, 5, 11, 7, 0, 0);
@@ -186,37 +195,88 @@ TEST_F(MainFormTest, ThreeDaysWithoutEventsGiveAHeaderAndNoEventsRowEach)
         EXPECT_EQ(LForm.Agenda->Kind(2 * LDay), TAgendaRowKind::Header);
         EXPECT_EQ(RowText(2 * LDay), DayCaption(Day(11 + LDay)));
         EXPECT_EQ(RowText(2 * LDay + 1), QStringLiteral("No events"));
-        EXPECT_EQ(RowDetail(2 * LDay + 1), QStringLiteral("The sync cache contains data, but not for this date."));
+        EXPECT_TRUE(RowDetail(2 * LDay + 1).isEmpty());
         EXPECT_EQ(LForm.Agenda->Kind(2 * LDay + 1), TAgendaRowKind::NoEvents);
         EXPECT_EQ(LForm.Agenda->DayAt(2 * LDay), Day(11 + LDay));
         EXPECT_EQ(LForm.Agenda->DayAt(2 * LDay + 1), Day(11 + LDay));
     }
 }
 
-// Without any source the list gives way to a panel that leads to one; the "cache contains data" detail comes
-// only once a synchronization has run.
-TEST_F(MainFormTest, WithoutASourceAPanelLeadsToSignInAndSubscribing)
+// The panel's buttons from top to bottom.
+QStringList PanelButtons(const TEmptyStatePanel& APanel)
 {
+    QList<QPushButton*> LButtons = APanel.findChildren<QPushButton*>();
+    std::sort(LButtons.begin(), LButtons.end(),
+              [](const QPushButton* A, const QPushButton* B) { return A->geometry().top() < B->geometry().top(); });
+    QStringList LTexts;
+    for (const QPushButton* LButton : LButtons)
+        LTexts.append(LButton->text());
+    return LTexts;
+}
+
+// Without any source the list gives way to a panel that leads to one. Without an OAuth client (every package)
+// subscribing comes first, and the Google button tells how to subscribe to a Google calendar's secret address.
+TEST_F(MainFormTest, WithoutASourceOrClientThePanelLeadsWithSubscribing)
+{
+    test::TScopedModalAnswers LAnswers;
     FSettings.EventListDays = 1;
     TMainForm& LForm = Form();
+    LForm.show();
+    QApplication::processEvents();
     EXPECT_TRUE(LForm.AgendaList->isHidden());
     EXPECT_FALSE(LForm.EmptyState->isHidden());
+    EXPECT_EQ(PanelButtons(*LForm.EmptyState), QStringList({"Subscribe to a calendar (ICS)", "Add a Google calendar"}));
+
     FLog.Calls.clear();
+    LAnswers->AnswerYesNo(false);
     LForm.EmptyState->btnSignIn->click();
-    EXPECT_EQ(FLog.Calls, QStringList({"settings"}));
+    ASSERT_EQ(LAnswers->Shown.size(), 1);
+    const QString LSteps = LAnswers->Shown[0];
+    for (const char* LPart : {"Secret address in iCal format", "Integrate calendar", "Subscribe to a calendar",
+                              "OAuth client", "Calendars tab"})
+        EXPECT_TRUE(LSteps.contains(QLatin1String(LPart))) << LPart;
+    EXPECT_TRUE(FLog.Calls.isEmpty()) << "No opens nothing";
+    LAnswers->AnswerYesNo(true);
+    LForm.EmptyState->btnSignIn->click();
+    EXPECT_EQ(FLog.Calls, QStringList({"settings", "subscribe"}));
     FLog.Calls.clear();
     LForm.EmptyState->btnSubscribe->click();
     EXPECT_EQ(FLog.Calls, QStringList({"settings", "subscribe"}));
+    EXPECT_EQ(LAnswers->Unexpected, 0);
+}
 
-    FForm.reset();
+TEST_F(MainFormTest, WithAClientThePanelLeadsWithTheSignIn)
+{
+    const test::TScopedEnv LClient("TALLOMIR_OAUTH_CLIENT_ID", "123-test.apps.googleusercontent.com");
+    const test::TScopedEnv LSecret("TALLOMIR_OAUTH_CLIENT_SECRET", "GOCSPX-test-secret");
+    test::TScopedModalAnswers LAnswers;
+    TMainForm& LForm = Form();
+    LForm.show();
+    QApplication::processEvents();
+    EXPECT_EQ(PanelButtons(*LForm.EmptyState), QStringList({"Sign in to Google", "Subscribe to a calendar (ICS)"}));
+    FLog.Calls.clear();
+    LForm.EmptyState->btnSignIn->click();
+    EXPECT_EQ(FLog.Calls, QStringList({"settings"}));
+    EXPECT_TRUE(LAnswers->Shown.isEmpty());
+}
+
+// An empty day that no synchronization has brought says so: loading while one runs, not loaded otherwise.
+TEST_F(MainFormTest, AnEmptyDayNotYetLoadedSaysSo)
+{
+    FSettings.EventListDays = 1;
     FSettings.ICSSubscriptions.push_back(std::make_unique<TICSSubscription>());
     FSettings.ICSSubscriptions.back()->Url = QStringLiteral("http://127.0.0.1:9/feed.ics");
     TMainForm& LWithFeed = Form();
     EXPECT_FALSE(LWithFeed.AgendaList->isHidden());
     EXPECT_TRUE(LWithFeed.EmptyState->isHidden());
     ASSERT_EQ(LWithFeed.Agenda->rowCount(), 2);
-    EXPECT_EQ(RowText(1), QStringLiteral("No events"));
+    EXPECT_EQ(RowText(1), QStringLiteral("Not loaded yet"));
     EXPECT_TRUE(RowDetail(1).isEmpty());
+
+    FForm.reset();
+    FCache.LoadedDays.Add(Day(1), Day(31));
+    Form();
+    EXPECT_EQ(RowText(1), QStringLiteral("No events"));
 }
 
 // Days with a visible event carry a mark while the setting is on; a hidden calendar's events mark nothing.
@@ -608,6 +668,38 @@ TEST_F(MainFormTest, AClickOnTheIconHidesTheShownPopupAndShowAppAlwaysShows)
     EXPECT_TRUE(LForm.isVisible());
 }
 
+// The tutorial that opens at the first start leaves the icon and its menu working: page 1 asks for that click.
+TEST_F(MainFormTest, TheIconAndItsMenuWorkWhileTheTutorialIsOpen)
+{
+    FSettings.DontShowTutorial = false;
+    FSettings.OpenMinimizedToTray = true;
+    TMainForm& LForm = Form(true);
+    ASSERT_TRUE(QTest::qWaitFor([] {
+        const auto LWindows = QApplication::topLevelWidgets();
+        return std::any_of(LWindows.begin(), LWindows.end(), [](QWidget* AWindow) {
+            return qobject_cast<TfrmTutorial*>(AWindow) && AWindow->isVisible();
+        });
+    }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    TTrayIconManager* LTray = TMainFormTestAccess::Tray(LForm);
+    ASSERT_NE(LTray->TrayIcon(), nullptr);
+    Q_EMIT LTray->TrayIcon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(LForm.isVisible()) << "a click on the icon shows the popup";
+    LForm.hide();
+    ASSERT_NE(LTray->TrayIcon()->contextMenu(), nullptr);
+    const QList<QAction*> LActions = LTray->TrayIcon()->contextMenu()->actions();
+    ASSERT_FALSE(LActions.isEmpty());
+    LActions.first()->trigger();
+    EXPECT_TRUE(LForm.isVisible()) << "the menu's Show App shows the popup";
+    for (QWidget* LWindow : QApplication::topLevelWidgets())
+        if (auto* LTutorial = qobject_cast<TfrmTutorial*>(LWindow)) {
+            EXPECT_TRUE(LTutorial->isVisible()) << "the tutorial stays open beside the popup";
+            LTutorial->close();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LForm.hide();
+}
+
 // The icon is there before the cache is read; a click that comes that soon still shows the cached events.
 TEST_F(MainFormTest, AClickBeforeTheStartHasFinishedShowsThePopupWithTheCache)
 {
@@ -868,6 +960,80 @@ TEST(PopupPlacement, FollowsTheCursorAndStaysInsideTheWorkArea)
     EXPECT_EQ(PopupPositionAtPoint(QPointF(10, 10), QSizeF(300, 600), LWorkArea), QPoint(8, 8));
     // A work area only 150 high still gives a window 200 high.
     EXPECT_EQ(PopupShownGeometry(QRect(0, 0, 300, 600), 298, QRectF(0, 0, 1920, 150)).height(), 200);
+}
+
+// One event a day, 09:00 to 10:00 UTC, from May to October 2026.
+const QByteArray DailyFeed =
+    "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+    "BEGIN:VEVENT\r\nUID:daily@t\r\nDTSTART:20260501T090000Z\r\nDTEND:20260501T100000Z\r\n"
+    "RRULE:FREQ=DAILY;UNTIL=20261031T090000Z\r\nSUMMARY:Daily\r\nEND:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
+
+// Moving to months outside what was synchronized fetches the month where the moves end, once, and what was
+// loaded before stays; a day of a month still loading says so.
+TEST(MainFormMonths, MovingPastTheLoadedMonthsFetchesTheMonthOnceAndKeepsWhatItHas)
+{
+    test::TControllerHome LHome;
+    TScopedClock LClock(QDateTime(QDate(2026, 5, 11), QTime(10, 0)));
+    std::atomic_bool LHold{false};
+    test::TTestHttpServer LServer([&LHold](const test::TTestHttpRequest&) {
+        while (LHold)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return test::TTestHttpAnswer::Status(200, DailyFeed, "text/calendar");
+    });
+    TAppSettings LSettings;
+    LSettings.DontShowTutorial = true;
+    LSettings.EventListDays = 1;
+    LSettings.ShowEventDots = true;
+    LSettings.ICSSubscriptions.push_back(std::make_unique<TICSSubscription>());
+    LSettings.ICSSubscriptions.back()->Url = LServer.BaseUrl() + QStringLiteral("/daily.ics");
+    LSettings.ICSSubscriptions.back()->DisplayName = QStringLiteral("Daily");
+    TAppStorage(QStringLiteral("tallomir")).SaveSettings(LSettings);
+
+    TMainForm LForm(CreateControllerServices, false, [] { return quint64(1000000); });
+    TAppController& LController = TMainFormTestAccess::Controller(LForm);
+    const auto LRequests = [&] { return LServer.Requests().size(); };
+    const auto LSettled = [&] { return test::WaitUntil([&] { return !LController.SyncInProgress(); }); };
+    const auto LRows = [&] {
+        QStringList LTexts;
+        for (int LRow = 1; LRow < LForm.Agenda->rowCount(); ++LRow)
+            LTexts.append(LForm.Agenda->index(LRow).data().toString().trimmed());
+        return LTexts;
+    };
+    ASSERT_TRUE(test::WaitUntil([&] { return LRequests() == 1; }) && LSettled()) << "the start fetches May";
+    EXPECT_TRUE(LForm.Calendar->MarkedDays().contains(QDate(2026, 5, 20)));
+
+    // Four quick moves: one fetch, of September.
+    for (int I = 0; I < 4; ++I)
+        LForm.Calendar->showNextMonth();
+    EXPECT_EQ(LRequests(), 1u) << "nothing is fetched while the moves go on";
+    ASSERT_TRUE(test::WaitUntil([&] { return LForm.Calendar->MarkedDays().contains(QDate(2026, 9, 15)); }));
+    ASSERT_TRUE(LSettled());
+    QTest::qWait(600);
+    EXPECT_EQ(LRequests(), 2u);
+    for (int LDay = 1; LDay <= 30; ++LDay)
+        EXPECT_TRUE(LForm.Calendar->MarkedDays().contains(QDate(2026, 9, LDay))) << LDay;
+    LForm.Calendar->setSelectedDate(QDate(2026, 9, 15));
+    EXPECT_EQ(LRows(), QStringList{QStringLiteral("Daily")});
+
+    // Back in May: already loaded, its events kept.
+    LForm.Calendar->setSelectedDate(QDate(2026, 5, 12));
+    QTest::qWait(600);
+    EXPECT_EQ(LRequests(), 2u);
+    EXPECT_EQ(LRows(), QStringList{QStringLiteral("Daily")});
+
+    // December, past the feed's end: the day says it is loading while the fetch runs, then that it is free.
+    LHold = true;
+    LForm.Calendar->setSelectedDate(QDate(2026, 12, 2));
+    EXPECT_EQ(LRows(), QStringList{QStringLiteral("Not loaded yet")});
+    ASSERT_TRUE(test::WaitUntil([&] { return LController.SyncInProgress(); }));
+    EXPECT_EQ(LRows(), QStringList{QStringLiteral("Loading\u2026")});
+    LHold = false;
+    ASSERT_TRUE(test::WaitUntil([&] { return LRequests() == 3; }) && LSettled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LRows(), QStringList{QStringLiteral("No events")});
+    EXPECT_TRUE(LController.DaysLoaded(EncodeDate(2026, 5, 1), EncodeDate(2026, 5, 31)));
+    EXPECT_TRUE(LController.DaysLoaded(EncodeDate(2026, 9, 1), EncodeDate(2026, 9, 30)));
 }
 
 }  // namespace

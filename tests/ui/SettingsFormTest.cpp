@@ -416,6 +416,49 @@ TEST_F(SettingsForm, FeedRowsSayHowTheFeedFared)
     EXPECT_TRUE(LForm->StatusLines->toPlainText().endsWith(QStringLiteral("Not updated: Team (server error (500))")));
 }
 
+// Synchronizations started elsewhere (the popup's timer, a month moved to) show in the open window at once, the
+// selected row staying selected; a window opened again shows how they ended while it was hidden.
+TEST_F(SettingsForm, StatusAndRowsFollowEverySyncWhileOpenAndWhenOpenedAgain)
+{
+    std::atomic_int LStatus{200};
+    TTestHttpServer LServer([&LStatus](const TTestHttpRequest&) {
+        return LStatus.load() == 200 ? TTestHttpAnswer::Status(200, MarchFeed)
+                                     : TTestHttpAnswer::Status(LStatus.load());
+    });
+    Controller.AddICSSubscription(LServer.BaseUrl() + "/team.ics", QStringLiteral("Team"), QString());
+    const auto LForm = MakeForm();
+    LForm->show();
+    LForm->ListViewCalendar->setCurrentRow(0);
+    const auto LSyncElsewhere = [&] {
+        Controller.SyncICSAsync(EncodeDate(2026, 3, 1), EncodeDate(2026, 4, 15), nullptr);
+        return LForm->StatusLines->toPlainText();
+    };
+    const auto LSettled = [&] { return WaitUntil([&] { return !Controller.SyncInProgress(); }); };
+
+    EXPECT_TRUE(LSyncElsewhere().contains(QStringLiteral("Synchronization in progress...")));
+    ASSERT_TRUE(LSettled());
+    EXPECT_FALSE(LForm->StatusLines->toPlainText().contains(QStringLiteral("Synchronization in progress...")));
+    EXPECT_TRUE(Row(*LForm, 0)->Detail().startsWith(QStringLiteral("Updated ")))
+        << Row(*LForm, 0)->Detail().toStdString();
+    EXPECT_EQ(LForm->ListViewCalendar->SelectedRow(), Row(*LForm, 0)) << "the row stays selected";
+
+    LStatus = 500;
+    LSyncElsewhere();
+    ASSERT_TRUE(LSettled());
+    EXPECT_TRUE(Row(*LForm, 0)->Detail().startsWith(QStringLiteral("Last update failed: server error (500)")));
+    EXPECT_TRUE(LForm->StatusLines->toPlainText().endsWith(QStringLiteral("Not updated: Team (server error (500))")));
+
+    LForm->close();
+    ASSERT_TRUE(LForm->isHidden());
+    LStatus = 404;
+    LSyncElsewhere();
+    ASSERT_TRUE(LSettled());
+    LForm->show();
+    EXPECT_TRUE(Row(*LForm, 0)->Detail().startsWith(QStringLiteral("Last update failed: not found (404)")))
+        << Row(*LForm, 0)->Detail().toStdString();
+    EXPECT_TRUE(LForm->StatusLines->toPlainText().endsWith(QStringLiteral("Not updated: Team (not found (404))")));
+}
+
 TEST_F(SettingsForm, RenameGivesTheSelectedFeedTheNameTyped)
 {
     Controller.AddICSSubscription(QStringLiteral("http://127.0.0.1:9/team.ics"), QString(), QString());

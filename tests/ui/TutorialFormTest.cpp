@@ -99,18 +99,26 @@ TEST_F(TutorialForm, EveryLanguageShowsPicturesOfItsOwn)
     }
 }
 
-TEST_F(TutorialForm, ClickingTheBoxSavesAtOnce)
+// The box starts ticked whatever is stored: closing counts as seen unless the user asks to see it again.
+TEST_F(TutorialForm, TheBoxStartsTickedAndClickingItSavesAtOnce)
 {
     const auto LForm = ShownForm();
-    EXPECT_FALSE(LForm->chkDontShowTutorial->isChecked());
-    LForm->chkDontShowTutorial->click();
-    EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial);
+    EXPECT_TRUE(LForm->chkDontShowTutorial->isChecked());
     LForm->chkDontShowTutorial->click();
     EXPECT_FALSE(FProfile.StoredSettings()->DontShowTutorial);
+    LForm->chkDontShowTutorial->click();
+    EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial);
 }
 
-// The box is stored as shown, except that reading to the end counts as seen.
-TEST_F(TutorialForm, EveryWayOfClosingSavesTheBoxAsShownAndFinishingCountsAsSeen)
+TEST_F(TutorialForm, ClosingFromTheTitleBarCountsAsSeen)
+{
+    ASSERT_FALSE(FProfile.StoredSettings()->DontShowTutorial);
+    ShownForm()->close();
+    EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial);
+}
+
+// The box is stored as shown, however the window closes.
+TEST_F(TutorialForm, EveryWayOfClosingSavesTheBoxAsShown)
 {
     struct TCase {
         const char* Name;
@@ -126,7 +134,7 @@ TEST_F(TutorialForm, EveryWayOfClosingSavesTheBoxAsShownAndFinishingCountsAsSeen
         {"title bar on page 1", [](TfrmTutorial& AForm) { AForm.close(); }, true, true},
         {"Escape", [](TfrmTutorial& AForm) { AForm.reject(); }, false, false},
         {"last page's button, box ticked", LFinish, true, true},
-        {"last page's button, box clear", LFinish, false, true},
+        {"last page's button, box clear", LFinish, false, false},
     };
     for (const TCase& LCase : LCases) {
         const auto LForm = ShownForm();
@@ -143,52 +151,61 @@ TEST_F(TutorialForm, WithoutAControllerNothingIsSaved)
 {
     TfrmTutorial LForm(nullptr, nullptr);
     LForm.show();
-    EXPECT_FALSE(LForm.chkDontShowTutorial->isChecked());
     LForm.chkDontShowTutorial->click();
     LForm.close();
     EXPECT_FALSE(FProfile.StoredSettings()->DontShowTutorial);
 }
 
-// Runs ShowTutorial and reports whether a tutorial window came up, closing it from the title bar.
-struct TShowResult {
-    bool Shown = false;
-    bool Ticked = false;
-};
-
-TShowResult RunShowTutorial(TAppController* AController, bool AForce)
+// Closes a window ShowTutorial opened from its title bar and lets it be freed.
+void CloseShown(TfrmTutorial* AForm)
 {
-    TShowResult LResult;
-    QTimer LCloser;
-    LCloser.setInterval(10);
-    QObject::connect(&LCloser, &QTimer::timeout, [&] {
-        if (auto* LForm = qobject_cast<TfrmTutorial*>(QApplication::activeModalWidget())) {
-            LResult.Shown = true;
-            LResult.Ticked = LForm->chkDontShowTutorial->isChecked();
-            LForm->close();
-        }
-    });
-    LCloser.start();
-    ShowTutorial(nullptr, AController, AForce);
-    return LResult;
+    AForm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The tutorial leaves the rest of the program usable: it is no modal window, and a second request brings the one
+// open to the front instead of opening another.
+TEST_F(TutorialForm, ShowTutorialOpensOneWindowThatBlocksNothing)
+{
+    TfrmTutorial* LForm = ShowTutorial(nullptr, &FProfile.Controller(), false);
+    ASSERT_NE(LForm, nullptr);
+    EXPECT_TRUE(LForm->isVisible());
+    EXPECT_FALSE(LForm->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(ShowTutorial(nullptr, &FProfile.Controller(), true), LForm);
+    CloseShown(LForm);
+    for (QWidget* LWidget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmTutorial*>(LWidget), nullptr) << "the window is freed when it closes";
 }
 
 TEST_F(TutorialForm, ShowTutorialHonoursTheChoiceUnlessForced)
 {
-    EXPECT_FALSE(RunShowTutorial(nullptr, true).Shown);
+    EXPECT_EQ(ShowTutorial(nullptr, nullptr, true), nullptr);
+    CloseShown(ShowTutorial(nullptr, &FProfile.Controller(), false));
+    EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial) << "closing counted as seen";
+    EXPECT_EQ(ShowTutorial(nullptr, &FProfile.Controller(), false), nullptr);
+    TfrmTutorial* LForced = ShowTutorial(nullptr, &FProfile.Controller(), true);
+    ASSERT_NE(LForced, nullptr);
+    EXPECT_TRUE(LForced->chkDontShowTutorial->isChecked());
+    CloseShown(LForced);
+}
 
-    TShowResult LResult = RunShowTutorial(&FProfile.Controller(), false);
-    EXPECT_TRUE(LResult.Shown);
-    EXPECT_FALSE(LResult.Ticked);
-
-    FProfile.Controller().Settings().DontShowTutorial = true;
-    FProfile.Controller().SaveSettings();
-    EXPECT_FALSE(RunShowTutorial(&FProfile.Controller(), false).Shown);
-    LResult = RunShowTutorial(&FProfile.Controller(), true);
-    EXPECT_TRUE(LResult.Shown);
-    EXPECT_TRUE(LResult.Ticked);
+// "Start using Tallomir" leads into the program: the tutorial closes and the popup opens.
+TEST_F(TutorialForm, TheLastPageOpensWhatStartUsingNames)
+{
+    int LOpened = 0;
+    SetTutorialStartUsing([&LOpened] { ++LOpened; });
+    TfrmTutorial* LForm = ShowTutorial(nullptr, &FProfile.Controller(), false);
+    ASSERT_NE(LForm, nullptr);
+    for (int I = 0; I < LForm->LastPageIndex(); ++I)
+        LForm->btnNext->click();
+    EXPECT_EQ(LOpened, 0) << "Next opens nothing";
+    LForm->btnNext->click();
+    EXPECT_EQ(LOpened, 1);
+    EXPECT_FALSE(LForm->isVisible());
     EXPECT_TRUE(FProfile.StoredSettings()->DontShowTutorial);
-    for (QWidget* LWidget : QApplication::topLevelWidgets())
-        EXPECT_EQ(qobject_cast<TfrmTutorial*>(LWidget), nullptr) << "the window is freed when it closes";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetTutorialStartUsing(nullptr);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (270 + 7 + 12 + 2 * TutorialPageCount) * sizeof(QString),
-              "270 single texts plus WeekdayShort, PaletteColorNames and the tutorial's pages");
+static_assert(sizeof(TTallomirStrings) == (273 + 7 + 12 + 2 * TutorialPageCount) * sizeof(QString),
+              "273 single texts plus WeekdayShort, PaletteColorNames and the tutorial's pages");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
