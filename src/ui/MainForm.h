@@ -25,6 +25,7 @@ namespace tallomir {
 
 class TAppController;
 class TEmptyStatePanel;
+class TEventDetailsPopup;
 class TFreshnessLine;
 class TTrayIconManager;
 
@@ -128,6 +129,9 @@ private:
     void UpdateTrayTooltip();
     void ShowEventHint(const TGoogleEventInfo& AEvent);
     void HideEventHint();
+    // The details of a row's event beside the row, for Enter and a double click.
+    void ShowEventDetails(int ARow);
+    void HideEventDetails();
     void EnsureSettingsForm();
     void SettingsStateChanged();
 
@@ -162,6 +166,7 @@ private:
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;
     QTimer* FHintRefreshTimer = nullptr;
+    TEventDetailsPopup* FDetailsPopup = nullptr;
     QTimer* FNextEventTimer = nullptr;
     int FPendingHintIndex = -1;
     // The sheet the window wears now, re-applied by RestyleWindow.

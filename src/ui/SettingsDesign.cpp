@@ -110,6 +110,8 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       chkShowReminders(Named(new QCheckBox, "chkShowReminders")),
       DefaultReminderLabel(Named(new QLabel, "DefaultReminderLabel")),
       cmbDefaultReminder(Named(new QComboBox, "cmbDefaultReminder")),
+      LanguageLabel(Named(new QLabel, "LanguageLabel")),
+      cmbLanguage(Named(new QComboBox, "cmbLanguage")),
       btnAddICS(PictureButton("btnAddICS")),
       btnRemoveCalendar(PictureButton("btnRemoveCalendar")),
       btnRenameCalendar(PictureButton("btnRenameCalendar")),
@@ -199,7 +201,8 @@ void TSettingsForm::BuildGeneralTab()
     const std::pair<QLabel*, QWidget*> LRows[] = {{FirstDayLabel, swtFirstDay},
                                                   {DaysToShowLabel, DaysToShowSpin},
                                                   {SyncEveryLabel, SyncMinutesSpin},
-                                                  {DefaultReminderLabel, cmbDefaultReminder}};
+                                                  {DefaultReminderLabel, cmbDefaultReminder},
+                                                  {LanguageLabel, cmbLanguage}};
     for (const auto& [LLabel, LControl] : LRows) {
         LFlow->AddBreak();
         LLabel->setBuddy(LControl);

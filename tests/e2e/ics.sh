@@ -95,9 +95,9 @@ e2e_day_rows "$E2E_TMP/rows-feed.txt" Tomorrow | grep -qx "  Harbour review	10:0
     e2e_fail "tomorrow does not show the feed's review at 10:00: $(cat "$E2E_TMP/rows-feed.txt")"
 e2e_day_rows "$E2E_TMP/rows-feed.txt" Tomorrow | grep -qx "  Budget call	15:00 - 16:00  Work" ||
     e2e_fail "tomorrow does not show the Google event: $(cat "$E2E_TMP/rows-feed.txt")"
-e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+2 day' '+%A %-d %B')" | grep -qx "  Lantern festival	All day  $LFeedName" ||
+e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+2 day' '+%A, %-d %B')" | grep -qx "  Lantern festival	All day  $LFeedName" ||
     e2e_fail "the day after tomorrow does not show the feed's festival: $(cat "$E2E_TMP/rows-feed.txt")"
-e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+3 day' '+%A %-d %B')" | grep -q "Lantern festival" &&
+e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+3 day' '+%A, %-d %B')" | grep -q "Lantern festival" &&
     e2e_fail "the one-day festival is shown on its exclusive end day too"
 e2e_screenshot popup-feed
 e2e_hide_popup

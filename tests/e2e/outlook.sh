@@ -45,7 +45,7 @@ LCaption()
     case $1 in
         0) echo Today ;;
         1) echo Tomorrow ;;
-        *) date -d "+$1 day" '+%A %-d %B' ;;
+        *) date -d "+$1 day" '+%A, %-d %B' ;;
     esac
 }
 # LLocal DAY HH:MM ZONE: that wall-clock time of the zone, as the user's clock shows it.

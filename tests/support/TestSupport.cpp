@@ -47,15 +47,20 @@ TScopedTimeZone::~TScopedTimeZone()
     tzset();
 }
 
-TScopedLanguage::TScopedLanguage(TLanguage ALanguage) : FTexts(AppTexts), FFormats(AppFormatSettings)
+TScopedLanguage::TScopedLanguage(TLanguage ALanguage)
+    : FTexts(AppTexts), FFormats(AppFormatSettings), FLanguage(AppLanguage)
 {
+    // English in the British formats, the 24-hour clock the tests write their times in.
+    const QString LLocale = ALanguage == TLanguage::English ? QStringLiteral("en_GB") : LanguageCode(ALanguage);
+    AppLanguage = ALanguage;
     AppTexts = TextsOf(ALanguage);
-    AppFormatSettings = CreateLocaleFormatSettings(ALanguage);
-    QLocale::setDefault(QLocale(LanguageCode(ALanguage)));
+    AppFormatSettings = CreateFormatSettings(LLocale, ALanguage);
+    QLocale::setDefault(QLocale(LLocale));
 }
 
 TScopedLanguage::~TScopedLanguage()
 {
+    AppLanguage = FLanguage;
     AppTexts = FTexts;
     AppFormatSettings = FFormats;
     QLocale::setDefault(FLocale);

@@ -68,6 +68,7 @@ public:
 private:
     TTallomirStrings FTexts;
     TFormatSettings FFormats;
+    TLanguage FLanguage;
     QLocale FLocale;
 };
 
