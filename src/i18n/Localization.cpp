@@ -104,6 +104,15 @@ std::vector<TQtPatternPart> SplitQtPattern(const QString& APattern)
     return LParts;
 }
 
+// Qt's pattern letters that have one of ours, with the longest run ours reads.
+struct TPatternLetter {
+    char16_t Qt;
+    char16_t Ours;
+    int MaxRun;
+};
+constexpr TPatternLetter QtPatternLetters[] = {{u'd', u'd', 4}, {u'M', u'm', 4}, {u'L', u'm', 4}, {u'H', u'h', 2},
+                                               {u'h', u'h', 2}, {u'm', u'n', 2}, {u's', u's', 2}};
+
 // A Qt pattern in ours. Literal text is quoted unless it is punctuation our patterns copy as it is; the
 // separators stay as written, since ours would put the settings' own separator in their place anyway.
 QString PatternFromQt(const std::vector<TQtPatternPart>& AParts)
@@ -111,40 +120,22 @@ QString PatternFromQt(const std::vector<TQtPatternPart>& AParts)
     QString LResult;
     for (const TQtPatternPart& LPart : AParts) {
         if (LPart.Letter.isNull()) {
-            const bool LPlain = std::all_of(LPart.Literal.begin(), LPart.Literal.end(),
-                                            [](QChar AChar) { return !AChar.isLetter() && AChar != u'"'; });
+            const bool LPlain = std::all_of(LPart.Literal.begin(), LPart.Literal.end(), [](QChar AChar) {
+                return !AChar.isLetter() && AChar != u'"' && AChar != u'\'';
+            });
             LResult += LPlain ? LPart.Literal : QuotedLiteral(LPart.Literal);
             continue;
         }
-        switch (LPart.Letter.unicode()) {
-            case u'd':
-                LResult += QString(qMin(LPart.Count, 4), u'd');
-                break;
-            case u'M':
-            case u'L':
-                LResult += QString(qMin(LPart.Count, 4), u'm');
-                break;
-            case u'y':
-                LResult += LPart.Count == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
-                break;
-            case u'H':
-            case u'h':
-                LResult += QString(qMin(LPart.Count, 2), u'h');
-                break;
-            case u'm':
-                LResult += QString(qMin(LPart.Count, 2), u'n');
-                break;
-            case u's':
-                LResult += QString(qMin(LPart.Count, 2), u's');
-                break;
-            case u'A':
-            case u'a':
-                LResult += QStringLiteral("ampm");
-                break;
-            default:
-                // Zones, eras and the like have no place in our patterns.
-                break;
-        }
+        const QChar LLetter = LPart.Letter;
+        const auto LMapped = std::find_if(std::begin(QtPatternLetters), std::end(QtPatternLetters),
+                                          [LLetter](const TPatternLetter& AMap) { return AMap.Qt == LLetter; });
+        if (LMapped != std::end(QtPatternLetters))
+            LResult += QString(qMin(LPart.Count, LMapped->MaxRun), QChar(LMapped->Ours));
+        else if (LLetter == u'y')
+            LResult += LPart.Count == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy");
+        else if (LLetter == u'A' || LLetter == u'a')
+            LResult += QStringLiteral("ampm");
+        // Zones, eras and the like have no place in our patterns.
     }
     return LResult.trimmed();
 }
@@ -168,12 +159,12 @@ std::vector<TQtPatternPart> WithoutYear(std::vector<TQtPatternPart> AParts)
     return AParts;
 }
 
-// The short day and month in the locale's order: "Mar 10" where the month comes first, else "10 Mar".
+// The short day and month in the locale's order: "Mar 9" where the month comes first, else "09 Mar".
 QString DayMonthFormatFor(const QString& AShortDateFormat)
 {
     const qsizetype LDay = AShortDateFormat.indexOf(u'd');
     const qsizetype LMonth = AShortDateFormat.indexOf(u'm');
-    return LMonth >= 0 && LMonth < LDay ? QStringLiteral("mmm d") : QStringLiteral("d mmm");
+    return LMonth >= 0 && LMonth < LDay ? QStringLiteral("mmm d") : QStringLiteral("dd mmm");
 }
 
 bool IsCLocaleName(const QString& AName)
@@ -443,7 +434,11 @@ TFormatSettings CreateLocaleFormatSettings(TLanguage ALanguage)
 TFormatSettings CreateFormatSettings(const QString& ALocaleName, TLanguage ALanguage)
 {
     const std::optional<QLocale> LLocale = FormatsLocale(ALocaleName, ALanguage);
-    return LLocale ? FormatSettingsOf(*LLocale) : TFormatSettings{};
+    if (LLocale)
+        return FormatSettingsOf(*LLocale);
+    TFormatSettings LInvariant;
+    LInvariant.DayMonthFormat = DayMonthFormatFor(LInvariant.ShortDateFormat);
+    return LInvariant;
 }
 
 int FirstDayOfWeekFor(qint32 AStoredChoice)

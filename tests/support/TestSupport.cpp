@@ -47,15 +47,19 @@ TScopedTimeZone::~TScopedTimeZone()
     tzset();
 }
 
+// English in the British formats, the 24-hour clock the tests write their times in.
 TScopedLanguage::TScopedLanguage(TLanguage ALanguage)
+    : TScopedLanguage(ALanguage, ALanguage == TLanguage::English ? QStringLiteral("en_GB") : LanguageCode(ALanguage))
+{
+}
+
+TScopedLanguage::TScopedLanguage(TLanguage ALanguage, const QString& AFormatsLocale)
     : FTexts(AppTexts), FFormats(AppFormatSettings), FLanguage(AppLanguage)
 {
-    // English in the British formats, the 24-hour clock the tests write their times in.
-    const QString LLocale = ALanguage == TLanguage::English ? QStringLiteral("en_GB") : LanguageCode(ALanguage);
     AppLanguage = ALanguage;
     AppTexts = TextsOf(ALanguage);
-    AppFormatSettings = CreateFormatSettings(LLocale, ALanguage);
-    QLocale::setDefault(QLocale(LLocale));
+    AppFormatSettings = CreateFormatSettings(AFormatsLocale, ALanguage);
+    QLocale::setDefault(QLocale(AFormatsLocale));
 }
 
 TScopedLanguage::~TScopedLanguage()

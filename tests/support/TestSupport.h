@@ -63,6 +63,8 @@ private:
 class TScopedLanguage {
 public:
     explicit TScopedLanguage(TLanguage ALanguage);
+    // The language's texts with the formats of another locale ("en_US"), as LC_TIME gives them.
+    TScopedLanguage(TLanguage ALanguage, const QString& AFormatsLocale);
     ~TScopedLanguage();
 
 private:

@@ -4,6 +4,7 @@
 #include "storage/AppStorage.h"
 #include "support/TestSupport.h"
 #include "ui/EmptyStatePanel.h"
+#include "ui/EventDetailsPopup.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
 #include "ui/FreshnessLine.h"
@@ -72,19 +73,25 @@ void DoubleClickRow(TMainForm& AForm, int ARow, double AX)
         SendToList(AForm, LType, LAt);
 }
 
-// An event's details shown just under its row, starting at its left edge, with the event's own text.
+// An event's details shown right against its row (under it, or over it where the screen ends), starting at its
+// left edge, with the event's own text.
 void ExpectDetailsBesideRow(const TMainForm& AForm, int ARow)
 {
     const QWidget* LPopup = TMainFormTestAccess::DetailsPopup(AForm);
     ASSERT_NE(LPopup, nullptr);
     ASSERT_TRUE(LPopup->isVisible());
-    const QRect LRow = AForm.AgendaList->visualRect(AForm.Agenda->index(ARow));
-    const QPoint LBelow = AForm.AgendaList->viewport()->mapToGlobal(LRow.bottomLeft());
-    EXPECT_EQ(LPopup->x(), LBelow.x());
-    EXPECT_NEAR(LPopup->y(), LBelow.y(), 4);
+    const QRect LRowLocal = AForm.AgendaList->visualRect(AForm.Agenda->index(ARow));
+    const QRect LRow(AForm.AgendaList->viewport()->mapToGlobal(LRowLocal.topLeft()), LRowLocal.size());
+    const QRect LShown = LPopup->geometry();
+    EXPECT_EQ(LShown.left(), LRow.left());
+    const bool LUnder = LShown.top() > LRow.bottom() && LShown.top() <= LRow.bottom() + 4;
+    const bool LOver = LShown.bottom() < LRow.top() && LShown.bottom() >= LRow.top() - 4;
+    EXPECT_TRUE(LUnder || LOver) << "row " << LRow.top() << "-" << LRow.bottom() << ", details " << LShown.top() << "-"
+                                 << LShown.bottom();
     const auto* LLabel = LPopup->findChild<QLabel*>();
     ASSERT_NE(LLabel, nullptr);
-    EXPECT_EQ(LLabel->text(), EventHintText(*AForm.Agenda->EventAt(ARow)).replace(QStringLiteral("\r\n"), u"\n"));
+    EXPECT_EQ(LLabel->text(),
+              EventHintText(*AForm.Agenda->EventAt(ARow)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // The events of the list's rows, in row order.
@@ -428,11 +435,12 @@ TEST_F(MainFormTest, WithoutAGoogleAccountNothingOpensGoogle)
     QApplication::processEvents();
     EXPECT_FALSE(LForm.btnNew->isVisible());
     EXPECT_EQ(LForm.btnRefresh->x() - LForm.btnPin->x(), 30) << "no gap where the plus was";
+    FLog.Calls.clear();
     for (const int LRow : {0, 1, 2, 3}) {
         DoubleClickRow(LForm, LRow, 10);
         DoubleClickRow(LForm, LRow, LForm.AgendaList->width() - 5);
     }
-    emit LForm.Calendar->activated(QDate(2026, 5, 12));
+    Q_EMIT LForm.Calendar->activated(QDate(2026, 5, 12));
     EXPECT_TRUE(FLog.Calls.isEmpty()) << FLog.Calls.join(u',').toStdString();
     DoubleClickRow(LForm, 1, 100);
     ExpectDetailsBesideRow(LForm, 1);
@@ -842,7 +850,8 @@ TEST_F(MainFormKeysTest, TheFootLineTicksOnlyWhileShownAndTheTraySaysWhatIsNext)
     EXPECT_FALSE(LForm.FreshnessLine->Ticking());
     FLog.Calls.clear();
     LForm.FreshnessLine->click();
-    EXPECT_TRUE(FLog.Calls.contains(QStringLiteral("ics"))) << FLog.Calls.join(u',').toStdString();
+    // Signed in, the chain starts with Google and goes on to the feeds.
+    EXPECT_TRUE(FLog.Calls.contains(QStringLiteral("sync"))) << FLog.Calls.join(u',').toStdString();
 }
 
 TEST(PopupPlacement, FollowsTheCursorAndStaysInsideTheWorkArea)

@@ -214,8 +214,8 @@ TEST_F(SettingsForm, WithoutAnUpdateSiteThereIsNoCheckAndNoButton)
         GTEST_SKIP() << "this build names an update site";
     const test::TScopedEnv LBase("TALLOMIR_UPDATE_SITE_BASE");
     const auto LForm = MakeForm();
-    EXPECT_FALSE(LForm->btnCheckUpdates->isVisibleTo(LForm.get()));
-    EXPECT_TRUE(LForm->btnShowTutorial->isVisibleTo(LForm.get()));
+    EXPECT_TRUE(LForm->btnCheckUpdates->isHidden());
+    EXPECT_FALSE(LForm->btnShowTutorial->isHidden());
     Controller.CheckForUpdatesAsync(true);
     QTest::qWait(200);
     EXPECT_FALSE(Controller.LogText().contains(QStringLiteral("Update:"))) << Controller.LogText().toStdString();
@@ -231,7 +231,7 @@ TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
         ~TRestoreRandom() { UpdateRandom::Set(nullptr); }
     } LRestoreRandom;
     const auto LForm = MakeForm();
-    EXPECT_TRUE(LForm->btnCheckUpdates->isVisibleTo(LForm.get()));
+    EXPECT_FALSE(LForm->btnCheckUpdates->isHidden());
     ASSERT_FALSE(LForm->chkShowLog->isChecked());
     EXPECT_EQ(LForm->MemoLog->toPlainText(), LForm->AboutText().replace("\r\n", "\n"));
 
@@ -251,7 +251,7 @@ TEST_F(SettingsForm, LogMemoKeepsTheAboutTextWhileTheLogIsOff)
     EXPECT_TRUE(LAbout.endsWith(AppTexts.InfoMemoGuideShowLog));
     // The About lines the popup's Info button shows, then the guide.
     EXPECT_TRUE(LAbout.startsWith(AboutLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")));
-    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), 14);
+    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), AboutLines().size() + 10);
 
     TAppControllerTestAccess LAccess(Controller);
     LAccess.DoLog(QStringLiteral("first line"));

@@ -32,6 +32,7 @@ std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 // the end.
 class TScopedLanguageEnv {
 public:
+    // LANG, LANGUAGE, LC_MESSAGES, LC_ALL, LC_TIME; empty is unset.
     struct TValues {
         QByteArray Lang, Language, LcMessages, LcAll, LcTime;
     };
@@ -100,26 +101,21 @@ struct TEnvironmentCase {
 TEST_F(LocalizationStartup, EnvironmentChoosesLanguageAndFormatsApart)
 {
     const TEnvironmentCase LCases[] = {
-        {{.Lang = "en_US.UTF-8"}, En, "3/10/2026", "2:05 PM", "Tuesday, March 10", 1},
-        {{.Lang = "en_GB.UTF-8"}, En, "10/03/2026", "14:05", "Tuesday, 10 March", 2},
-        {{.Lang = "en_US.UTF-8", .LcTime = "de_DE.UTF-8"}, En, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
-        {{.Lang = "de_DE.UTF-8", .Language = "fr"}, Fr, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
-        {{.Lang = "de_DE.UTF-8", .LcMessages = "en_US.UTF-8"}, En, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
-        {{.Lang = "en_US.UTF-8", .Language = "it:en"}, It, "3/10/2026", "2:05 PM", "Tuesday, March 10", 1},
-        {{.Lang = "en_US.UTF-8", .LcAll = "it_IT.UTF-8"}, It, "10/03/2026", "14:05", "marted\u00EC 10 marzo", 2},
-        {{.Lang = "en_US.UTF-8", .Language = "de", .LcAll = "es_ES.UTF-8"},
-         De,
-         "10/3/2026",
-         "14:05",
-         "martes, 10 de marzo",
-         2},
-        {{.Lang = "fr_CA.UTF-8"}, Fr, "2026-03-10", "14 h 05", "mardi 10 mars", 1},
-        {{.Lang = "pt_BR.UTF-8"}, En, "10/03/2026", "14:05", "ter\u00E7a-feira, 10 de mar\u00E7o", 1},
+        {{"en_US.UTF-8", "", "", "", ""}, En, "3/10/2026", "2:05 PM", "Tuesday, March 10", 1},
+        {{"en_GB.UTF-8", "", "", "", ""}, En, "10/03/2026", "14:05", "Tuesday, 10 March", 2},
+        {{"en_US.UTF-8", "", "", "", "de_DE.UTF-8"}, En, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
+        {{"de_DE.UTF-8", "fr", "", "", ""}, Fr, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
+        {{"de_DE.UTF-8", "", "en_US.UTF-8", "", ""}, En, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
+        {{"en_US.UTF-8", "it:en", "", "", ""}, It, "3/10/2026", "2:05 PM", "Tuesday, March 10", 1},
+        {{"en_US.UTF-8", "", "", "it_IT.UTF-8", ""}, It, "10/03/2026", "14:05", "marted\u00EC 10 marzo", 2},
+        {{"en_US.UTF-8", "de", "", "es_ES.UTF-8", ""}, De, "10/3/2026", "14:05", "martes, 10 de marzo", 2},
+        {{"fr_CA.UTF-8", "", "", "", ""}, Fr, "2026-03-10", "14 h 05", "mardi 10 mars", 1},
+        {{"pt_BR.UTF-8", "", "", "", ""}, En, "10/03/2026", "14:05", "ter\u00E7a-feira, 10 de mar\u00E7o", 1},
         // C: English in the C locale's own conventions.
-        {{.Lang = "C"}, En, "03/10/2026", "14:05", "Tuesday 10 March", 1},
-        {{.Lang = "C.UTF-8"}, En, "03/10/2026", "14:05", "Tuesday 10 March", 1},
+        {{"C", "", "", "", ""}, En, "03/10/2026", "14:05", "Tuesday 10 March", 1},
+        {{"C.UTF-8", "", "", "", ""}, En, "03/10/2026", "14:05", "Tuesday 10 March", 1},
         // C formats with a translated language: the language's own locale, so names and texts agree.
-        {{.Lang = "C", .Language = "fr:en"}, Fr, "10/03/2026", "14:05", "mardi 10 mars", 2},
+        {{"C", "fr:en", "", "", ""}, Fr, "10/03/2026", "14:05", "mardi 10 mars", 2},
     };
     const TDateTime LValue = EncodeDateTime(2026, 3, 10, 14, 5, 0);
     for (const TEnvironmentCase& LCase : LCases) {
@@ -143,7 +139,7 @@ TEST_F(LocalizationStartup, EnvironmentChoosesLanguageAndFormatsApart)
 TEST_F(LocalizationStartup, AChosenLanguageWinsOverTheEnvironmentButNotOverItsFormats)
 {
     {
-        const TScopedLanguageEnv LEnv({.Lang = "en_US.UTF-8", .Language = "fr"});
+        const TScopedLanguageEnv LEnv({"en_US.UTF-8", "fr", "", "", ""});
         InitializeLocalization(TLanguage::German);
     }
     EXPECT_EQ(AppLanguage, TLanguage::German);
@@ -157,7 +153,7 @@ TEST_F(LocalizationStartup, AChosenLanguageWinsOverTheEnvironmentButNotOverItsFo
 TEST_F(LocalizationStartup, AStoredFirstDayWinsOverTheLocales)
 {
     {
-        const TScopedLanguageEnv LEnv({.Lang = "en_US.UTF-8"});
+        const TScopedLanguageEnv LEnv({"en_US.UTF-8", "", "", "", ""});
         InitializeLocalization();
     }
     // 0 is the locale's (Sunday in the US); 1 and 2 are the user's Sunday and Monday; anything else the locale's.
@@ -501,8 +497,8 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
          "- Abilita \"Mostra log\" in questa scheda quando vuoi controllare sincronizzazione, autenticazione o "
          "aggiornamenti."},
         {&TTallomirStrings::LogIcsEventsInRangeFmt,
-         "ICS: \"%s\" -> %d events in the requested range (%d total in the feed)",
-         "ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)"},
+         "ICS: \"%s\" -> %d {event|events} in the requested range (%d total in the feed)",
+         "ICS: \"%s\" -> %d {evento|eventi} nell'intervallo richiesto (%d {totale|totali} nel feed)"},
         {&TTallomirStrings::IcsFeedTooLargeFmt, "ICS feed larger than 64 MB: %s", "Feed ICS più grande di 64 MB: %s"},
         {&TTallomirStrings::LogIcsUnknownTimeZoneFmt,
          "ICS: unknown time zone \"%s\" in \"%s\", times read as local time",
@@ -510,8 +506,9 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::LogIcsUnreadableRRuleFmt,
          "ICS: unreadable recurrence rule in \"%s\" (UID=%s), only the first occurrence is shown",
          "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza"},
-        {&TTallomirStrings::LogIcsRecurrenceStepsCutFmt, "ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps",
-         "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi"},
+        {&TTallomirStrings::LogIcsRecurrenceStepsCutFmt,
+         "ICS: recurrence in \"%s\" (UID=%s) stopped after %d {step|steps}",
+         "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d {passo|passi}"},
         {&TTallomirStrings::LogIcsFeedRecurrenceStepsCutFmt,
          "ICS: recurrences in \"%s\" stopped after %d steps in all, later recurring events show only their first "
          "occurrence",
@@ -521,15 +518,15 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
          "ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range",
          "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo"},
         {&TTallomirStrings::LogIcsRecurrenceExpandedFmt,
-         "ICS: \"%s\" -> %d recurring events expanded into %d occurrences",
-         "ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze"},
+         "ICS: \"%s\" -> %d recurring {event|events} expanded into %d {occurrence|occurrences}",
+         "ICS: \"%s\" -> %d {evento ricorrente espanso|eventi ricorrenti espansi} in %d {occorrenza|occorrenze}"},
         {&TTallomirStrings::LogIcsFeedOccurrencesCutFmt,
          "ICS: \"%s\" reached %d occurrences in the range, later recurring events show only their first occurrence",
          "ICS: \"%s\" ha raggiunto %d occorrenze nell'intervallo, gli eventi ricorrenti successivi mostrano solo la "
          "prima occorrenza"},
         {&TTallomirStrings::LogIcsContentLinesLeftOutFmt,
-         "ICS: %d more lines about skipped or unreadable content in \"%s\" left out",
-         "ICS: altre %d righe su contenuti saltati o non leggibili in \"%s\" omesse"},
+         "ICS: %d more {line|lines} about skipped or unreadable content in \"%s\" left out",
+         "ICS: %d {altra riga|altre righe} su contenuti saltati o non leggibili in \"%s\" {omessa|omesse}"},
         {&TTallomirStrings::UpdateSkippedSampling,
          "Update: skipped by sampling rule (this launch was outside the 10% check window).",
          "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "
@@ -562,7 +559,7 @@ TEST(LocalizationTexts, WeekdayShortStartsOnSunday)
 TEST_F(LocalizationStartup, FrenchLanguageListUnderCLocaleGivesFrenchTextsAndFormats)
 {
     {
-        const TScopedLanguageEnv LEnv({.Lang = "C", .Language = "fr:en"});
+        const TScopedLanguageEnv LEnv({"C", "fr:en", "", "", ""});
         InitializeLocalization();
     }
     EXPECT_EQ(AppTexts.Today, Q("Aujourd'hui"));
@@ -574,7 +571,7 @@ TEST_F(LocalizationStartup, FrenchLanguageListUnderCLocaleGivesFrenchTextsAndFor
 TEST_F(LocalizationStartup, ItalianLocaleNameAloneGivesItalian)
 {
     {
-        const TScopedLanguageEnv LEnv({.Lang = "it_CH.UTF-8"});
+        const TScopedLanguageEnv LEnv({"it_CH.UTF-8", "", "", "", ""});
         InitializeLocalization();
     }
     EXPECT_EQ(AppTexts.SettingsCaption, "Tallomir - Impostazioni");
@@ -586,12 +583,12 @@ TEST_F(LocalizationStartup, EnglishEnvironmentGivesEnglishOverPreviousItalian)
     if (LanguageFromLocaleName(SystemUILanguage()) != TLanguage::English)
         GTEST_SKIP() << "this machine's own language is a translated one";
     {
-        const TScopedLanguageEnv LEnv({.Lang = "it_IT.UTF-8"});
+        const TScopedLanguageEnv LEnv({"it_IT.UTF-8", "", "", "", ""});
         InitializeLocalization();
     }
     ASSERT_EQ(AppTexts.Today, "Oggi");
     {
-        const TScopedLanguageEnv LEnv({.Lang = "it_IT.UTF-8", .Language = "en:it", .LcTime = "en_US.UTF-8"});
+        const TScopedLanguageEnv LEnv({"it_IT.UTF-8", "en:it", "", "", "en_US.UTF-8"});
         InitializeLocalization();
     }
     EXPECT_EQ(AppTexts.Today, "Today");
