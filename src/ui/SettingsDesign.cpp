@@ -137,7 +137,8 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       FOnStateChanged(std::move(AOnStateChanged))
 {
     BuildDesign();
-    resize(640, 520);
+    // Tall enough for the General tab's rows below the status lines at their full height.
+    resize(640, 560);
     setMinimumSize(560, 420);
     if (const QScreen* LScreen = screen())
         move(LScreen->availableGeometry().center() - rect().center());
