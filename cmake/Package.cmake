@@ -49,7 +49,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALLOMIR_UPDATE_SITE_BASE})
+if(TALLOMIR_UPDATE_SITE_BASE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALLOMIR_UPDATE_SITE_BASE})
+endif()
 # The libraries come from the binary; neither the program it starts to open links and the help (xdg-open) nor the
 # plugins Qt loads while it runs do. The platform, image-format and TLS plugins it loads ship with the Qt libraries
 # the binary links; the SVG image format and icon engine, which draw the tray icon and the buttons, do not, nor does

@@ -315,7 +315,7 @@ void TAppController::ComputeSyncRangeForMonth(TDate AMonthDate, TDate& AFromDate
     const TDate LFirst = EncodeDate(LParts.Year, LParts.Month, 1);
     const int LWeekday = DecodeDateTime(LFirst).DayOfWeek;
     // Kept in 0..6 whatever the stored first day of the week holds.
-    const int LBack = ((LWeekday - FSettings->FirstDayOfWeek) % 7 + 7) % 7;
+    const int LBack = ((LWeekday - FirstDayOfWeekFor(FSettings->FirstDayOfWeek)) % 7 + 7) % 7;
     AFromDate = LFirst - LBack;
     AToDate = AFromDate + std::max(FSettings->EventListDays, 7) + 41;
 }

@@ -187,8 +187,7 @@ QString TAppController::SyncStatusText() const
     if (SyncInProgress())
         return AppTexts.SyncStatusInProgress;
     if (FCache->LastSyncUtc > 0) {
-        QString LText = AppTexts.SyncStatusLastSync +
-                        LocalizedFormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), UtcToLocal(FCache->LastSyncUtc));
+        QString LText = AppTexts.SyncStatusLastSync + LocalizedDateTimeText(UtcToLocal(FCache->LastSyncUtc));
         if (!FCache->LastSyncMessage.isEmpty())
             LText += QStringLiteral(" - ") + FCache->LastSyncMessage;
         return LText;

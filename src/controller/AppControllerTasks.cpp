@@ -5,6 +5,7 @@
 #include "i18n/Localization.h"
 #include "i18n/TextFormat.h"
 #include "model/CalendarIds.h"
+#include "sources/Endpoints.h"
 #include "sources/GoogleAuth.h"
 #include "sources/GoogleCalendarService.h"
 #include "sources/OrlaniService.h"
@@ -71,6 +72,8 @@ void TAppController::OnSystemWake()
 
 void TAppController::CheckForUpdatesAsync(bool AForce)
 {
+    if (!Endpoints::HasUpdateSite())
+        return;
     // The question is answered on the GUI thread after the task has ended, possibly after the controller is gone.
     const QPointer<QObject> LAlive = FLifetime.get();
     TUpdateOpenUrlProc LOpenUrl = [this, LAlive](const QString& AUrl) {

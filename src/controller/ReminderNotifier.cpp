@@ -5,6 +5,8 @@
 #include "i18n/TextFormat.h"
 #include "model/Clock.h"
 
+#include <algorithm>
+
 namespace tallomir {
 
 namespace {
@@ -25,9 +27,25 @@ TReminderNotifier::TReminderNotifier(const QDBusConnection& ABus, TActions AActi
 void TReminderNotifier::Show(std::vector<TReminderScheduler::TNotice> ANotices)
 {
     const TDate LToday = Clock::Today();
-    const size_t LSingles = ANotices.size() <= size_t(MaxAtOnce) + 1 ? ANotices.size() : size_t(MaxAtOnce);
-    for (size_t LIndex = 0; LIndex < LSingles; ++LIndex) {
-        const TReminderScheduler::TNotice& LNotice = ANotices[LIndex];
+    // A meeting always has a notification of its own: its Join cannot be offered from a summary. The others fill
+    // what is left of the few shown at once; one more than that is shown too rather than summed up alone.
+    const auto LIsMeeting = [](const TReminderScheduler::TNotice& ANotice) {
+        return !ANotice.Event.MeetingLink.isEmpty();
+    };
+    const size_t LMeetings = static_cast<size_t>(std::count_if(ANotices.begin(), ANotices.end(), LIsMeeting));
+    const size_t LOthers = ANotices.size() - LMeetings;
+    size_t LOtherSlots = size_t(MaxAtOnce) > LMeetings ? size_t(MaxAtOnce) - LMeetings : 0;
+    if (LOthers <= LOtherSlots + 1)
+        LOtherSlots = LOthers;
+    std::vector<const TReminderScheduler::TNotice*> LFolded;
+    for (const TReminderScheduler::TNotice& LNotice : ANotices) {
+        if (!LIsMeeting(LNotice)) {
+            if (LOtherSlots == 0) {
+                LFolded.push_back(&LNotice);
+                continue;
+            }
+            --LOtherSlots;
+        }
         TDesktopNotification LNotification{
             LNotice.Event.Title, ReminderBody(LNotice.Event, LToday), {ActionOpen, AppTexts.ReminderActionOpen}};
         if (!LNotice.Event.MeetingLink.isEmpty())
@@ -35,16 +53,14 @@ void TReminderNotifier::Show(std::vector<TReminderScheduler::TNotice> ANotices)
         LNotification.Actions << ActionSnooze << AppTexts.ReminderActionSnooze;
         Send(LNotification, &LNotice);
     }
-    if (LSingles == ANotices.size())
+    if (LFolded.empty())
         return;
     QStringList LTitles;
-    for (size_t LIndex = LSingles; LIndex < ANotices.size() && LTitles.size() < MaxTitlesInSummary; ++LIndex)
-        LTitles << ANotices[LIndex].Event.Title;
-    if (ANotices.size() - LSingles > size_t(MaxTitlesInSummary))
+    for (size_t LIndex = 0; LIndex < LFolded.size() && LTitles.size() < MaxTitlesInSummary; ++LIndex)
+        LTitles << LFolded[LIndex]->Event.Title;
+    if (LFolded.size() > size_t(MaxTitlesInSummary))
         LTitles << QStringLiteral("…");
-    Send({FormatText(AppTexts.ReminderMoreFmt, {static_cast<qsizetype>(ANotices.size() - LSingles)}),
-          LTitles.join(u'\n'),
-          {}},
+    Send({FormatText(AppTexts.ReminderMoreFmt, {static_cast<qsizetype>(LFolded.size())}), LTitles.join(u'\n'), {}},
          nullptr);
 }
 

@@ -8,11 +8,12 @@ QString DisplayTime(const TGoogleEventInfo& AEvent)
 {
     if (AEvent.AllDay)
         return AppTexts.AllDay;
-    if (DateOf(AEvent.StartAt) != DateOf(AEvent.EndAt))
-        return LocalizedFormatDateTime(QStringLiteral("dd mmm hh:nn"), AEvent.StartAt) + QStringLiteral(" - ") +
-               LocalizedFormatDateTime(QStringLiteral("dd mmm hh:nn"), AEvent.EndAt);
-    return LocalizedFormatDateTime(QStringLiteral("hh:nn"), AEvent.StartAt) + QStringLiteral(" - ") +
-           LocalizedFormatDateTime(QStringLiteral("hh:nn"), AEvent.EndAt);
+    if (DateOf(AEvent.StartAt) != DateOf(AEvent.EndAt)) {
+        const QString LFormat = AppFormatSettings.DayMonthFormat + u' ' + AppFormatSettings.ShortTimeFormat;
+        return LocalizedFormatDateTime(LFormat, AEvent.StartAt) + QStringLiteral(" - ") +
+               LocalizedFormatDateTime(LFormat, AEvent.EndAt);
+    }
+    return LocalizedTimeText(AEvent.StartAt) + QStringLiteral(" - ") + LocalizedTimeText(AEvent.EndAt);
 }
 
 QString DisplayName(const TGoogleToken& AToken)

@@ -123,7 +123,7 @@ QString DayCaption(TDate ADate)
         return AppTexts.Today;
     if (IsSameDay(ADate, LNow + 1))
         return AppTexts.Tomorrow;
-    QString LCaption = LocalizedFormatDateTime(AppTexts.DayCaptionFormat, ADate);
+    QString LCaption = LocalizedFormatDateTime(AppFormatSettings.DayCaptionFormat, ADate);
     // Italian, French and Spanish write weekdays in lower case; only an a-z first letter is raised, nothing else
     // is touched.
     if (!LCaption.isEmpty()) {
@@ -170,17 +170,16 @@ QString EventDetailLine(const TGoogleEventInfo& AEvent, const TAppSettings& ASet
 
 QString EventDetailsText(const TGoogleEventInfo& AEvent)
 {
-    const QString& LDateFormat = AppTexts.LongDateFormat;
+    const QString& LDateFormat = AppFormatSettings.LongDateFormat;
     QString LWhen;
     if (AEvent.AllDay) {
         LWhen = LocalizedFormatDateTime(LDateFormat, AEvent.StartAt) + QStringLiteral(" (") + AppTexts.AllDay +
                 QStringLiteral(")");
     } else if (IsSameDay(AEvent.StartAt, AEvent.EndAt)) {
-        LWhen = LocalizedFormatDateTime(LDateFormat, AEvent.StartAt) + u' ' +
-                LocalizedFormatDateTime(QStringLiteral("hh:nn"), AEvent.StartAt) + QStringLiteral(" - ") +
-                LocalizedFormatDateTime(QStringLiteral("hh:nn"), AEvent.EndAt);
+        LWhen = LocalizedFormatDateTime(LDateFormat, AEvent.StartAt) + u' ' + LocalizedTimeText(AEvent.StartAt) +
+                QStringLiteral(" - ") + LocalizedTimeText(AEvent.EndAt);
     } else {
-        const QString LFormat = LDateFormat + QStringLiteral(" hh:nn");
+        const QString LFormat = LDateFormat + u' ' + AppFormatSettings.ShortTimeFormat;
         LWhen = LocalizedFormatDateTime(LFormat, AEvent.StartAt) + QStringLiteral(" - ") +
                 LocalizedFormatDateTime(LFormat, AEvent.EndAt);
     }

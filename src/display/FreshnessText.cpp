@@ -13,8 +13,9 @@ namespace {
 QString CopyTime(TDateTime ALastUtc, TDateTime ANowUtc)
 {
     const TDateTime LLocal = UtcToLocal(ALastUtc);
-    return LocalizedFormatDateTime(
-        IsSameDay(LLocal, UtcToLocal(ANowUtc)) ? QStringLiteral("hh:nn") : QStringLiteral("d mmm hh:nn"), LLocal);
+    if (IsSameDay(LLocal, UtcToLocal(ANowUtc)))
+        return LocalizedTimeText(LLocal);
+    return LocalizedFormatDateTime(AppFormatSettings.DayMonthFormat + u' ' + AppFormatSettings.ShortTimeFormat, LLocal);
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ bool Before(const TGoogleEventInfo* ALeft, const TGoogleEventInfo* ARight)
 
 QString ClockTime(TDateTime AValue, TDateTime ANow)
 {
-    return LocalizedFormatDateTime(IsSameDay(AValue, ANow) ? QStringLiteral("hh:nn") : QStringLiteral("ddd hh:nn"),
-                                   AValue);
+    if (IsSameDay(AValue, ANow))
+        return LocalizedTimeText(AValue);
+    return LocalizedFormatDateTime(QStringLiteral("ddd ") + AppFormatSettings.ShortTimeFormat, AValue);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ TNextEventLine NextEventLine(const TEventRefs& AEvents, TDateTime ANow)
         LResult.Text = AppTexts.TrayNoMoreEventsToday;
         return LResult;
     }
-    const QString LStart = LocalizedFormatDateTime(QStringLiteral("hh:nn"), LNext->StartAt);
+    const QString LStart = LocalizedTimeText(LNext->StartAt);
     const int LMinutesLeft = static_cast<int>(std::ceil((LNext->StartAt - ANow) * MinutesPerDay - 1e-6));
     if (LMinutesLeft > CountdownMinutes) {
         LResult.Text = FormatText(AppTexts.TrayNextFmt, {LStart, LNext->Title});

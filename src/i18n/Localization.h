@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tallomir {
 
@@ -72,9 +73,6 @@ struct TTallomirStrings {
     // Dates, event texts and theme names
     // Sunday first.
     std::array<QString, 7> WeekdayShort;
-    // FormatDateTime patterns: a day in the list's headings, and a day with its year in an event's details.
-    QString DayCaptionFormat;
-    QString LongDateFormat;
     QString Today;
     QString Tomorrow;
     QString AllDay;
@@ -145,17 +143,10 @@ struct TTallomirStrings {
     QString IcsStatusNotUpdated;
     QString SourcesNotUpdatedFmt;
     QString NoSelectedRow;
-    QString NotAvailable;
-    QString CalendarHintSelectedIndex;
-    QString CalendarHintItemTag;
-    QString CalendarHintClass;
-    QString CalendarHintText;
-    QString CalendarHintDetail;
-    QString CalendarHintCalendarId;
-    QString CalendarHintChecked;
-    QString CalendarHintVisible;
-    QString BooleanTrue;
-    QString BooleanFalse;
+    QString CalendarHintGoogle;
+    QString CalendarHintFeedFmt;
+    QString CalendarHintShown;
+    QString CalendarHintHidden;
 
     // Controller status texts
     QString AuthStatusInProgress;
@@ -311,6 +302,8 @@ struct TTallomirStrings {
     // Reminders: the settings, the notification's actions and the log
     QString SettingsShowReminders;
     QString SettingsDefaultReminder;
+    QString SettingsLanguage;
+    QString SettingsLanguageSystemFmt;
     QString ReminderNone;
     QString ReminderMinutesFmt;
     QString ReminderActionOpen;
@@ -346,6 +339,16 @@ struct TFormatSettings {
     QChar TimeSeparator = u':';
     // In our own pattern language, with "/" standing for DateSeparator; always a four-digit year.
     QString ShortDateFormat = QStringLiteral("mm/dd/yyyy");
+    // A time of day: "hh:nn" on a 24-hour clock, "h:nn ampm" on a 12-hour one.
+    QString ShortTimeFormat = QStringLiteral("hh:nn");
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    // A day in the list's headings, the same with its year (an event's details), and a short day and month.
+    QString DayCaptionFormat = QStringLiteral("dddd d mmmm");
+    QString LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
+    QString DayMonthFormat = QStringLiteral("d mmm");
+    // The day weeks start on, numbered like TDateParts::DayOfWeek (1 = Sunday). The C locale starts on Sunday.
+    int FirstDayOfWeek = 1;
     std::array<QString, 12> LongMonthNames{
         QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
         QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
@@ -367,25 +370,36 @@ struct TFormatSettings {
 // The settings of the chosen language; invariant until InitializeLocalization runs.
 extern TFormatSettings AppFormatSettings;
 
-// Pattern tokens (lower case only): d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, z zzz;
+// Pattern tokens (lower case only): d dd ddd dddd, m mm mmm mmmm, yy yyyy, h hh, n nn, s ss, z zzz, ampm;
 // "/" and ":" are the settings' separators; text in double or single quotes is copied without the quotes;
-// every other character is copied. "mm" is always the month, never minutes; hours run 0-23.
+// every other character is copied. "mm" is always the month, never minutes; hours run 0-23, or 1-12 when the
+// pattern holds "ampm" (the settings' AM or PM text).
 QString FormatDateTime(const QString& AFormat, TDateTime AValue, const TFormatSettings& ASettings);
 // Qt has no process-wide format settings: this one, on AppFormatSettings, stands in for them, so every
 // "default settings" formatting in the program goes through here.
 QString LocalizedFormatDateTime(const QString& AFormat, TDateTime AValue);
+// A time of day, and a date with its time, in the user's formats.
+QString LocalizedTimeText(TDateTime AValue);
+QString LocalizedDateTimeText(TDateTime AValue);
 
 // The languages of the tables. English is the base every other one is loaded over.
 enum class TLanguage { English, Italian, German, French, Spanish };
 inline constexpr std::array<TLanguage, 5> AllLanguages{TLanguage::English, TLanguage::Italian, TLanguage::German,
                                                        TLanguage::French, TLanguage::Spanish};
 
+// The language the texts were loaded in; English until InitializeLocalization runs.
+extern TLanguage AppLanguage;
+
 // The two-letter code: "en", "it", "de", "fr", "es".
 QString LanguageCode(TLanguage ALanguage);
+// The language of a code as LanguageCode writes it; nullopt for any other text (the settings' "System").
+std::optional<TLanguage> LanguageOfCode(const QString& ACode);
+// A language's name in that language ("Deutsch"), for the choice in the settings.
+QString LanguageNativeName(TLanguage ALanguage);
 
-// Runs once at start-up: English texts, the user's language over them when its locale or UI language is one of
-// ours, and the matching format settings (also made the default QLocale).
-void InitializeLocalization();
+// Runs at start-up: English texts, the chosen language over them (AChosen, else the one the environment names),
+// and the format settings of the user's formats locale (also made the default QLocale).
+void InitializeLocalization(std::optional<TLanguage> AChosen = std::nullopt);
 
 // Start-up steps, public for the tests.
 void LoadEnglishTexts(TTallomirStrings& ATexts);
@@ -400,13 +414,20 @@ TTallomirStrings TextsOf(TLanguage ALanguage);
 // The language a locale or UI language name ("de", "fr-CA", "es_MX.UTF-8", "it@euro") names; English for
 // English, C, POSIX, empty and every language without tables.
 TLanguage LanguageFromLocaleName(const QString& AName);
-// The locale name's language when it is one of the translated ones, or else the first UI language's that is.
-// A UI language may be a colon list (LANGUAGE=fr:en); its first entry counts.
-TLanguage DetectLanguageFrom(const QString& ALocaleName, const QString& AUserUILanguage,
-                             const QString& ASystemUILanguage);
+// The user's message language decides (a colon list counts by its first entry); only when the user's session
+// names none does the machine's. A language without tables gives English.
+TLanguage DetectLanguageFrom(const QString& AUserUILanguage, const QString& ASystemUILanguage);
 TLanguage DetectLanguage();
-// The language's locale from Qt's CLDR data (en-US, it-IT, de-DE, fr-FR, es-ES); the invariant settings when Qt
-// lacks it.
+// The language's own locale from Qt's CLDR data (en-US, it-IT, de-DE, fr-FR, es-ES); the invariant settings
+// when Qt lacks it.
 TFormatSettings CreateLocaleFormatSettings(TLanguage ALanguage);
+// The formats of a locale name as the environment writes it ("en_GB.UTF-8"): its names, patterns, clock and
+// first weekday. C and POSIX give the invariant settings in English; an empty or unknown name gives the
+// language's own locale.
+TFormatSettings CreateFormatSettings(const QString& ALocaleName, TLanguage ALanguage);
+
+// The day weeks start on (1 = Sunday … 7 = Saturday) for the stored choice: TAppSettings::FirstDayOfLocale
+// follows the formats locale.
+int FirstDayOfWeekFor(qint32 AStoredChoice);
 
 }  // namespace tallomir

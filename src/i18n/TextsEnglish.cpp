@@ -60,8 +60,6 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
                            QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
-    ATexts.DayCaptionFormat = QStringLiteral("dddd d mmmm");
-    ATexts.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
     ATexts.Today = QStringLiteral("Today");
     ATexts.Tomorrow = QStringLiteral("Tomorrow");
     ATexts.AllDay = QStringLiteral("All day");
@@ -155,17 +153,10 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.IcsStatusNotUpdated = QStringLiteral("Not updated yet");
     ATexts.SourcesNotUpdatedFmt = QStringLiteral("Not updated: %s");
     ATexts.NoSelectedRow = QStringLiteral("No selected row.");
-    ATexts.NotAvailable = QStringLiteral("n/a");
-    ATexts.CalendarHintSelectedIndex = QStringLiteral("Selected.Index");
-    ATexts.CalendarHintItemTag = QStringLiteral("Item.Tag");
-    ATexts.CalendarHintClass = QStringLiteral("Class");
-    ATexts.CalendarHintText = QStringLiteral("Text");
-    ATexts.CalendarHintDetail = QStringLiteral("Detail");
-    ATexts.CalendarHintCalendarId = QStringLiteral("CalendarId");
-    ATexts.CalendarHintChecked = QStringLiteral("Checked");
-    ATexts.CalendarHintVisible = QStringLiteral("Visible");
-    ATexts.BooleanTrue = QStringLiteral("True");
-    ATexts.BooleanFalse = QStringLiteral("False");
+    ATexts.CalendarHintGoogle = QStringLiteral("Google Calendar");
+    ATexts.CalendarHintFeedFmt = QStringLiteral("ICS feed from %s");
+    ATexts.CalendarHintShown = QStringLiteral("Shown in the calendar");
+    ATexts.CalendarHintHidden = QStringLiteral("Hidden from the calendar");
 
     ATexts.AuthStatusInProgress = QStringLiteral("Google connection in progress...");
     ATexts.AuthStatusNeedsRefresh = QStringLiteral("Google session present but needs refresh");
@@ -201,14 +192,15 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Connect Google Calendar before synchronizing.");
     ATexts.LogSyncValidToken = QStringLiteral("Sync: valid token");
     ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: fetching calendars...");
-    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: found %d calendars");
-    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d visible calendars");
+    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: found %d {calendar|calendars}");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d visible {calendar|calendars}");
     ATexts.LogSyncFetchingEvents = QStringLiteral("Sync: fetching events...");
-    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: found %d events");
-    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("Synchronized %d calendars and %d events.");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: found %d {event|events}");
+    ATexts.SyncSynchronizedCalendarsEventsFmt =
+        QStringLiteral("Synchronized %d {calendar|calendars} and %d {event|events}.");
     ATexts.LogSyncErrorPrefix = QStringLiteral("Sync ERROR: ");
     ATexts.IcsEnterValidUrl = QStringLiteral("Enter a valid ICS URL.");
-    ATexts.IcsUrlMustStart = QStringLiteral("The ICS URL must start with http:// or https://.");
+    ATexts.IcsUrlMustStart = QStringLiteral("The ICS URL must start with http://, https://, webcal:// or webcals://.");
     ATexts.IcsAlreadySubscribed = QStringLiteral("This ICS calendar has already been subscribed.");
     ATexts.LogIcsSubscribed = QStringLiteral("ICS: subscribed calendar ");
     ATexts.LogIcsRemoved = QStringLiteral("ICS: removed calendar ");
@@ -216,22 +208,24 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.IcsNoSubscribed = QStringLiteral("No ICS calendars subscribed.");
     ATexts.LogIcsDisabledFmt = QStringLiteral("ICS Sync: \"%s\" disabled, local events removed and download skipped.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("ICS Sync: starting synchronization for \"%s\"");
-    ATexts.LogIcsValidEventsFmt = QStringLiteral("ICS Sync: %d valid events from \"%s\"");
+    ATexts.LogIcsValidEventsFmt = QStringLiteral("ICS Sync: %d valid {event|events} from \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ICS Sync ERROR (%s): %s");
-    ATexts.IcsSyncSummaryFmt =
-        QStringLiteral("Synchronized %d visible ICS calendars, %d ICS events (%d hidden calendars skipped).");
+    ATexts.IcsSyncSummaryFmt = QStringLiteral(
+        "Synchronized %d visible ICS {calendar|calendars}, %d ICS {event|events} (%d hidden {calendar|calendars} "
+        "skipped).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("ICS Sync: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: tasks.tsv not found at ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: loading tasks from ");
-    ATexts.LogOrlaniLoadedCachedFmt = QStringLiteral("Orlani: loaded and cached %d tasks in date range");
+    ATexts.LogOrlaniLoadedCachedFmt = QStringLiteral("Orlani: loaded and cached %d {task|tasks} in date range");
     ATexts.LogOrlaniErrorPrefix = QStringLiteral("Orlani ERROR: ");
 
     ATexts.LogIcsStartingDownload = QStringLiteral("ICS: starting download ");
-    ATexts.LogIcsDownloadCompletedFmt = QStringLiteral("ICS: download completed %s - HTTP %d, %d characters");
+    ATexts.LogIcsDownloadCompletedFmt =
+        QStringLiteral("ICS: download completed %s - HTTP %d, %d {character|characters}");
     ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS: download failed %s - HTTP %d");
     ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d downloading ICS from %s");
     ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS: empty feed for \"%s\"");
-    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: parsing \"%s\" (%d unfolded lines)");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: parsing \"%s\" (%d unfolded {line|lines})");
     ATexts.LogIcsSkippedInvalidDtStartFmt =
         QStringLiteral("ICS: event skipped in \"%s\" because DTSTART is invalid (UID=%s, title=%s)");
     ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: unreadable DTSTART in \"%s\": %s");
@@ -239,7 +233,7 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsParsingCompletedFmt = QStringLiteral("ICS: parsing completed \"%s\": %d VEVENT, %d valid, %d skipped");
     ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: synchronizing feed \"%s\" [%s] for range %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
-        QStringLiteral("ICS: \"%s\" -> %d events in the requested range (%d total in the feed)");
+        QStringLiteral("ICS: \"%s\" -> %d {event|events} in the requested range (%d total in the feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("ICS feed larger than 64 MB: %s");
     ATexts.IcsNotACalendarFmt = QStringLiteral("Not an iCalendar feed: %s");
     ATexts.IcsFailureNotFoundFmt = QStringLiteral("not found (%d)");
@@ -253,18 +247,19 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
         QStringLiteral("ICS: unknown time zone \"%s\" in \"%s\", times read as local time");
     ATexts.LogIcsUnreadableRRuleFmt =
         QStringLiteral("ICS: unreadable recurrence rule in \"%s\" (UID=%s), only the first occurrence is shown");
-    ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps");
+    ATexts.LogIcsRecurrenceStepsCutFmt =
+        QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d {step|steps}");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
         "ICS: recurrences in \"%s\" stopped after %d steps in all, later recurring events show only their first "
         "occurrence");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range");
     ATexts.LogIcsRecurrenceExpandedFmt =
-        QStringLiteral("ICS: \"%s\" -> %d recurring events expanded into %d occurrences");
+        QStringLiteral("ICS: \"%s\" -> %d recurring {event|events} expanded into %d {occurrence|occurrences}");
     ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
         "ICS: \"%s\" reached %d occurrences in the range, later recurring events show only their first occurrence");
     ATexts.LogIcsContentLinesLeftOutFmt =
-        QStringLiteral("ICS: %d more lines about skipped or unreadable content in \"%s\" left out");
+        QStringLiteral("ICS: %d more {line|lines} about skipped or unreadable content in \"%s\" left out");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: invalid response");
     ATexts.GoogleApiUnknownError = QStringLiteral("Unknown error");
@@ -338,12 +333,14 @@ void LoadEnglishTexts(TTallomirStrings& ATexts)
 
     ATexts.SettingsShowReminders = QStringLiteral("Show reminders");
     ATexts.SettingsDefaultReminder = QStringLiteral("Reminder for events without one");
+    ATexts.SettingsLanguage = QStringLiteral("Language (from the next start)");
+    ATexts.SettingsLanguageSystemFmt = QStringLiteral("System (%s)");
     ATexts.ReminderNone = QStringLiteral("None");
-    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutes");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d {minute|minutes}");
     ATexts.ReminderActionOpen = QStringLiteral("Open");
     ATexts.ReminderActionJoin = QStringLiteral("Join");
     ATexts.ReminderActionSnooze = QStringLiteral("Snooze 5 min");
-    ATexts.ReminderMoreFmt = QStringLiteral("and %d more reminders");
+    ATexts.ReminderMoreFmt = QStringLiteral("and %d more {reminder|reminders}");
     ATexts.LogRemindersNoServiceFmt =
         QStringLiteral("Reminders: no notification service answers (%s); the tray icon shows them instead");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Reminders ERROR: ");

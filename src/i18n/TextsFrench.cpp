@@ -61,8 +61,6 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("Dim"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mer"),
                            QStringLiteral("Jeu"), QStringLiteral("Ven"), QStringLiteral("Sam")};
-    ATexts.DayCaptionFormat = QStringLiteral("dddd d mmmm");
-    ATexts.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
     ATexts.Today = QStringLiteral("Aujourd'hui");
     ATexts.Tomorrow = QStringLiteral("Demain");
     ATexts.AllDay = QStringLiteral("Toute la journée");
@@ -162,17 +160,10 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.IcsStatusNotUpdated = QStringLiteral("Pas encore mis à jour");
     ATexts.SourcesNotUpdatedFmt = QStringLiteral("Pas à jour\u00A0: %s");
     ATexts.NoSelectedRow = QStringLiteral("Aucune ligne sélectionnée.");
-    ATexts.NotAvailable = QStringLiteral("n.d.");
-    ATexts.CalendarHintSelectedIndex = QStringLiteral("Index sélectionné");
-    ATexts.CalendarHintItemTag = QStringLiteral("Étiquette de l'élément");
-    ATexts.CalendarHintClass = QStringLiteral("Classe");
-    ATexts.CalendarHintText = QStringLiteral("Texte");
-    ATexts.CalendarHintDetail = QStringLiteral("Détail");
-    ATexts.CalendarHintCalendarId = QStringLiteral("ID du calendrier");
-    ATexts.CalendarHintChecked = QStringLiteral("Coché");
-    ATexts.CalendarHintVisible = QStringLiteral("Visible");
-    ATexts.BooleanTrue = QStringLiteral("Oui");
-    ATexts.BooleanFalse = QStringLiteral("Non");
+    ATexts.CalendarHintGoogle = QStringLiteral("Google Agenda");
+    ATexts.CalendarHintFeedFmt = QStringLiteral("Flux ICS de %s");
+    ATexts.CalendarHintShown = QStringLiteral("Affiché dans le calendrier");
+    ATexts.CalendarHintHidden = QStringLiteral("Masqué dans le calendrier");
 
     ATexts.AuthStatusInProgress = QStringLiteral("Connexion à Google en cours...");
     ATexts.AuthStatusNeedsRefresh = QStringLiteral("Session Google présente mais à renouveler");
@@ -210,14 +201,16 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Connectez Google Agenda avant de synchroniser.");
     ATexts.LogSyncValidToken = QStringLiteral("Sync\u00A0: jeton valide");
     ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync\u00A0: récupération des calendriers...");
-    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync\u00A0: %d calendriers trouvés");
-    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync\u00A0: %d calendriers visibles");
+    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync\u00A0: %d {calendrier trouvé|calendriers trouvés}");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync\u00A0: %d {calendrier visible|calendriers visibles}");
     ATexts.LogSyncFetchingEvents = QStringLiteral("Sync\u00A0: récupération des événements...");
-    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync\u00A0: %d événements trouvés");
-    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("%d calendriers et %d événements synchronisés.");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync\u00A0: %d {événement trouvé|événements trouvés}");
+    ATexts.SyncSynchronizedCalendarsEventsFmt =
+        QStringLiteral("Synchronisation terminée\u00A0: %d {calendrier|calendriers} et %d {événement|événements}.");
     ATexts.LogSyncErrorPrefix = QStringLiteral("ERREUR de sync\u00A0: ");
     ATexts.IcsEnterValidUrl = QStringLiteral("Saisissez une adresse ICS valide.");
-    ATexts.IcsUrlMustStart = QStringLiteral("L'adresse ICS doit commencer par http:// ou https://.");
+    ATexts.IcsUrlMustStart =
+        QStringLiteral("L'adresse ICS doit commencer par http://, https://, webcal:// ou webcals://.");
     ATexts.IcsAlreadySubscribed = QStringLiteral("Vous êtes déjà abonné à ce calendrier ICS.");
     ATexts.LogIcsSubscribed = QStringLiteral("ICS\u00A0: abonnement au calendrier ");
     ATexts.LogIcsRemoved = QStringLiteral("ICS\u00A0: calendrier supprimé ");
@@ -226,33 +219,36 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsDisabledFmt =
         QStringLiteral("Sync ICS\u00A0: \"%s\" désactivé, événements locaux supprimés et téléchargement ignoré.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("Sync ICS\u00A0: début de la synchronisation de \"%s\"");
-    ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS\u00A0: %d événements valides depuis \"%s\"");
+    ATexts.LogIcsValidEventsFmt =
+        QStringLiteral("Sync ICS\u00A0: %d {événement valide|événements valides} depuis \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ERREUR de sync ICS (%s)\u00A0: %s");
-    ATexts.IcsSyncSummaryFmt =
-        QStringLiteral("%d calendriers ICS visibles synchronisés, %d événements ICS (%d calendriers masqués ignorés).");
+    ATexts.IcsSyncSummaryFmt = QStringLiteral(
+        "Synchronisation ICS\u00A0: %d {calendrier visible|calendriers visibles}, %d {événement|événements} (%d "
+        "{calendrier masqué ignoré|calendriers masqués ignorés}).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("Sync ICS\u00A0: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani\u00A0: tasks.tsv introuvable dans ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani\u00A0: chargement des tâches depuis ");
-    ATexts.LogOrlaniLoadedCachedFmt =
-        QStringLiteral("Orlani\u00A0: %d tâches de la période chargées et mises en cache");
+    ATexts.LogOrlaniLoadedCachedFmt = QStringLiteral(
+        "Orlani\u00A0: %d {tâche de la période chargée et mise|tâches de la période chargées et mises} en cache");
     ATexts.LogOrlaniErrorPrefix = QStringLiteral("ERREUR Orlani\u00A0: ");
 
     ATexts.LogIcsStartingDownload = QStringLiteral("ICS\u00A0: début du téléchargement ");
-    ATexts.LogIcsDownloadCompletedFmt = QStringLiteral("ICS\u00A0: téléchargement terminé %s - HTTP %d, %d caractères");
+    ATexts.LogIcsDownloadCompletedFmt =
+        QStringLiteral("ICS\u00A0: téléchargement terminé %s - HTTP %d, %d {caractère|caractères}");
     ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS\u00A0: échec du téléchargement %s - HTTP %d");
     ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d en téléchargeant le ICS depuis %s");
     ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS\u00A0: flux vide pour \"%s\"");
-    ATexts.LogIcsParsingFmt = QStringLiteral("ICS\u00A0: lecture de \"%s\" (%d lignes dépliées)");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS\u00A0: lecture de \"%s\" (%d {ligne dépliée|lignes dépliées})");
     ATexts.LogIcsSkippedInvalidDtStartFmt =
         QStringLiteral("ICS\u00A0: événement ignoré dans \"%s\" car DTSTART n'est pas valide (UID=%s, titre=%s)");
     ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS\u00A0: DTSTART illisible dans \"%s\"\u00A0: %s");
     ATexts.LogIcsUnreadableDtEndFmt = QStringLiteral("ICS\u00A0: DTEND illisible dans \"%s\"\u00A0: %s");
     ATexts.LogIcsParsingCompletedFmt =
-        QStringLiteral("ICS\u00A0: lecture terminée \"%s\"\u00A0: %d VEVENT, %d valides, %d ignorés");
+        QStringLiteral("ICS\u00A0: lecture terminée \"%s\"\u00A0: %d VEVENT, %d {valide|valides}, %d {ignoré|ignorés}");
     ATexts.LogIcsSynchronizingFeedFmt =
         QStringLiteral("ICS\u00A0: synchronisation du flux \"%s\" [%s] pour la période %s - %s");
-    ATexts.LogIcsEventsInRangeFmt =
-        QStringLiteral("ICS\u00A0: \"%s\" -> %d événements dans la période demandée (%d au total dans le flux)");
+    ATexts.LogIcsEventsInRangeFmt = QStringLiteral(
+        "ICS\u00A0: \"%s\" -> %d {événement|événements} dans la période demandée (%d au total dans le flux)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("Flux ICS de plus de 64 Mo\u00A0: %s");
     ATexts.IcsNotACalendarFmt = QStringLiteral("Ce n'est pas un flux iCalendar\u00A0: %s");
     ATexts.IcsFailureNotFoundFmt = QStringLiteral("introuvable (%d)");
@@ -267,20 +263,21 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(
         "ICS\u00A0: règle de récurrence illisible dans \"%s\" (UID=%s), seule la première occurrence est affichée");
     ATexts.LogIcsRecurrenceStepsCutFmt =
-        QStringLiteral("ICS\u00A0: récurrence dans \"%s\" (UID=%s) arrêtée après %d étapes");
+        QStringLiteral("ICS\u00A0: récurrence dans \"%s\" (UID=%s) arrêtée après %d {étape|étapes}");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
         "ICS\u00A0: récurrences dans \"%s\" arrêtées après %d étapes au total, les événements récurrents suivants "
         "n'affichent que leur première occurrence");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS\u00A0: récurrence dans \"%s\" (UID=%s) arrêtée après %d occurrences dans la période");
-    ATexts.LogIcsRecurrenceExpandedFmt =
-        QStringLiteral("ICS\u00A0: \"%s\" -> %d événements récurrents développés en %d occurrences");
+    ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral(
+        "ICS\u00A0: \"%s\" -> %d {événement récurrent développé|événements récurrents développés} en %d "
+        "{occurrence|occurrences}");
     ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
         "ICS\u00A0: \"%s\" a atteint %d occurrences dans la période, les événements récurrents suivants n'affichent "
         "que "
         "leur première occurrence");
-    ATexts.LogIcsContentLinesLeftOutFmt =
-        QStringLiteral("ICS\u00A0: %d autres lignes sur du contenu ignoré ou illisible dans \"%s\" omises");
+    ATexts.LogIcsContentLinesLeftOutFmt = QStringLiteral(
+        "ICS\u00A0: %d {autre ligne|autres lignes} sur du contenu ignoré ou illisible dans \"%s\" {omise|omises}");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("API Google HTTP %d\u00A0: réponse non valide");
     ATexts.GoogleApiUnknownError = QStringLiteral("Erreur inconnue");
@@ -362,12 +359,14 @@ void LoadFrenchTexts(TTallomirStrings& ATexts)
 
     ATexts.SettingsShowReminders = QStringLiteral("Afficher les rappels");
     ATexts.SettingsDefaultReminder = QStringLiteral("Rappel pour les événements sans rappel");
+    ATexts.SettingsLanguage = QStringLiteral("Langue (au prochain démarrage)");
+    ATexts.SettingsLanguageSystemFmt = QStringLiteral("Système (%s)");
     ATexts.ReminderNone = QStringLiteral("Aucun");
-    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutes");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d {minute|minutes}");
     ATexts.ReminderActionOpen = QStringLiteral("Ouvrir");
     ATexts.ReminderActionJoin = QStringLiteral("Rejoindre");
     ATexts.ReminderActionSnooze = QStringLiteral("Dans 5 min");
-    ATexts.ReminderMoreFmt = QStringLiteral("et %d autres rappels");
+    ATexts.ReminderMoreFmt = QStringLiteral("et %d {autre rappel|autres rappels}");
     ATexts.LogRemindersNoServiceFmt = QStringLiteral(
         "Rappels\u00A0: aucun service de notification ne répond (%s)\u00A0; l'icône de la barre les affiche à la "
         "place");

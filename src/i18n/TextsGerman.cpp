@@ -61,8 +61,6 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("So"), QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"),
                            QStringLiteral("Do"), QStringLiteral("Fr"), QStringLiteral("Sa")};
-    ATexts.DayCaptionFormat = QStringLiteral("dddd, d. mmmm");
-    ATexts.LongDateFormat = QStringLiteral("dddd, d. mmmm yyyy");
     ATexts.Today = QStringLiteral("Heute");
     ATexts.Tomorrow = QStringLiteral("Morgen");
     ATexts.AllDay = QStringLiteral("Ganztägig");
@@ -163,17 +161,10 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.IcsStatusNotUpdated = QStringLiteral("Noch nicht aktualisiert");
     ATexts.SourcesNotUpdatedFmt = QStringLiteral("Nicht aktualisiert: %s");
     ATexts.NoSelectedRow = QStringLiteral("Keine Zeile ausgewählt.");
-    ATexts.NotAvailable = QStringLiteral("k. A.");
-    ATexts.CalendarHintSelectedIndex = QStringLiteral("Ausgewählter Index");
-    ATexts.CalendarHintItemTag = QStringLiteral("Element-Tag");
-    ATexts.CalendarHintClass = QStringLiteral("Klasse");
-    ATexts.CalendarHintText = QStringLiteral("Text");
-    ATexts.CalendarHintDetail = QStringLiteral("Detail");
-    ATexts.CalendarHintCalendarId = QStringLiteral("Kalender-ID");
-    ATexts.CalendarHintChecked = QStringLiteral("Ausgewählt");
-    ATexts.CalendarHintVisible = QStringLiteral("Sichtbar");
-    ATexts.BooleanTrue = QStringLiteral("Ja");
-    ATexts.BooleanFalse = QStringLiteral("Nein");
+    ATexts.CalendarHintGoogle = QStringLiteral("Google Kalender");
+    ATexts.CalendarHintFeedFmt = QStringLiteral("ICS-Feed von %s");
+    ATexts.CalendarHintShown = QStringLiteral("Im Kalender angezeigt");
+    ATexts.CalendarHintHidden = QStringLiteral("Im Kalender ausgeblendet");
 
     ATexts.AuthStatusInProgress = QStringLiteral("Verbindung mit Google wird hergestellt...");
     ATexts.AuthStatusNeedsRefresh = QStringLiteral("Google-Sitzung vorhanden, muss aber erneuert werden");
@@ -210,13 +201,14 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.LogSyncValidToken = QStringLiteral("Sync: Token gültig");
     ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: Kalender werden abgerufen...");
     ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: %d Kalender gefunden");
-    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d sichtbare Kalender");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d {sichtbarer|sichtbare} Kalender");
     ATexts.LogSyncFetchingEvents = QStringLiteral("Sync: Termine werden abgerufen...");
-    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: %d Termine gefunden");
-    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("%d Kalender und %d Termine synchronisiert.");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: %d {Termin|Termine} gefunden");
+    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("%d Kalender und %d {Termin|Termine} synchronisiert.");
     ATexts.LogSyncErrorPrefix = QStringLiteral("Sync-FEHLER: ");
     ATexts.IcsEnterValidUrl = QStringLiteral("Geben Sie eine gültige ICS-Adresse ein.");
-    ATexts.IcsUrlMustStart = QStringLiteral("Die ICS-Adresse muss mit http:// oder https:// beginnen.");
+    ATexts.IcsUrlMustStart =
+        QStringLiteral("Die ICS-Adresse muss mit http://, https://, webcal:// oder webcals:// beginnen.");
     ATexts.IcsAlreadySubscribed = QStringLiteral("Dieser ICS-Kalender ist bereits abonniert.");
     ATexts.LogIcsSubscribed = QStringLiteral("ICS: Kalender abonniert ");
     ATexts.LogIcsRemoved = QStringLiteral("ICS: Kalender entfernt ");
@@ -225,14 +217,16 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsDisabledFmt =
         QStringLiteral("ICS-Sync: \"%s\" ausgeschaltet, lokale Termine entfernt und Download übersprungen.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("ICS-Sync: Synchronisierung von \"%s\" beginnt");
-    ATexts.LogIcsValidEventsFmt = QStringLiteral("ICS-Sync: %d gültige Termine aus \"%s\"");
+    ATexts.LogIcsValidEventsFmt = QStringLiteral("ICS-Sync: %d {gültiger Termin|gültige Termine} aus \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ICS-Sync-FEHLER (%s): %s");
     ATexts.IcsSyncSummaryFmt = QStringLiteral(
-        "%d sichtbare ICS-Kalender synchronisiert, %d ICS-Termine (%d ausgeblendete Kalender übersprungen).");
+        "%d {sichtbarer|sichtbare} ICS-Kalender synchronisiert, %d {ICS-Termin|ICS-Termine} (%d "
+        "{ausgeblendeter|ausgeblendete} Kalender übersprungen).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("ICS-Sync: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: tasks.tsv nicht gefunden unter ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: Aufgaben werden geladen aus ");
-    ATexts.LogOrlaniLoadedCachedFmt = QStringLiteral("Orlani: %d Aufgaben im Zeitraum geladen und zwischengespeichert");
+    ATexts.LogOrlaniLoadedCachedFmt =
+        QStringLiteral("Orlani: %d {Aufgabe|Aufgaben} im Zeitraum geladen und zwischengespeichert");
     ATexts.LogOrlaniErrorPrefix = QStringLiteral("Orlani-FEHLER: ");
 
     ATexts.LogIcsStartingDownload = QStringLiteral("ICS: Download beginnt ");
@@ -240,7 +234,7 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS: Download fehlgeschlagen %s - HTTP %d");
     ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d beim ICS-Download von %s");
     ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS: leerer Feed für \"%s\"");
-    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: \"%s\" wird gelesen (%d entfaltete Zeilen)");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: \"%s\" wird gelesen (%d entfaltete {Zeile|Zeilen})");
     ATexts.LogIcsSkippedInvalidDtStartFmt =
         QStringLiteral("ICS: Termin in \"%s\" übersprungen, weil DTSTART ungültig ist (UID=%s, Titel=%s)");
     ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: unlesbares DTSTART in \"%s\": %s");
@@ -248,7 +242,7 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsParsingCompletedFmt = QStringLiteral("ICS: \"%s\" gelesen: %d VEVENT, %d gültig, %d übersprungen");
     ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: Feed \"%s\" [%s] wird synchronisiert für %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
-        QStringLiteral("ICS: \"%s\" -> %d Termine im gewünschten Zeitraum (%d insgesamt im Feed)");
+        QStringLiteral("ICS: \"%s\" -> %d {Termin|Termine} im gewünschten Zeitraum (%d insgesamt im Feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("ICS-Feed größer als 64 MB: %s");
     ATexts.IcsNotACalendarFmt = QStringLiteral("Kein iCalendar-Feed: %s");
     ATexts.IcsFailureNotFoundFmt = QStringLiteral("nicht gefunden (%d)");
@@ -263,17 +257,18 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsUnreadableRRuleFmt =
         QStringLiteral("ICS: unlesbare Wiederholungsregel in \"%s\" (UID=%s), nur das erste Vorkommen wird gezeigt");
     ATexts.LogIcsRecurrenceStepsCutFmt =
-        QStringLiteral("ICS: Wiederholung in \"%s\" (UID=%s) nach %d Schritten angehalten");
+        QStringLiteral("ICS: Wiederholung in \"%s\" (UID=%s) nach %d {Schritt|Schritten} angehalten");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
         "ICS: Wiederholungen in \"%s\" nach insgesamt %d Schritten angehalten, spätere Serientermine zeigen nur ihr "
         "erstes Vorkommen");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: Wiederholung in \"%s\" (UID=%s) nach %d Vorkommen im Zeitraum angehalten");
-    ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral("ICS: \"%s\" -> %d Serientermine zu %d Vorkommen erweitert");
+    ATexts.LogIcsRecurrenceExpandedFmt =
+        QStringLiteral("ICS: \"%s\" -> %d {Serientermin|Serientermine} zu %d Vorkommen erweitert");
     ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
         "ICS: \"%s\" hat %d Vorkommen im Zeitraum erreicht, spätere Serientermine zeigen nur ihr erstes Vorkommen");
-    ATexts.LogIcsContentLinesLeftOutFmt =
-        QStringLiteral("ICS: %d weitere Zeilen zu übersprungenen oder unlesbaren Inhalten in \"%s\" ausgelassen");
+    ATexts.LogIcsContentLinesLeftOutFmt = QStringLiteral(
+        "ICS: %d {weitere Zeile|weitere Zeilen} zu übersprungenen oder unlesbaren Inhalten in \"%s\" ausgelassen");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: ungültige Antwort");
     ATexts.GoogleApiUnknownError = QStringLiteral("Unbekannter Fehler");
@@ -349,12 +344,14 @@ void LoadGermanTexts(TTallomirStrings& ATexts)
 
     ATexts.SettingsShowReminders = QStringLiteral("Erinnerungen anzeigen");
     ATexts.SettingsDefaultReminder = QStringLiteral("Erinnerung für Termine ohne eigene");
+    ATexts.SettingsLanguage = QStringLiteral("Sprache (ab dem nächsten Start)");
+    ATexts.SettingsLanguageSystemFmt = QStringLiteral("System (%s)");
     ATexts.ReminderNone = QStringLiteral("Keine");
-    ATexts.ReminderMinutesFmt = QStringLiteral("%d Minuten");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d {Minute|Minuten}");
     ATexts.ReminderActionOpen = QStringLiteral("Öffnen");
     ATexts.ReminderActionJoin = QStringLiteral("Beitreten");
     ATexts.ReminderActionSnooze = QStringLiteral("5 Min. später");
-    ATexts.ReminderMoreFmt = QStringLiteral("und %d weitere Erinnerungen");
+    ATexts.ReminderMoreFmt = QStringLiteral("und %d {weitere Erinnerung|weitere Erinnerungen}");
     ATexts.LogRemindersNoServiceFmt = QStringLiteral(
         "Erinnerungen: kein Benachrichtigungsdienst antwortet (%s); das Tray-Symbol zeigt sie stattdessen");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Erinnerungen FEHLER: ");

@@ -60,8 +60,6 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("Dom"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mer"),
                            QStringLiteral("Gio"), QStringLiteral("Ven"), QStringLiteral("Sab")};
-    ATexts.DayCaptionFormat = QStringLiteral("dddd d mmmm");
-    ATexts.LongDateFormat = QStringLiteral("dddd d mmmm yyyy");
     ATexts.Today = QStringLiteral("Oggi");
     ATexts.Tomorrow = QStringLiteral("Domani");
     ATexts.AllDay = QStringLiteral("Tutto il giorno");
@@ -159,17 +157,10 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.IcsStatusNotUpdated = QStringLiteral("Non ancora aggiornato");
     ATexts.SourcesNotUpdatedFmt = QStringLiteral("Non aggiornati: %s");
     ATexts.NoSelectedRow = QStringLiteral("Nessuna riga selezionata.");
-    ATexts.NotAvailable = QStringLiteral("n/d");
-    ATexts.CalendarHintSelectedIndex = QStringLiteral("Indice selezionato");
-    ATexts.CalendarHintItemTag = QStringLiteral("Tag elemento");
-    ATexts.CalendarHintClass = QStringLiteral("Classe");
-    ATexts.CalendarHintText = QStringLiteral("Testo");
-    ATexts.CalendarHintDetail = QStringLiteral("Dettaglio");
-    ATexts.CalendarHintCalendarId = QStringLiteral("ID calendario");
-    ATexts.CalendarHintChecked = QStringLiteral("Selezionato");
-    ATexts.CalendarHintVisible = QStringLiteral("Visibile");
-    ATexts.BooleanTrue = QStringLiteral("Sì");
-    ATexts.BooleanFalse = QStringLiteral("No");
+    ATexts.CalendarHintGoogle = QStringLiteral("Google Calendar");
+    ATexts.CalendarHintFeedFmt = QStringLiteral("Feed ICS da %s");
+    ATexts.CalendarHintShown = QStringLiteral("Mostrato nel calendario");
+    ATexts.CalendarHintHidden = QStringLiteral("Nascosto nel calendario");
 
     ATexts.AuthStatusInProgress = QStringLiteral("Connessione a Google in corso...");
     ATexts.AuthStatusNeedsRefresh = QStringLiteral("Sessione Google presente ma da aggiornare");
@@ -205,14 +196,15 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Collega Google Calendar prima di sincronizzare.");
     ATexts.LogSyncValidToken = QStringLiteral("Sync: token valido");
     ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: recupero calendari...");
-    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: trovati %d calendari");
-    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d calendari visibili");
+    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: %d {calendario trovato|calendari trovati}");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d {calendario visibile|calendari visibili}");
     ATexts.LogSyncFetchingEvents = QStringLiteral("Sync: recupero eventi...");
-    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: trovati %d eventi");
-    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("Sincronizzati %d calendari e %d eventi.");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: %d {evento trovato|eventi trovati}");
+    ATexts.SyncSynchronizedCalendarsEventsFmt =
+        QStringLiteral("Sincronizzazione completata: %d {calendario|calendari} e %d {evento|eventi}.");
     ATexts.LogSyncErrorPrefix = QStringLiteral("Errore sync: ");
     ATexts.IcsEnterValidUrl = QStringLiteral("Inserisci un URL ICS valido.");
-    ATexts.IcsUrlMustStart = QStringLiteral("L'URL ICS deve iniziare con http:// o https://.");
+    ATexts.IcsUrlMustStart = QStringLiteral("L'URL ICS deve iniziare con http://, https://, webcal:// o webcals://.");
     ATexts.IcsAlreadySubscribed = QStringLiteral("Questo calendario ICS è già sottoscritto.");
     ATexts.LogIcsSubscribed = QStringLiteral("ICS: calendario sottoscritto ");
     ATexts.LogIcsRemoved = QStringLiteral("ICS: calendario rimosso ");
@@ -221,32 +213,34 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsDisabledFmt =
         QStringLiteral("Sync ICS: \"%s\" disabilitato, eventi locali rimossi e download saltato.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("Sync ICS: avvio sincronizzazione per \"%s\"");
-    ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS: %d eventi validi da \"%s\"");
+    ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS: %d {evento valido|eventi validi} da \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("Errore sync ICS (%s): %s");
-    ATexts.IcsSyncSummaryFmt =
-        QStringLiteral("Sincronizzati %d calendari ICS visibili, %d eventi ICS (%d calendari nascosti saltati).");
+    ATexts.IcsSyncSummaryFmt = QStringLiteral(
+        "Sincronizzazione ICS: %d {calendario visibile|calendari visibili}, %d {evento|eventi} (%d {calendario "
+        "nascosto saltato|calendari nascosti saltati}).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("Sync ICS: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: tasks.tsv non trovato in ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: caricamento task da ");
     ATexts.LogOrlaniLoadedCachedFmt =
-        QStringLiteral("Orlani: caricati e salvati in cache %d task nell'intervallo date");
+        QStringLiteral("Orlani: %d {task caricato e salvato|task caricati e salvati} in cache nell'intervallo date");
     ATexts.LogOrlaniErrorPrefix = QStringLiteral("Errore Orlani: ");
 
     ATexts.LogIcsStartingDownload = QStringLiteral("ICS: avvio download ");
-    ATexts.LogIcsDownloadCompletedFmt = QStringLiteral("ICS: download completato %s - HTTP %d, %d caratteri");
+    ATexts.LogIcsDownloadCompletedFmt =
+        QStringLiteral("ICS: download completato %s - HTTP %d, %d {carattere|caratteri}");
     ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS: download non riuscito %s - HTTP %d");
     ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d durante il download ICS da %s");
     ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS: feed vuoto per \"%s\"");
-    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: analisi \"%s\" (%d righe ricomposte)");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: analisi \"%s\" (%d {riga ricomposta|righe ricomposte})");
     ATexts.LogIcsSkippedInvalidDtStartFmt =
         QStringLiteral("ICS: evento saltato in \"%s\" perché DTSTART non è valido (UID=%s, titolo=%s)");
     ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: DTSTART non leggibile in \"%s\": %s");
     ATexts.LogIcsUnreadableDtEndFmt = QStringLiteral("ICS: DTEND non leggibile in \"%s\": %s");
     ATexts.LogIcsParsingCompletedFmt =
-        QStringLiteral("ICS: analisi completata \"%s\": %d VEVENT, %d validi, %d saltati");
+        QStringLiteral("ICS: analisi completata \"%s\": %d VEVENT, %d {valido|validi}, %d {saltato|saltati}");
     ATexts.LogIcsSynchronizingFeedFmt = QStringLiteral("ICS: sincronizzazione feed \"%s\" [%s] per intervallo %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
-        QStringLiteral("ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)");
+        QStringLiteral("ICS: \"%s\" -> %d {evento|eventi} nell'intervallo richiesto (%d {totale|totali} nel feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("Feed ICS più grande di 64 MB: %s");
     ATexts.IcsNotACalendarFmt = QStringLiteral("Non è un feed iCalendar: %s");
     ATexts.IcsFailureNotFoundFmt = QStringLiteral("non trovato (%d)");
@@ -260,18 +254,20 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
         QStringLiteral("ICS: fuso orario sconosciuto \"%s\" in \"%s\", orari letti come ora locale");
     ATexts.LogIcsUnreadableRRuleFmt = QStringLiteral(
         "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza");
-    ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi");
+    ATexts.LogIcsRecurrenceStepsCutFmt =
+        QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d {passo|passi}");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
         "ICS: ricorrenze in \"%s\" interrotte dopo %d passi in tutto, gli eventi ricorrenti successivi mostrano solo "
         "la prima occorrenza");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo");
-    ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral("ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze");
+    ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral(
+        "ICS: \"%s\" -> %d {evento ricorrente espanso|eventi ricorrenti espansi} in %d {occorrenza|occorrenze}");
     ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
         "ICS: \"%s\" ha raggiunto %d occorrenze nell'intervallo, gli eventi ricorrenti successivi mostrano solo la "
         "prima occorrenza");
-    ATexts.LogIcsContentLinesLeftOutFmt =
-        QStringLiteral("ICS: altre %d righe su contenuti saltati o non leggibili in \"%s\" omesse");
+    ATexts.LogIcsContentLinesLeftOutFmt = QStringLiteral(
+        "ICS: %d {altra riga|altre righe} su contenuti saltati o non leggibili in \"%s\" {omessa|omesse}");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("Google API HTTP %d: risposta non valida");
     ATexts.GoogleApiUnknownError = QStringLiteral("Errore sconosciuto");
@@ -349,12 +345,14 @@ void LoadItalianTexts(TTallomirStrings& ATexts)
 
     ATexts.SettingsShowReminders = QStringLiteral("Mostra promemoria");
     ATexts.SettingsDefaultReminder = QStringLiteral("Promemoria per gli eventi che non ne hanno");
+    ATexts.SettingsLanguage = QStringLiteral("Lingua (dal prossimo avvio)");
+    ATexts.SettingsLanguageSystemFmt = QStringLiteral("Sistema (%s)");
     ATexts.ReminderNone = QStringLiteral("Nessuno");
-    ATexts.ReminderMinutesFmt = QStringLiteral("%d minuti");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d {minuto|minuti}");
     ATexts.ReminderActionOpen = QStringLiteral("Apri");
     ATexts.ReminderActionJoin = QStringLiteral("Partecipa");
     ATexts.ReminderActionSnooze = QStringLiteral("Rimanda di 5 min");
-    ATexts.ReminderMoreFmt = QStringLiteral("e altri %d promemoria");
+    ATexts.ReminderMoreFmt = QStringLiteral("e %d {altro promemoria|altri promemoria}");
     ATexts.LogRemindersNoServiceFmt = QStringLiteral(
         "Promemoria: nessun servizio di notifica risponde (%s); li mostra l'icona nell'area di notifica");
     ATexts.LogRemindersErrorPrefix = QStringLiteral("Errore promemoria: ");

@@ -61,8 +61,6 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
 
     ATexts.WeekdayShort = {QStringLiteral("Dom"), QStringLiteral("Lun"), QStringLiteral("Mar"), QStringLiteral("Mié"),
                            QStringLiteral("Jue"), QStringLiteral("Vie"), QStringLiteral("Sáb")};
-    ATexts.DayCaptionFormat = QStringLiteral("dddd, d 'de' mmmm");
-    ATexts.LongDateFormat = QStringLiteral("dddd, d 'de' mmmm 'de' yyyy");
     ATexts.Today = QStringLiteral("Hoy");
     ATexts.Tomorrow = QStringLiteral("Mañana");
     ATexts.AllDay = QStringLiteral("Todo el día");
@@ -159,17 +157,10 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.IcsStatusNotUpdated = QStringLiteral("Aún sin actualizar");
     ATexts.SourcesNotUpdatedFmt = QStringLiteral("Sin actualizar: %s");
     ATexts.NoSelectedRow = QStringLiteral("No hay ninguna fila seleccionada.");
-    ATexts.NotAvailable = QStringLiteral("n/d");
-    ATexts.CalendarHintSelectedIndex = QStringLiteral("Índice seleccionado");
-    ATexts.CalendarHintItemTag = QStringLiteral("Etiqueta del elemento");
-    ATexts.CalendarHintClass = QStringLiteral("Clase");
-    ATexts.CalendarHintText = QStringLiteral("Texto");
-    ATexts.CalendarHintDetail = QStringLiteral("Detalle");
-    ATexts.CalendarHintCalendarId = QStringLiteral("ID del calendario");
-    ATexts.CalendarHintChecked = QStringLiteral("Marcado");
-    ATexts.CalendarHintVisible = QStringLiteral("Visible");
-    ATexts.BooleanTrue = QStringLiteral("Sí");
-    ATexts.BooleanFalse = QStringLiteral("No");
+    ATexts.CalendarHintGoogle = QStringLiteral("Google Calendar");
+    ATexts.CalendarHintFeedFmt = QStringLiteral("Feed ICS de %s");
+    ATexts.CalendarHintShown = QStringLiteral("Visible en el calendario");
+    ATexts.CalendarHintHidden = QStringLiteral("Oculto en el calendario");
 
     ATexts.AuthStatusInProgress = QStringLiteral("Conectando con Google...");
     ATexts.AuthStatusNeedsRefresh = QStringLiteral("Hay una sesión de Google, pero hay que renovarla");
@@ -205,14 +196,15 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.SyncConnectBeforeSynchronizing = QStringLiteral("Conecta Google Calendar antes de sincronizar.");
     ATexts.LogSyncValidToken = QStringLiteral("Sync: token válido");
     ATexts.LogSyncFetchingCalendars = QStringLiteral("Sync: obteniendo calendarios...");
-    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: %d calendarios encontrados");
-    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d calendarios visibles");
+    ATexts.LogSyncFoundCalendarsFmt = QStringLiteral("Sync: %d {calendario encontrado|calendarios encontrados}");
+    ATexts.LogSyncVisibleCalendarsFmt = QStringLiteral("Sync: %d {calendario visible|calendarios visibles}");
     ATexts.LogSyncFetchingEvents = QStringLiteral("Sync: obteniendo eventos...");
-    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: %d eventos encontrados");
-    ATexts.SyncSynchronizedCalendarsEventsFmt = QStringLiteral("Sincronizados %d calendarios y %d eventos.");
+    ATexts.LogSyncFoundEventsFmt = QStringLiteral("Sync: %d {evento encontrado|eventos encontrados}");
+    ATexts.SyncSynchronizedCalendarsEventsFmt =
+        QStringLiteral("Sincronización completada: %d {calendario|calendarios} y %d {evento|eventos}.");
     ATexts.LogSyncErrorPrefix = QStringLiteral("ERROR de sync: ");
     ATexts.IcsEnterValidUrl = QStringLiteral("Escribe una dirección ICS válida.");
-    ATexts.IcsUrlMustStart = QStringLiteral("La dirección ICS debe empezar por http:// o https://.");
+    ATexts.IcsUrlMustStart = QStringLiteral("La URL ICS debe empezar por http://, https://, webcal:// o webcals://.");
     ATexts.IcsAlreadySubscribed = QStringLiteral("Ya estás suscrito a este calendario ICS.");
     ATexts.LogIcsSubscribed = QStringLiteral("ICS: suscripción al calendario ");
     ATexts.LogIcsRemoved = QStringLiteral("ICS: calendario quitado ");
@@ -221,33 +213,36 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
     ATexts.LogIcsDisabledFmt =
         QStringLiteral("Sync ICS: \"%s\" desactivado, eventos locales quitados y descarga omitida.");
     ATexts.LogIcsStartingSyncFmt = QStringLiteral("Sync ICS: empieza la sincronización de \"%s\"");
-    ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS: %d eventos válidos de \"%s\"");
+    ATexts.LogIcsValidEventsFmt = QStringLiteral("Sync ICS: %d {evento válido|eventos válidos} de \"%s\"");
     ATexts.LogIcsSyncErrorFmt = QStringLiteral("ERROR de sync ICS (%s): %s");
-    ATexts.IcsSyncSummaryFmt =
-        QStringLiteral("Sincronizados %d calendarios ICS visibles, %d eventos ICS (%d calendarios ocultos omitidos).");
+    ATexts.IcsSyncSummaryFmt = QStringLiteral(
+        "Sincronización ICS: %d {calendario visible|calendarios visibles}, %d {evento|eventos} (%d {calendario oculto "
+        "omitido|calendarios ocultos omitidos}).");
     ATexts.LogIcsSyncPrefix = QStringLiteral("Sync ICS: ");
     ATexts.LogOrlaniTasksNotFound = QStringLiteral("Orlani: no se encuentra tasks.tsv en ");
     ATexts.LogOrlaniLoadingTasks = QStringLiteral("Orlani: cargando tareas de ");
-    ATexts.LogOrlaniLoadedCachedFmt =
-        QStringLiteral("Orlani: %d tareas del intervalo de fechas cargadas y guardadas en caché");
+    ATexts.LogOrlaniLoadedCachedFmt = QStringLiteral(
+        "Orlani: %d {tarea del intervalo de fechas cargada y guardada|tareas del intervalo de fechas cargadas y "
+        "guardadas} en caché");
     ATexts.LogOrlaniErrorPrefix = QStringLiteral("ERROR de Orlani: ");
 
     ATexts.LogIcsStartingDownload = QStringLiteral("ICS: empieza la descarga ");
-    ATexts.LogIcsDownloadCompletedFmt = QStringLiteral("ICS: descarga completada %s - HTTP %d, %d caracteres");
+    ATexts.LogIcsDownloadCompletedFmt =
+        QStringLiteral("ICS: descarga completada %s - HTTP %d, %d {carácter|caracteres}");
     ATexts.LogIcsDownloadFailedFmt = QStringLiteral("ICS: falló la descarga %s - HTTP %d");
     ATexts.IcsDownloadHttpErrorFmt = QStringLiteral("HTTP %d al descargar el ICS de %s");
     ATexts.LogIcsEmptyFeedFmt = QStringLiteral("ICS: feed vacío para \"%s\"");
-    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: leyendo \"%s\" (%d líneas desplegadas)");
+    ATexts.LogIcsParsingFmt = QStringLiteral("ICS: leyendo \"%s\" (%d {línea desplegada|líneas desplegadas})");
     ATexts.LogIcsSkippedInvalidDtStartFmt =
         QStringLiteral("ICS: evento omitido en \"%s\" porque DTSTART no es válido (UID=%s, título=%s)");
     ATexts.LogIcsUnreadableDtStartFmt = QStringLiteral("ICS: DTSTART ilegible en \"%s\": %s");
     ATexts.LogIcsUnreadableDtEndFmt = QStringLiteral("ICS: DTEND ilegible en \"%s\": %s");
     ATexts.LogIcsParsingCompletedFmt =
-        QStringLiteral("ICS: lectura completada \"%s\": %d VEVENT, %d válidos, %d omitidos");
+        QStringLiteral("ICS: lectura completada \"%s\": %d VEVENT, %d {válido|válidos}, %d {omitido|omitidos}");
     ATexts.LogIcsSynchronizingFeedFmt =
         QStringLiteral("ICS: sincronizando el feed \"%s\" [%s] para el intervalo %s - %s");
     ATexts.LogIcsEventsInRangeFmt =
-        QStringLiteral("ICS: \"%s\" -> %d eventos en el intervalo pedido (%d en total en el feed)");
+        QStringLiteral("ICS: \"%s\" -> %d {evento|eventos} en el intervalo pedido (%d en total en el feed)");
     ATexts.IcsFeedTooLargeFmt = QStringLiteral("Feed ICS de más de 64 MB: %s");
     ATexts.IcsNotACalendarFmt = QStringLiteral("No es un feed iCalendar: %s");
     ATexts.IcsFailureNotFoundFmt = QStringLiteral("no encontrado (%d)");
@@ -261,19 +256,21 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
         QStringLiteral("ICS: zona horaria desconocida \"%s\" en \"%s\", horas leídas como hora local");
     ATexts.LogIcsUnreadableRRuleFmt =
         QStringLiteral("ICS: regla de repetición ilegible en \"%s\" (UID=%s), solo se muestra la primera repetición");
-    ATexts.LogIcsRecurrenceStepsCutFmt = QStringLiteral("ICS: repetición en \"%s\" (UID=%s) detenida tras %d pasos");
+    ATexts.LogIcsRecurrenceStepsCutFmt =
+        QStringLiteral("ICS: repetición en \"%s\" (UID=%s) detenida tras %d {paso|pasos}");
     ATexts.LogIcsFeedRecurrenceStepsCutFmt = QStringLiteral(
         "ICS: repeticiones en \"%s\" detenidas tras %d pasos en total, los eventos periódicos siguientes solo "
         "muestran su primera repetición");
     ATexts.LogIcsRecurrenceOccurrencesCutFmt =
         QStringLiteral("ICS: repetición en \"%s\" (UID=%s) detenida tras %d repeticiones en el intervalo");
-    ATexts.LogIcsRecurrenceExpandedFmt =
-        QStringLiteral("ICS: \"%s\" -> %d eventos periódicos desplegados en %d repeticiones");
+    ATexts.LogIcsRecurrenceExpandedFmt = QStringLiteral(
+        "ICS: \"%s\" -> %d {evento periódico desplegado|eventos periódicos desplegados} en %d "
+        "{repetición|repeticiones}");
     ATexts.LogIcsFeedOccurrencesCutFmt = QStringLiteral(
         "ICS: \"%s\" llegó a %d repeticiones en el intervalo, los eventos periódicos siguientes solo muestran su "
         "primera repetición");
-    ATexts.LogIcsContentLinesLeftOutFmt =
-        QStringLiteral("ICS: %d líneas más sobre contenido omitido o ilegible en \"%s\" no se muestran");
+    ATexts.LogIcsContentLinesLeftOutFmt = QStringLiteral(
+        "ICS: %d {línea más|líneas más} sobre contenido omitido o ilegible en \"%s\" no se {muestra|muestran}");
 
     ATexts.GoogleApiInvalidResponseFmt = QStringLiteral("API de Google HTTP %d: respuesta no válida");
     ATexts.GoogleApiUnknownError = QStringLiteral("Error desconocido");
@@ -350,12 +347,14 @@ void LoadSpanishTexts(TTallomirStrings& ATexts)
 
     ATexts.SettingsShowReminders = QStringLiteral("Mostrar recordatorios");
     ATexts.SettingsDefaultReminder = QStringLiteral("Recordatorio para eventos sin uno propio");
+    ATexts.SettingsLanguage = QStringLiteral("Idioma (desde el próximo inicio)");
+    ATexts.SettingsLanguageSystemFmt = QStringLiteral("Sistema (%s)");
     ATexts.ReminderNone = QStringLiteral("Ninguno");
-    ATexts.ReminderMinutesFmt = QStringLiteral("%d minutos");
+    ATexts.ReminderMinutesFmt = QStringLiteral("%d {minuto|minutos}");
     ATexts.ReminderActionOpen = QStringLiteral("Abrir");
     ATexts.ReminderActionJoin = QStringLiteral("Unirse");
     ATexts.ReminderActionSnooze = QStringLiteral("Posponer 5 min");
-    ATexts.ReminderMoreFmt = QStringLiteral("y %d recordatorios más");
+    ATexts.ReminderMoreFmt = QStringLiteral("y %d {recordatorio más|recordatorios más}");
     ATexts.LogRemindersNoServiceFmt = QStringLiteral(
         "Recordatorios: ningún servicio de notificaciones responde (%s); el icono de la bandeja los muestra en su "
         "lugar");

@@ -216,7 +216,7 @@ std::unique_ptr<TAppSettings> TAppSettings::Defaults()
     LResult->ShowLog = false;
     LResult->DontShowTutorial = false;
     LResult->Cliensplus = false;
-    LResult->FirstDayOfWeek = 2;
+    LResult->FirstDayOfWeek = TAppSettings::FirstDayOfLocale;
     LResult->EventListDays = 5;
     LResult->ThemeMode = TThemeMode::tmSystem;
     LResult->UIFontSize = 14;
@@ -284,7 +284,7 @@ std::unique_ptr<TAppSettings> TAppSettings::FromJSON(const TJson* AObject)
     }
 
     if (S.FirstDayOfWeek != 1 && S.FirstDayOfWeek != 2)
-        S.FirstDayOfWeek = 2;
+        S.FirstDayOfWeek = TAppSettings::FirstDayOfLocale;
     S.EventListDays = Clamp<qint32>(S.EventListDays, TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
     S.UIFontSize = Clamp<float>(S.UIFontSize, 11, 20);
     S.AutoSyncMinutes =
@@ -301,6 +301,7 @@ std::unique_ptr<TAppSettings> TAppSettings::FromJSON(const TJson* AObject)
     if (std::find(DefaultReminderChoices.begin(), DefaultReminderChoices.end(), S.DefaultReminderMinutes) ==
         DefaultReminderChoices.end())
         S.DefaultReminderMinutes = 0;
+    S.Language = JsonStr(AObject, "language", QString()).trimmed().toLower();
     return LResult;
 }
 
@@ -338,6 +339,9 @@ TJson TAppSettings::ToJSON() const
     LObject["icsSubscriptions"] = std::move(LSubscriptions);
     LObject["showReminders"] = ShowReminders;
     LObject["defaultReminderMinutes"] = DefaultReminderMinutes;
+    // Optional: a profile that never chose keeps the file as an older version wrote it.
+    if (!Language.isEmpty())
+        LObject["language"] = Str(Language);
     return LObject;
 }
 

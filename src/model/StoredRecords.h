@@ -119,6 +119,7 @@ public:
     static constexpr qint32 MaxSyncMinutes = 1440;
     // The choices for events without a reminder of their own; 0 is none.
     static constexpr std::array<qint32, 5> DefaultReminderChoices{0, 5, 10, 15, 30};
+    static constexpr qint32 FirstDayOfLocale = 0;
 
     bool StartWithWindows = false;
     bool OpenMinimizedToTray = false;
@@ -126,7 +127,8 @@ public:
     bool ShowLog = false;
     bool DontShowTutorial = false;
     bool Cliensplus = false;
-    // 1 = weeks start on Sunday, 2 = on Monday.
+    // 1 = weeks start on Sunday, 2 = on Monday, FirstDayOfLocale = as the user's formats locale has it (until the
+    // user picks a day). An older version reads FirstDayOfLocale as Monday.
     qint32 FirstDayOfWeek = 0;
     qint32 EventListDays = 0;
     TThemeMode ThemeMode = TThemeMode::tmSystem;
@@ -153,6 +155,9 @@ public:
     bool ShowReminders = false;
     // Minutes before the start of a timed event without reminders of its own; one of DefaultReminderChoices.
     qint32 DefaultReminderMinutes = 0;
+    // The interface language the user chose ("en", "it", "de", "fr", "es"), read at start-up; empty follows the
+    // system.
+    QString Language;
 
     // All zero and empty; Defaults() gives the values of a first start.
     TAppSettings() = default;

@@ -9,7 +9,8 @@ namespace tallomir {
 // (e.g. "it_IT.UTF-8"); empty when none is set.
 QString UserLocaleName();
 
-// The user's message language: the first entry of LANGUAGE, else LC_MESSAGES; empty when neither is set.
+// The user's message language, in gettext's order: the first entry of LANGUAGE, else the first non-empty of LC_ALL,
+// LC_MESSAGES, LANG; empty when none is set.
 QString UserUILanguage();
 
 // The machine's language: the LANG value of the first file that sets one, quotes removed; empty when none.

@@ -63,6 +63,11 @@ QString UpdateSiteBase()
     return Base("TALLOMIR_UPDATE_SITE_BASE", TALLOMIR_UPDATE_SITE_BASE);
 }
 
+bool HasUpdateSite()
+{
+    return !UpdateSiteBase().isEmpty();
+}
+
 QString UpdateCertificateDomain()
 {
     return Setting("TALLOMIR_UPDATE_CERTIFICATE_DOMAIN", TALLOMIR_UPDATE_CERTIFICATE_DOMAIN).toLower();

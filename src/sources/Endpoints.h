@@ -14,7 +14,9 @@ QString GoogleUserInfoEndpoint();
 QString GoogleCalendarApiBase();
 QString GoogleCalendarWebBase();
 QString GoogleCalendarReadOnlyScope();
+// Empty when neither the build nor the environment names a site: there is no update check then.
 QString UpdateSiteBase();
+bool HasUpdateSite();
 QString UpdateCertificateDomain();
 
 // The desktop OAuth client given at build time (TALLOMIR_OAUTH_CLIENT_ID / _SECRET), overridden by the

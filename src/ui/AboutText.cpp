@@ -8,8 +8,11 @@ namespace tallomir {
 
 QStringList AboutLines()
 {
-    return {AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline, AppTexts.InfoMadeBy,
-            Endpoints::UpdateSiteBase()};
+    QStringList LLines{AppTexts.AppTitle + QLatin1Char(' ') + CurrentAppVersion(), AppTexts.InfoTagline,
+                       AppTexts.InfoMadeBy};
+    if (Endpoints::HasUpdateSite())
+        LLines.append(Endpoints::UpdateSiteBase());
+    return LLines;
 }
 
 }  // namespace tallomir

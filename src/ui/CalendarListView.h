@@ -13,8 +13,6 @@ namespace tallomir {
 class TCalendarListItem : public QListWidgetItem {
 public:
     static constexpr int ItemType = QListWidgetItem::UserType + 1;
-    // The type name the list's hint shows.
-    static constexpr const char* ClassName = "TCalendarListItem";
 
     TCalendarListItem();
 

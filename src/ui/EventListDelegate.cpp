@@ -66,6 +66,8 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
     }
 
     QRect LTextArea = LRect.adjusted(TextLeft, 3, -RightPadding, -3);
+    // The join button stands beside the title alone, so the line under it keeps the time and the calendar's name.
+    int LTitleRight = LTextArea.right();
     QFont LFont = AOption.font;
     APainter->setFont(LFont);
     if (AIndex.data(TAgendaModel::JoinRole).toBool()) {
@@ -76,7 +78,7 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
         APainter->drawRoundedRect(LButton, 4, 4);
         APainter->setPen(LPalette.color(QPalette::HighlightedText));
         APainter->drawText(LButton, Qt::AlignCenter, AppTexts.JoinButton);
-        LTextArea.setRight(LButton.left() - JoinGap);
+        LTitleRight = LButton.left() - JoinGap;
     }
     APainter->setPen(LTextColor);
     const int LLineHeight = APainter->fontMetrics().height();
@@ -88,9 +90,9 @@ void TEventListDelegate::paint(QPainter* APainter, const QStyleOptionViewItem& A
         LIcon.paint(APainter, LPictureRect);
     // The row text keeps its two leading spaces in the data; the picture column already indents it.
     const QString LText = AIndex.data(Qt::DisplayRole).toString().trimmed();
-    APainter->drawText(QRect(LTextArea.x(), LTextArea.y(), LTextArea.width(), LLineHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       APainter->fontMetrics().elidedText(LText, Qt::ElideRight, LTextArea.width()));
+    const int LTitleWidth = LTitleRight - LTextArea.x() + 1;
+    APainter->drawText(QRect(LTextArea.x(), LTextArea.y(), LTitleWidth, LLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                       APainter->fontMetrics().elidedText(LText, Qt::ElideRight, LTitleWidth));
     QFont LDetailFont = LFont;
     LDetailFont.setPointSizeF(LFont.pointSizeF() > 0 ? LFont.pointSizeF() * 0.88 : 8);
     APainter->setFont(LDetailFont);
@@ -117,8 +119,9 @@ QSize TEventListDelegate::sizeHint(const QStyleOptionViewItem& AOption, const QM
 QRect TEventListDelegate::JoinButtonRect(const QRect& ARow, const QFontMetrics& AMetrics)
 {
     const int LWidth = AMetrics.horizontalAdvance(AppTexts.JoinButton) + 2 * JoinPadding;
-    const int LHeight = AMetrics.height() + 6;
-    return {ARow.right() - RightPadding - LWidth + 1, ARow.top() + (ARow.height() - LHeight) / 2, LWidth, LHeight};
+    // On the title's line: the row's text starts 3 pixels down, the button one above it.
+    const int LHeight = AMetrics.height() + 4;
+    return {ARow.right() - RightPadding - LWidth + 1, ARow.top() + 1, LWidth, LHeight};
 }
 
 }  // namespace tallomir

@@ -9,7 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QResource>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -28,16 +31,22 @@ QString SystemErrorText(const QString& APath, const QString& AText)
 
 QString ExtractHelpPdf()
 {
-    const QString LFolder = QDir(TempFolder()).filePath(QStringLiteral("Tallomir"));
+    // A folder of this user alone: in a shared temporary folder another account could make the path first.
+    QString LRefused;
+    const QString LRuntime = PrivateRuntimeFolder(&LRefused);
+    if (LRuntime.isEmpty())
+        throw Error(SystemErrorText(LRefused, QString::fromLocal8Bit(std::generic_category().message(EACCES))));
+    const QString LFolder = QDir(LRuntime).filePath(QStringLiteral("tallomir-help"));
     std::error_code LError;
     std::filesystem::create_directories(LFolder.toStdString(), LError);
     if (LError)
         throw Error(SystemErrorText(LFolder, QString::fromLocal8Bit(LError.message())));
     const QString LPath = QDir(LFolder).filePath(QStringLiteral("tallomir.pdf"));
-    QFile LResource(HelpResource);
-    if (!LResource.open(QIODevice::ReadOnly))
-        throw Error(SystemErrorText(HelpResource, LResource.errorString()));
-    const QByteArray LData = LResource.readAll();
+    // The guide of the texts' language, which may differ from the formats locale that Qt's default follows.
+    const QResource LResource(HelpResource, QLocale(LanguageCode(AppLanguage)));
+    if (!LResource.isValid())
+        throw Error(SystemErrorText(HelpResource, QString::fromLocal8Bit(std::generic_category().message(ENOENT))));
+    const QByteArray LData = LResource.uncompressedData();
     QFile LFile(LPath);
     if (!LFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(SystemErrorText(LPath, LFile.errorString()));

@@ -4,9 +4,9 @@
 
 namespace tallomir {
 
-// Writes the embedded help PDF anew to the temporary folder's Tallomir/tallomir.pdf and returns its full path,
-// so that a damaged or changed copy is replaced. Raises Error with the system's message when the folder or the
-// file cannot be written.
+// Writes the embedded help PDF of the texts' language anew to tallomir-help/tallomir.pdf in the user's private
+// runtime folder and returns its full path, so that a damaged or changed copy is replaced. Raises Error with the
+// system's message when the folder or the file cannot be written.
 QString ExtractHelpPdf();
 
 // Writes the help file and hands it to the desktop's PDF viewer. Raises Error when it cannot be written, or

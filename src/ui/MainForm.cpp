@@ -9,6 +9,7 @@
 #include "platform/ModalQuestions.h"
 #include "ui/AboutText.h"
 #include "ui/EmptyStatePanel.h"
+#include "ui/EventDetailsPopup.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
 #include "ui/FreshnessLine.h"
@@ -357,7 +358,9 @@ void TMainForm::ApplyLocalizedTexts()
 
 void TMainForm::ApplyFirstDayOfWeek()
 {
-    const Qt::DayOfWeek LFirst = FController->Settings().FirstDayOfWeek == 1 ? Qt::Sunday : Qt::Monday;
+    // Ours count from Sunday = 1, Qt's from Monday = 1.
+    const int LFirstDay = FirstDayOfWeekFor(FController->Settings().FirstDayOfWeek);
+    const auto LFirst = static_cast<Qt::DayOfWeek>(LFirstDay == 1 ? 7 : LFirstDay - 1);
     if (Calendar->firstDayOfWeek() != LFirst)
         Calendar->setFirstDayOfWeek(LFirst);
 }
@@ -394,6 +397,8 @@ void TMainForm::RefreshView()
     FillEventList();
     MarkEventDays();
     btnRefresh->setEnabled(!FController->SyncInProgress());
+    // A new event can only be proposed to Google Calendar, so only a signed-in user is offered one.
+    btnNew->setHidden(!FController->IsAuthenticated());
     FreshnessLine->Refresh();
     UpdateTrayTooltip();
     if (FScheduler)
@@ -503,7 +508,9 @@ void TMainForm::AddGoogleClick()
 
 void TMainForm::CalendarDblClick()
 {
-    FServices->OpenDayInGoogleCalendar(CalendarDate());
+    // Without an account the day's page at Google is of no use.
+    if (FController->IsAuthenticated())
+        FServices->OpenDayInGoogleCalendar(CalendarDate());
 }
 
 void TMainForm::ListMouseDown(const QPointF& APoint)
@@ -518,13 +525,16 @@ void TMainForm::ListDblClick()
         return;
     const TDate LDay = Agenda->DayAt(LRow);
     const TGoogleEventInfo* LShown = Agenda->EventAt(LRow);
+    const bool LGoogle = FController->IsAuthenticated();
     if (!LShown) {
-        FServices->OpenDayInGoogleCalendar(LDay);
+        if (LGoogle)
+            FServices->OpenDayInGoogleCalendar(LDay);
         return;
     }
     const TGoogleEventInfo& LEvent = *LShown;
-    if (LEvent.CalendarId.left(4).compare(QLatin1String("ics_"), Qt::CaseInsensitive) == 0 || LEvent.IsOrlani) {
-        ShowEventHint(LEvent);
+    if (!LGoogle || LEvent.CalendarId.left(4).compare(QLatin1String("ics_"), Qt::CaseInsensitive) == 0 ||
+        LEvent.IsOrlani) {
+        ShowEventDetails(LRow);
         return;
     }
     const double LX = FListViewMousePos.x();
@@ -553,6 +563,7 @@ void TMainForm::ListMouseMove(const QPointF& APoint)
     const int LRow = ListItemAtPoint(APoint);
     if (LRow == FHoveredListViewIndex)
         return;
+    HideEventDetails();
     if (LRow < 0 || LRow >= Agenda->rowCount()) {
         HideEventHint();
         return;
@@ -611,6 +622,26 @@ void TMainForm::HideEventHint()
     FHoveredListViewIndex = -1;
     AgendaList->setToolTip(QString());
     QToolTip::hideText();
+    HideEventDetails();
+}
+
+void TMainForm::ShowEventDetails(int ARow)
+{
+    const TGoogleEventInfo* LEvent = Agenda->EventAt(ARow);
+    if (!LEvent || !isVisible())
+        return;
+    QToolTip::hideText();
+    if (!FDetailsPopup)
+        FDetailsPopup = new TEventDetailsPopup(this);
+    const QRect LRow = AgendaList->visualRect(Agenda->index(ARow));
+    FDetailsPopup->ShowBeside(QRect(AgendaList->viewport()->mapToGlobal(LRow.topLeft()), LRow.size()),
+                              EventHintText(*LEvent).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TMainForm::HideEventDetails()
+{
+    if (FDetailsPopup)
+        FDetailsPopup->hide();
 }
 
 void TMainForm::WindowKeyDown()
@@ -630,6 +661,8 @@ bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
     if (AWatched == AgendaList->viewport()) {
         switch (AEvent->type()) {
             case QEvent::MouseButtonPress:
+                HideEventDetails();
+                [[fallthrough]];
             case QEvent::MouseButtonDblClick:
                 // The join button takes its own clicks: the row under it is neither selected nor opened.
                 if (OnJoinButton(static_cast<QMouseEvent*>(AEvent)->position()))
@@ -646,8 +679,8 @@ bool TMainForm::eventFilter(QObject* AWatched, QEvent* AEvent)
                 ListMouseMove(static_cast<QMouseEvent*>(AEvent)->position());
                 break;
             case QEvent::ToolTip:
-                // The list's hint is the hovered event's details, or nothing at all.
-                if (!AgendaList->toolTip().isEmpty())
+                // The list's hint is the hovered event's details, or nothing at all; none over details already shown.
+                if (!AgendaList->toolTip().isEmpty() && !(FDetailsPopup && FDetailsPopup->isVisible()))
                     QToolTip::showText(static_cast<QHelpEvent*>(AEvent)->globalPos(), AgendaList->toolTip(),
                                        AgendaList);
                 return true;
@@ -681,7 +714,8 @@ void TMainForm::PinClick()
 
 void TMainForm::NewEventClick()
 {
-    FServices->OpenNewEventInGoogleCalendar(FController->SelectedDate());
+    if (FController->IsAuthenticated())
+        FServices->OpenNewEventInGoogleCalendar(FController->SelectedDate());
 }
 
 void TMainForm::RefreshClick()

@@ -25,6 +25,7 @@ namespace tallomir {
 
 class TAppController;
 class TEmptyStatePanel;
+class TEventDetailsPopup;
 class TFreshnessLine;
 class TTrayIconManager;
 
@@ -130,6 +131,9 @@ private:
     void UpdateTrayTooltip();
     void ShowEventHint(const TGoogleEventInfo& AEvent);
     void HideEventHint();
+    // The details of a row's event beside the row, for Enter and a double click.
+    void ShowEventDetails(int ARow);
+    void HideEventDetails();
     void EnsureSettingsForm();
     void SettingsStateChanged();
 
@@ -171,6 +175,7 @@ private:
     int FHoveredListViewIndex = -1;
     QPointF FListViewMousePos;
     QTimer* FHintRefreshTimer = nullptr;
+    TEventDetailsPopup* FDetailsPopup = nullptr;
     QTimer* FNextEventTimer = nullptr;
     // Gathers quick moves through the months into one look at the month where they end.
     QTimer* FMonthLoadTimer = nullptr;

@@ -12,6 +12,7 @@ bool TMainForm::ListKeyPress(const QKeyEvent& AKey)
         case Qt::Key_Down: {
             const int LNext = Agenda->NextEventRow(LRow, AKey.key() == Qt::Key_Down ? 1 : -1);
             if (LNext >= 0) {
+                HideEventDetails();
                 AgendaList->setCurrentIndex(Agenda->index(LNext));
                 AgendaList->scrollTo(Agenda->index(LNext));
             }

@@ -11,6 +11,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QUrl>
+
+#include <algorithm>
 
 // The Calendars tab of the settings window: the list of calendars, their visibility and their colour.
 namespace tallomir {
@@ -48,19 +51,13 @@ QString FeedStatusText(const TICSSubscription& ASubscription)
 {
     const QString LUpdated = ASubscription.LastSuccessUtc > 0
                                  ? FormatText(AppTexts.IcsStatusUpdatedFmt,
-                                              {LocalizedFormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"),
-                                                                       UtcToLocal(ASubscription.LastSuccessUtc))})
+                                              {LocalizedDateTimeText(UtcToLocal(ASubscription.LastSuccessUtc))})
                                  : AppTexts.IcsStatusNotUpdated;
     if (ASubscription.LastFailure.isEmpty())
         return LUpdated;
     const TICSFeedFailure LFailure =
         TICSFeedFailure::FromCode(ASubscription.LastFailure, ASubscription.LastFailureStatus);
     return FormatText(AppTexts.IcsStatusFailedFmt, {LFailure.Text()}) + QStringLiteral(" \u00B7 ") + LUpdated;
-}
-
-QString BooleanText(bool AValue)
-{
-    return AValue ? AppTexts.BooleanTrue : AppTexts.BooleanFalse;
 }
 
 }  // namespace
@@ -144,24 +141,26 @@ QString TSettingsForm::CalendarRowHint(const QListWidgetItem* AItem) const
     if (!AItem)
         return AppTexts.NoSelectedRow;
     const auto* LRow = dynamic_cast<const TCalendarListItem*>(AItem);
-    const int LTag = LRow ? LRow->Tag() : -1;
-    const bool LInRange = LTag >= 0 && LTag < FCalendarIds.size();
-    const TCalendarListItem* LSelected = ListViewCalendar->SelectedRow();
-    const std::optional<bool> LChecked = LRow ? LRow->Checked() : std::nullopt;
-    const auto LLine = [](const QString& ALabel, const QString& AValue) { return ALabel + QLatin1Char('=') + AValue; };
-    const QStringList LLines = {
-        LLine(AppTexts.CalendarHintSelectedIndex, QString::number(LSelected ? ListViewCalendar->row(LSelected) : -1)),
-        LLine(AppTexts.CalendarHintItemTag, QString::number(LTag)),
-        LLine(AppTexts.CalendarHintClass,
-              LRow ? QString::fromLatin1(TCalendarListItem::ClassName) : QStringLiteral("QListWidgetItem")),
-        LLine(AppTexts.CalendarHintText, AItem->text()),
-        LLine(AppTexts.CalendarHintDetail, LRow ? LRow->Detail() : QString()),
-        LLine(AppTexts.CalendarHintCalendarId, LInRange ? FCalendarIds[LTag] : QString()),
-        LLine(AppTexts.CalendarHintChecked, LChecked ? BooleanText(*LChecked) : AppTexts.NotAvailable),
-        LLine(AppTexts.CalendarHintVisible, LInRange && static_cast<size_t>(LTag) < FController->Calendars().size()
-                                                ? BooleanText(CalendarVisibleAt(LTag))
-                                                : AppTexts.BooleanFalse)};
-    return LLines.join(QStringLiteral("\r\n"));
+    const TCalendarList& LCalendars = FController->Calendars();
+    if (!LRow || LRow->Tag() < 0 || static_cast<size_t>(LRow->Tag()) >= LCalendars.size())
+        return AItem->text();
+    const TGoogleCalendarInfo& LCalendar = *LCalendars[static_cast<size_t>(LRow->Tag())];
+    QStringList LLines{LCalendar.DisplayName()};
+    if (LCalendar.CalendarType == TCalendarType::ctICS) {
+        // Only the host: a feed's address may hold its secret (Google's private iCal address does).
+        const auto& LSubscriptions = FController->ICSSubscriptions();
+        const auto LSubscription = std::find_if(
+            LSubscriptions.begin(), LSubscriptions.end(),
+            [&](const auto& ASubscription) { return SameCalendarId(ICSCalendarId(ASubscription->Url), LCalendar.Id); });
+        if (LSubscription != LSubscriptions.end())
+            LLines.append(FormatText(AppTexts.CalendarHintFeedFmt, {QUrl((*LSubscription)->Url).host()}));
+    } else {
+        LLines.append(AppTexts.CalendarHintGoogle);
+    }
+    LLines.append(CalendarVisibleAt(LRow->Tag()) ? AppTexts.CalendarHintShown : AppTexts.CalendarHintHidden);
+    if (!LRow->Detail().isEmpty())
+        LLines.append(LRow->Detail());
+    return LLines.join(u'\n');
 }
 
 void TSettingsForm::CalendarListDblClick()

@@ -110,6 +110,8 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       chkShowReminders(Named(new QCheckBox, "chkShowReminders")),
       DefaultReminderLabel(Named(new QLabel, "DefaultReminderLabel")),
       cmbDefaultReminder(Named(new QComboBox, "cmbDefaultReminder")),
+      LanguageLabel(Named(new QLabel, "LanguageLabel")),
+      cmbLanguage(Named(new QComboBox, "cmbLanguage")),
       btnAddICS(PictureButton("btnAddICS")),
       btnRemoveCalendar(PictureButton("btnRemoveCalendar")),
       btnRenameCalendar(PictureButton("btnRenameCalendar")),
@@ -135,7 +137,8 @@ TSettingsForm::TSettingsForm(QWidget* AOwner, TAppController* AController, TNoti
       FOnStateChanged(std::move(AOnStateChanged))
 {
     BuildDesign();
-    resize(640, 520);
+    // Tall enough for the General tab's rows below the status lines at their full height.
+    resize(640, 560);
     setMinimumSize(560, 420);
     if (const QScreen* LScreen = screen())
         move(LScreen->availableGeometry().center() - rect().center());
@@ -200,7 +203,8 @@ void TSettingsForm::BuildGeneralTab()
     const std::pair<QLabel*, QWidget*> LRows[] = {{FirstDayLabel, swtFirstDay},
                                                   {DaysToShowLabel, DaysToShowSpin},
                                                   {SyncEveryLabel, SyncMinutesSpin},
-                                                  {DefaultReminderLabel, cmbDefaultReminder}};
+                                                  {DefaultReminderLabel, cmbDefaultReminder},
+                                                  {LanguageLabel, cmbLanguage}};
     for (const auto& [LLabel, LControl] : LRows) {
         LFlow->AddBreak();
         LLabel->setBuddy(LControl);

@@ -6,6 +6,7 @@
 #include "i18n/TextFormat.h"
 #include "model/Error.h"
 #include "platform/ModalQuestions.h"
+#include "sources/Endpoints.h"
 #include "sources/OrlaniService.h"
 #include "ui/AboutText.h"
 #include "ui/TutorialForm.h"
@@ -83,6 +84,7 @@ void TSettingsForm::WireEvents()
     for (QSpinBox* LSpin : {DaysToShowSpin, SyncMinutesSpin, LoopbackPortSpin})
         LOn(LSpin, &QSpinBox::valueChanged, &TSettingsForm::SettingChanged);
     LOn(cmbDefaultReminder, &QComboBox::currentIndexChanged, &TSettingsForm::SettingChanged);
+    LOn(cmbLanguage, &QComboBox::currentIndexChanged, &TSettingsForm::SettingChanged);
     for (QLineEdit* LEdit : {edtClientId, edtClientSecret})
         LOn(LEdit, &QLineEdit::textEdited, &TSettingsForm::OAuthClientChanged);
     LOn(btnShowTutorial, &QToolButton::clicked, &TSettingsForm::btnShowTutorialClick);
@@ -116,6 +118,7 @@ void TSettingsForm::ConnectLogToolbar()
     MemoLog->setSizePolicy(QSizePolicy::Expanding, MemoLog->sizePolicy().verticalPolicy());
     connect(chkShowLog, &QCheckBox::toggled, this, [this] { Guarded([this] { ShowLogChanged(); }); });
     connect(btnCheckUpdates, &QToolButton::clicked, this, [this] { Guarded([this] { CheckUpdatesClick(); }); });
+    btnCheckUpdates->setHidden(!Endpoints::HasUpdateSite());
 }
 
 void TSettingsForm::ApplyLanguage()
@@ -147,6 +150,17 @@ void TSettingsForm::ApplyLanguage()
             cmbDefaultReminder->addItem(DefaultReminderChoiceText(LMinutes), LMinutes);
         cmbDefaultReminder->setCurrentIndex(std::max(0, cmbDefaultReminder->findData(LChosen)));
     }
+    LanguageLabel->setText(AppTexts.SettingsLanguage);
+    {
+        const QSignalBlocker LQuiet(cmbLanguage);
+        const QVariant LChosen = cmbLanguage->currentData();
+        cmbLanguage->clear();
+        cmbLanguage->addItem(FormatText(AppTexts.SettingsLanguageSystemFmt, {LanguageNativeName(DetectLanguage())}),
+                             QString());
+        for (const TLanguage LLanguage : AllLanguages)
+            cmbLanguage->addItem(LanguageNativeName(LLanguage), LanguageCode(LLanguage));
+        cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(LChosen)));
+    }
     btnAddICS->setText(AppTexts.SettingsAddIcs);
     btnRemoveCalendar->setText(AppTexts.SettingsRemove);
     btnRenameCalendar->setText(AppTexts.SettingsRename);
@@ -174,9 +188,9 @@ void TSettingsForm::ApplyLanguage()
         LButton->setFixedWidth(LButton->sizeHint().width());
     // The labels of the switch and the spin boxes share one width, so their controls line up.
     int LLabelWidth = 0;
-    for (const QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel, DefaultReminderLabel})
+    for (const QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel, DefaultReminderLabel, LanguageLabel})
         LLabelWidth = std::max(LLabelWidth, LLabel->sizeHint().width());
-    for (QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel, DefaultReminderLabel})
+    for (QLabel* LLabel : {FirstDayLabel, DaysToShowLabel, SyncEveryLabel, DefaultReminderLabel, LanguageLabel})
         LLabel->setFixedWidth(LLabelWidth);
 }
 
@@ -195,12 +209,13 @@ void TSettingsForm::RefreshControls()
         chkShowLog->setChecked(LSettings.ShowLog);
         chkCliensplus->setChecked(LSettings.Cliensplus);
         chkOrlaniIntegration->setChecked(LSettings.OrlaniIntegration);
-        swtFirstDay->setChecked(LSettings.FirstDayOfWeek == 1);
+        swtFirstDay->setChecked(FirstDayOfWeekFor(LSettings.FirstDayOfWeek) == 1);
         DaysToShowSpin->setValue(LSettings.EventListDays);
         SyncMinutesSpin->setValue(LSettings.AutoSyncMinutes);
         chkShowReminders->setChecked(LSettings.ShowReminders);
         cmbDefaultReminder->setCurrentIndex(
             std::max(0, cmbDefaultReminder->findData(LSettings.DefaultReminderMinutes)));
+        cmbLanguage->setCurrentIndex(std::max(0, cmbLanguage->findData(LSettings.Language)));
         LoopbackPortSpin->setValue(FController->OAuthConfig().RedirectPort);
         edtClientId->setText(FController->OAuthConfig().ClientId);
         edtClientSecret->setText(FController->OAuthConfig().ClientSecret);
@@ -227,13 +242,17 @@ void TSettingsForm::SaveControlsToSettings()
     LSettings.ShowLog = chkShowLog->isChecked();
     LSettings.Cliensplus = chkCliensplus->isChecked();
     LSettings.OrlaniIntegration = chkOrlaniIntegration->isChecked();
-    LSettings.FirstDayOfWeek = swtFirstDay->isChecked() ? 1 : 2;
+    // Until the user moves the switch away from what the locale says, the week keeps following the locale.
+    const bool LSunday = swtFirstDay->isChecked();
+    if (LSettings.FirstDayOfWeek != TAppSettings::FirstDayOfLocale || LSunday != (FirstDayOfWeekFor(0) == 1))
+        LSettings.FirstDayOfWeek = LSunday ? 1 : 2;
     LSettings.EventListDays =
         RoundedClamp(DaysToShowSpin->value(), TAppSettings::MinEventListDays, TAppSettings::MaxEventListDays);
     LSettings.AutoSyncMinutes =
         RoundedClamp(SyncMinutesSpin->value(), TAppSettings::MinChosenSyncMinutes, TAppSettings::MaxSyncMinutes);
     LSettings.ShowReminders = chkShowReminders->isChecked();
     LSettings.DefaultReminderMinutes = cmbDefaultReminder->currentData().toInt();
+    LSettings.Language = cmbLanguage->currentData().toString();
     const TGoogleOAuthConfig& LConfig = FController->OAuthConfig();
     const bool LOwnClient = !OAuthClientPanel->isHidden();
     FController->UpdateOAuthConfig(LOwnClient ? edtClientId->text() : LConfig.ClientId,
@@ -448,7 +467,9 @@ void TSettingsForm::AskForFeed(QString AValue, const QString& APrompt)
     try {
         LUrl = FController->CheckedICSUrl(AValue);
     } catch (const Error& AError) {
-        ModalQuestions::ShowInformation(AppTexts.IcsSubscriptionErrorPrefix + AError.Message());
+        // Back to the dialog with what was typed, as after a failed download, so a slip is mended, not retyped.
+        AskForFeed(AValue, AppTexts.IcsSubscriptionErrorPrefix + AError.Message() + QLatin1Char('\n') +
+                               AppTexts.SubscribeIcsPrompt);
         return;
     }
     // Looked at once before it is kept: a wrong address is said now, not found out later in a log.
@@ -477,7 +498,9 @@ void TSettingsForm::FeedChecked(const QString& AInput, const QString& AUrl, cons
     try {
         FController->AddICSSubscription(AUrl, ACalendarName, QString());
     } catch (const Error& AError) {
-        ModalQuestions::ShowInformation(AppTexts.IcsSubscriptionErrorPrefix + AError.Message());
+        // Subscribed meanwhile (a second dialog, a synchronization): the same way back with the address.
+        AskForFeed(AInput, AppTexts.IcsSubscriptionErrorPrefix + AError.Message() + QLatin1Char('\n') +
+                               AppTexts.SubscribeIcsPrompt);
         return;
     }
     RefreshControls();

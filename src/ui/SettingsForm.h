@@ -81,6 +81,9 @@ public:
     QCheckBox* const chkShowReminders;
     QLabel* const DefaultReminderLabel;
     QComboBox* const cmbDefaultReminder;
+    // "System", then the five languages by their own names; applies from the next start.
+    QLabel* const LanguageLabel;
+    QComboBox* const cmbLanguage;
     QToolButton* const btnAddICS;
     QToolButton* const btnRemoveCalendar;
     // Gives the selected feed another name.

@@ -1,6 +1,7 @@
 #include "i18n/Localization.h"
 #include "platform/ModalQuestions.h"
 #include "platform/SingleInstance.h"
+#include "storage/AppStorage.h"
 #include "ui/CommandLine.h"
 #include "ui/DisplayConnection.h"
 #include "ui/LaunchRequest.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,6 +25,15 @@ void PreferXWayland()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// The language picked in the settings wins over the environment's; the windows take their texts when they are
+// made, so a new choice shows from the next start.
+void ApplyChosenLanguage()
+{
+    const auto LSettings = tallomir::TAppStorage(QStringLiteral("tallomir")).LoadSettings();
+    if (const std::optional<tallomir::TLanguage> LChosen = tallomir::LanguageOfCode(LSettings->Language))
+        tallomir::InitializeLocalization(LChosen);
 }
 
 struct TInstanceRelease {
@@ -42,6 +53,7 @@ int RunApplication(const char* AProgram)
     // The popup hides instead of closing; only QuitApplication ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
     tallomir::ModalQuestions::SetHandler(std::make_shared<tallomir::TWidgetModalQuestions>());
+    ApplyChosenLanguage();
 
     auto LForm = std::make_unique<tallomir::TMainForm>();
     tallomir::TLaunchRequestServer LLauncher([&LForm] {

@@ -69,7 +69,7 @@ e2e_popup >/dev/null || e2e_fail "the popup closed when the settings window open
 e2e_a11y_dump && e2e_popup_rows >"$E2E_TMP/rows-subscribed.txt"
 e2e_day_rows "$E2E_TMP/rows-subscribed.txt" Tomorrow | grep -qx "  Harbour review	10:00 - 11:30  Harbour office" ||
     e2e_fail "tomorrow does not show the feed's review: $(cat "$E2E_TMP/rows-subscribed.txt")"
-e2e_day_rows "$E2E_TMP/rows-subscribed.txt" "$(date -d '+2 day' '+%A %-d %B')" |
+e2e_day_rows "$E2E_TMP/rows-subscribed.txt" "$(date -d '+2 day' '+%A, %-d %B')" |
     grep -qx "  Lantern festival	All day  Harbour office" ||
     e2e_fail "the day after tomorrow does not show the feed's festival: $(cat "$E2E_TMP/rows-subscribed.txt")"
 e2e_screenshot popup-subscribed

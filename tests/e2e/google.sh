@@ -130,7 +130,7 @@ e2e_open_settings()
     E2E_SETTINGS=$(e2e_visible_named '^Tallomir - Settings$')
 }
 
-# Buttons of the settings window's Calendars tab (the tab it opens on), as points of its fixed 640x520 layout:
+# Buttons of the settings window's Calendars tab (the tab it opens on), as points of its fixed 640x560 layout:
 # the first row holds Add ICS, Remove and Sync now, the second the Google logo, Login, Refresh and Logout.
 e2e_settings_button()
 {

@@ -48,8 +48,9 @@ e2e_begin()
     mkdir -p "$E2E_OUT"
     E2E_TMP=$(mktemp -d)
     mkdir -m 700 "$E2E_TMP/run"
+    # British English: English texts with the 24-hour times and day-first dates the journeys read back.
     export HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/home/.local/share" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
-        XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_RUNTIME_DIR="$E2E_TMP/run" TZ=Europe/Rome LANG=en_US.UTF-8 \
+        XDG_CACHE_HOME="$E2E_TMP/home/.cache" XDG_RUNTIME_DIR="$E2E_TMP/run" TZ=Europe/Rome LANG=en_GB.UTF-8 \
         TMPDIR="$E2E_TMP"
     mkdir -p "$HOME"
     unset LC_ALL LC_TIME LC_MESSAGES LANGUAGE XDG_CURRENT_DESKTOP WAYLAND_DISPLAY DBUS_SYSTEM_BUS_ADDRESS

@@ -83,7 +83,7 @@ LRows() { e2e_a11y_dump && e2e_popup_rows >"$E2E_TMP/rows-$1.txt"; }
 
 LAddIcs "$LFeed" feed
 e2e_wait_for 10 e2e_a11y_has "list item" "\[ICS\] $LFeedName" || e2e_fail "no [ICS] row for the feed"
-e2e_wait_for 15 e2e_activity_has "ICS Sync: Synchronized 1 visible ICS calendars, 2 ICS events" ||
+e2e_wait_for 15 e2e_activity_has "ICS Sync: Synchronized 1 visible ICS calendar, 2 ICS events" ||
     e2e_fail "the feed was not synchronized: $(tail -n 5 "$(e2e_activity_log)")"
 e2e_a11y_has "list item" "Work" || e2e_fail "the Google calendar's row is gone"
 e2e_screenshot settings-feed
@@ -95,9 +95,9 @@ e2e_day_rows "$E2E_TMP/rows-feed.txt" Tomorrow | grep -qx "  Harbour review	10:0
     e2e_fail "tomorrow does not show the feed's review at 10:00: $(cat "$E2E_TMP/rows-feed.txt")"
 e2e_day_rows "$E2E_TMP/rows-feed.txt" Tomorrow | grep -qx "  Budget call	15:00 - 16:00  Work" ||
     e2e_fail "tomorrow does not show the Google event: $(cat "$E2E_TMP/rows-feed.txt")"
-e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+2 day' '+%A %-d %B')" | grep -qx "  Lantern festival	All day  $LFeedName" ||
+e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+2 day' '+%A, %-d %B')" | grep -qx "  Lantern festival	All day  $LFeedName" ||
     e2e_fail "the day after tomorrow does not show the feed's festival: $(cat "$E2E_TMP/rows-feed.txt")"
-e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+3 day' '+%A %-d %B')" | grep -q "Lantern festival" &&
+e2e_day_rows "$E2E_TMP/rows-feed.txt" "$(date -d '+3 day' '+%A, %-d %B')" | grep -q "Lantern festival" &&
     e2e_fail "the one-day festival is shown on its exclusive end day too"
 e2e_screenshot popup-feed
 e2e_hide_popup
@@ -116,7 +116,7 @@ grep -q "missing.ics" "$XDG_DATA_HOME/tallomir/settings.json" && e2e_fail "the a
 # other feed and the Google event stay.
 LAddIcs "$LFerry" ferry
 e2e_wait_for 10 e2e_a11y_has "list item" "\[ICS\] Ferry timetable" || e2e_fail "the feed is not listed by its own name"
-e2e_wait_for 15 e2e_activity_has "ICS Sync: 1 valid events from \"Ferry timetable\"" || e2e_fail "the ferry was not merged"
+e2e_wait_for 15 e2e_activity_has "ICS Sync: 1 valid event from \"Ferry timetable\"" || e2e_fail "the ferry was not merged"
 rm "$E2E_TMP/feeds/ferry.ics"
 e2e_a11y_click "push button" "Sync now"
 e2e_wait_for 15 e2e_activity_has "ICS Sync ERROR (Ferry timetable): HTTP 404 downloading ICS from $LServerShown" ||

@@ -29,7 +29,7 @@ e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in 
 
 e2e_show_popup
 e2e_a11y_click "push button" "Refresh calendars"
-e2e_wait_for 15 e2e_activity_has "ICS Sync: Synchronized 1 visible ICS calendars" ||
+e2e_wait_for 15 e2e_activity_has "ICS Sync: Synchronized 1 visible ICS calendar" ||
     e2e_fail "the feed was not synchronized: $(tail -n 5 "$(e2e_activity_log)")"
 e2e_activity_has "unknown time zone\|unreadable\|ERROR" && e2e_fail "the feed's zones were not all understood: $(cat "$(e2e_activity_log)")"
 LListed() { e2e_a11y_dump && e2e_popup_rows | grep -q "Weekly sync"; }
@@ -45,7 +45,7 @@ LCaption()
     case $1 in
         0) echo Today ;;
         1) echo Tomorrow ;;
-        *) date -d "+$1 day" '+%A %-d %B' ;;
+        *) date -d "+$1 day" '+%A, %-d %B' ;;
     esac
 }
 # LLocal DAY HH:MM ZONE: that wall-clock time of the zone, as the user's clock shows it.

@@ -70,13 +70,13 @@ e2e_wait_for 10 e2e_visible_named '^xlogo$' || e2e_fail "xlogo did not start"
 xdotool mousemove 300 300 click 1
 e2e_wait_for 5 e2e_no_popup || e2e_fail "a click elsewhere did not hide the popup"
 
-# Pinned, it stays on top after a click elsewhere. The pin is the second of the seven 30-pixel buttons that end
-# at the right edge.
+# Pinned, it stays on top after a click elsewhere. The pin is the second of the 30-pixel buttons that end at the
+# right edge: six of them, without a Google account to offer "+".
 xdotool mousemove "$LIconX" "$LIconY" click 1
 e2e_wait_for 5 LPlaced || e2e_fail "no active popup after the second left click"
 eval "$(xdotool getwindowgeometry --shell "$(e2e_popup)")"
 LOnTop() { xprop -id "$(e2e_popup)" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE; }
-xdotool mousemove $((X + WIDTH - 1 - 6 * 30 + 15)) $((Y + 22)) click 1
+xdotool mousemove $((X + WIDTH - 1 - 5 * 30 + 15)) $((Y + 22)) click 1
 e2e_wait_for 5 LOnTop || e2e_fail "the pinned popup is not on top"
 LPinned=$(e2e_popup)
 xdotool mousemove 300 300 click 1

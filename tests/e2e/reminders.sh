@@ -44,7 +44,7 @@ LProgram=$E2E_LAST_PID
 e2e_wait_for 15 e2e_tray_icon tallomir || e2e_fail "the icon is not embedded in the tray"
 e2e_show_popup
 e2e_a11y_click "push button" "Refresh calendars"
-e2e_wait_for 15 e2e_activity_has "ICS Sync: Synchronized 1 visible ICS calendars" ||
+e2e_wait_for 15 e2e_activity_has "ICS Sync: Synchronized 1 visible ICS calendar" ||
     e2e_fail "the feed was not synchronized: $(tail -n 5 "$(e2e_activity_log)")"
 e2e_hide_popup
 [ "$(date +%s)" -lt "$LDue" ] || e2e_fail "the set-up took longer than the forty seconds before the reminder"

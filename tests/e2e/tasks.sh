@@ -7,9 +7,9 @@ set -u
 e2e_journey "$0" "$@"
 e2e_accessible
 
-# The tasks file as Orlani writes it (colour index, title, date in the English short form, unused, notes; CR LF),
-# with one task long past and one far ahead that the list must not show.
-LShort() { date -d "$1" +%m/%d/%Y; }
+# The tasks file as Orlani writes it (colour index, title, date in the short form of the user's formats, day first
+# in British English, unused, notes; CR LF), with one task long past and one far ahead that the list must not show.
+LShort() { date -d "$1" +%d/%m/%Y; }
 mkdir -p "$HOME/Documents/orlani"
 {
     printf '4\tPay the rent\t%s\t\tBank transfer\r\n' "$(LShort '+1 day')"
@@ -54,7 +54,7 @@ LCaption()
 {
     case $1 in
         1) echo Tomorrow ;;
-        *) date -d "+$1 day" '+%A %-d %B' ;;
+        *) date -d "+$1 day" '+%A, %-d %B' ;;
     esac
 }
 LOnDay()

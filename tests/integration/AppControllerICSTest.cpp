@@ -359,7 +359,7 @@ TEST_F(AppControllerICSTest, HiddenFeedIsEmptiedWithoutDownloadAndCounted)
     const TCallbackResult LResult = Sync();
     EXPECT_TRUE(LResult.Success);
     EXPECT_EQ(LResult.Message,
-              QStringLiteral("Synchronized 1 visible ICS calendars, 2 ICS events (1 hidden calendars skipped)."));
+              QStringLiteral("Synchronized 1 visible ICS calendar, 2 ICS events (1 hidden calendar skipped)."));
     EXPECT_EQ(CachedTitles(), QStringList({"G", "A2", "A1"}));
     ASSERT_EQ(LServer.Requests().size(), 1u);
     EXPECT_EQ(LServer.Requests()[0].Target, "/a.ics");
@@ -418,8 +418,8 @@ TEST_F(AppControllerICSTest, SecretsInFeedAddressesStayOutOfTheLogs)
     EXPECT_FALSE(LResult.Success);
     EXPECT_EQ(CachedTitles(), QStringList({"Shared", "Shared", "Shared"}));
     const QString LHidden = LBase + QStringLiteral("/\u2026");
-    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 1 valid events from \"%1\"").arg(LHidden)));
-    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 1 valid events from \"Family\"")));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 1 valid event from \"%1\"").arg(LHidden)));
+    EXPECT_TRUE(Logged(QStringLiteral("ICS Sync: 1 valid event from \"Family\"")));
     EXPECT_TRUE(Logged(QStringLiteral("ICS Sync ERROR (%1): HTTP 404 downloading ICS from %1").arg(LHidden)));
     FController->FlushLogs();
     const QByteArray LLogFile = FHome.LogFiles();

@@ -39,6 +39,9 @@ class AppControllerTasksTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(QFileInfo(TOrlaniService::DefaultPath()).path())); }
 
+    // The task files here write their dates month first, as in American English.
+    test::TScopedLanguage FUsFormats{TLanguage::English, QStringLiteral("en_US")};
+
     QStringList CachedEvents() const
     {
         QStringList LEvents;

@@ -148,7 +148,7 @@ TEST(ICSFetch, KeepsEventsTouchingTheRangeInReverseOrder)
     EXPECT_EQ(LLog.Lines.first(),
               "ICS: synchronizing feed \"Team\" [" + Hidden(LServer) + "] for range 16/03/2024 - 01/04/2024");
     EXPECT_EQ(LLog.Lines.mid(LLog.Lines.size() - 2),
-              QStringList({"ICS: \"Team\" -> 1 recurring events expanded into 1 occurrences",
+              QStringList({"ICS: \"Team\" -> 1 recurring event expanded into 1 occurrence",
                            "ICS: \"Team\" -> 3 events in the requested range (4 total in the feed)"}));
     EXPECT_EQ(LLog.Lines.size(), 7);
 }
@@ -229,7 +229,7 @@ TEST(ICSFetch, BlankDisplayNameIsLoggedAndLabelledWithTheUrl)
     EXPECT_TRUE(
         LLog.Lines.first().startsWith("ICS: synchronizing feed \"" + Hidden(LServer) + "\" [" + Hidden(LServer) + "]"));
     EXPECT_EQ(LLog.Lines.last(),
-              "ICS: \"" + Hidden(LServer) + "\" -> 1 events in the requested range (1 total in the feed)");
+              "ICS: \"" + Hidden(LServer) + "\" -> 1 event in the requested range (1 total in the feed)");
     for (const QString& LLine : LLog.Lines)
         EXPECT_FALSE(LLine.contains(QStringLiteral("small.ics"))) << LLine.toStdString();
 }

@@ -190,6 +190,30 @@ TEST_F(ReminderNotifierTest, AFloodShowsAFewAndSumsUpTheRest)
     EXPECT_EQ(LCalls[3]["actions"].toArray(), QJsonArray());
 }
 
+// Meetings keep notifications of their own with Join, wherever they stand; the others fill the few left.
+TEST_F(ReminderNotifierTest, AMeetingIsNeverSummedUp)
+{
+    TNotificationService LService(FBus.Address());
+    ASSERT_TRUE(LService.Ready());
+    const QString LLink = QStringLiteral("https://meet.google.com/abc-defg-hij");
+    std::vector<TReminderScheduler::TNotice> LNotices;
+    for (const char* LTitle : {"a", "b", "c", "d", "e"})
+        LNotices.push_back(Notice(LTitle));
+    LNotices.push_back(Notice("standup", LLink));
+    LNotices.push_back(Notice("review", LLink));
+    FNotifier->Show(LNotices);
+    const auto& LCalls = LService.Calls(4);
+    QTest::qWait(300);
+    ASSERT_EQ(LService.Calls(4).size(), 4u);
+    QStringList LSummaries;
+    for (const QJsonObject& LCall : LCalls)
+        LSummaries << LCall["summary"].toString();
+    EXPECT_EQ(LSummaries, QStringList({"a", "standup", "review", "and 4 more reminders"}));
+    EXPECT_EQ(LCalls[3]["body"].toString(), "b\nc\nd\ne");
+    for (const size_t LMeeting : {size_t(1), size_t(2)})
+        EXPECT_TRUE(LCalls[LMeeting]["actions"].toArray().contains(QStringLiteral("join")));
+}
+
 TEST_F(ReminderNotifierTest, WithoutAServiceTheTrayShowsThemAndTheLogSaysSoOnce)
 {
     FNotifier->Show({Notice("A")});

@@ -26,7 +26,9 @@ void PinTestEnvironment(const QTemporaryDir& AHome)
     }
     qputenv("TZ", "Europe/Rome");
     tzset();
-    qputenv("LANG", "en_US.UTF-8");
+    // English with a 24-hour clock and day-first dates, as the tests write them; the tests of the locale's
+    // conventions set their own.
+    qputenv("LANG", "en_GB.UTF-8");
     qunsetenv("LC_ALL");
     qunsetenv("LC_TIME");
     qunsetenv("LC_MESSAGES");

@@ -47,15 +47,24 @@ TScopedTimeZone::~TScopedTimeZone()
     tzset();
 }
 
-TScopedLanguage::TScopedLanguage(TLanguage ALanguage) : FTexts(AppTexts), FFormats(AppFormatSettings)
+// English in the British formats, the 24-hour clock the tests write their times in.
+TScopedLanguage::TScopedLanguage(TLanguage ALanguage)
+    : TScopedLanguage(ALanguage, ALanguage == TLanguage::English ? QStringLiteral("en_GB") : LanguageCode(ALanguage))
 {
+}
+
+TScopedLanguage::TScopedLanguage(TLanguage ALanguage, const QString& AFormatsLocale)
+    : FTexts(AppTexts), FFormats(AppFormatSettings), FLanguage(AppLanguage)
+{
+    AppLanguage = ALanguage;
     AppTexts = TextsOf(ALanguage);
-    AppFormatSettings = CreateLocaleFormatSettings(ALanguage);
-    QLocale::setDefault(QLocale(LanguageCode(ALanguage)));
+    AppFormatSettings = CreateFormatSettings(AFormatsLocale, ALanguage);
+    QLocale::setDefault(QLocale(AFormatsLocale));
 }
 
 TScopedLanguage::~TScopedLanguage()
 {
+    AppLanguage = FLanguage;
     AppTexts = FTexts;
     AppFormatSettings = FFormats;
     QLocale::setDefault(FLocale);

@@ -63,11 +63,14 @@ private:
 class TScopedLanguage {
 public:
     explicit TScopedLanguage(TLanguage ALanguage);
+    // The language's texts with the formats of another locale ("en_US"), as LC_TIME gives them.
+    TScopedLanguage(TLanguage ALanguage, const QString& AFormatsLocale);
     ~TScopedLanguage();
 
 private:
     TTallomirStrings FTexts;
     TFormatSettings FFormats;
+    TLanguage FLanguage;
     QLocale FLocale;
 };
 

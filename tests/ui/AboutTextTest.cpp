@@ -15,4 +15,12 @@ TEST(AboutText, NamesTheUpdateSiteTheCheckReaches)
     EXPECT_EQ(LLines[3], QStringLiteral("https://updates.example.org"));
 }
 
+TEST(AboutText, NamesNoSiteWhenThereIsNone)
+{
+    if (!QStringLiteral(TALLOMIR_UPDATE_SITE_BASE).isEmpty())
+        GTEST_SKIP() << "this build names an update site";
+    const test::TScopedEnv LSite("TALLOMIR_UPDATE_SITE_BASE");
+    EXPECT_EQ(AboutLines().size(), 3);
+}
+
 }  // namespace tallomir

@@ -4,27 +4,32 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 #include <system_error>
 
 namespace tallomir {
 namespace {
 
+// The guide the program writes for the language of its texts.
 QByteArray EmbeddedPdf()
 {
-    QFile LResource(QStringLiteral(":/TALLOMIR_HELP_PDF"));
-    return LResource.open(QIODevice::ReadOnly) ? LResource.readAll() : QByteArray();
+    return test::ReadAll(ExtractHelpPdf());
 }
 
 class HelpDocument : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(FTemp.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(FTemp.isValid());
+        ASSERT_TRUE(QDir().mkpath(FRuntime));
+        QFile::setPermissions(FRuntime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
     // A desktop opener that records what it was asked to open.
     void InstallOpener(const QByteArray& AScript)
@@ -38,7 +43,11 @@ protected:
     }
 
     QTemporaryDir FTemp;
-    test::TScopedEnv FTmpDir{"TMPDIR", FTemp.path().toUtf8()};
+    const QString FRuntime = FTemp.filePath(QStringLiteral("run"));
+    test::TScopedEnv FRuntimeDir{"XDG_RUNTIME_DIR", FRuntime.toUtf8()};
+    // Where the guide went before: a folder every account shares.
+    test::TScopedEnv FTmpDir{"TMPDIR", FTemp.filePath(QStringLiteral("tmp")).toUtf8()};
+    const QString FExpected = FRuntime + QStringLiteral("/tallomir-help/tallomir.pdf");
     std::unique_ptr<test::TScopedEnv> FPath;
 };
 
@@ -50,24 +59,29 @@ TEST_F(HelpDocument, EmbeddedDocumentIsAPdf)
     EXPECT_GT(LPdf.size(), 10000);
 }
 
-// German, French and Spanish have guides of their own; Italian reads the English one.
-TEST_F(HelpDocument, EachLanguageWithAGuideGetsItsOwnPdf)
+// Every language has a guide of its own, chosen by the texts' language even where the formats locale (which Qt's
+// default follows) is another one.
+TEST_F(HelpDocument, EachLanguageGetsItsOwnPdf)
 {
-    std::map<TLanguage, QByteArray> LPdfs;
+    std::set<QByteArray> LDistinct;
+    QByteArray LEnglish;
     for (const TLanguage LLanguage : AllLanguages) {
         const test::TScopedLanguage LScoped(LLanguage);
-        LPdfs[LLanguage] = EmbeddedPdf();
-        EXPECT_TRUE(LPdfs[LLanguage].startsWith("%PDF-")) << LanguageCode(LLanguage).toStdString();
+        const QByteArray LPdf = EmbeddedPdf();
+        EXPECT_TRUE(LPdf.startsWith("%PDF-")) << LanguageCode(LLanguage).toStdString();
+        LDistinct.insert(LPdf);
+        if (LLanguage == TLanguage::English)
+            LEnglish = LPdf;
     }
-    EXPECT_EQ(LPdfs[TLanguage::Italian], LPdfs[TLanguage::English]);
-    const std::set<QByteArray> LDistinct{LPdfs[TLanguage::English], LPdfs[TLanguage::German], LPdfs[TLanguage::French],
-                                         LPdfs[TLanguage::Spanish]};
-    EXPECT_EQ(LDistinct.size(), 4u);
+    EXPECT_EQ(LDistinct.size(), AllLanguages.size());
+    const test::TScopedLanguage LEnglishTexts(TLanguage::English);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(EmbeddedPdf(), LEnglish);
 }
 
 TEST_F(HelpDocument, WrittenAnewOnEveryRequest)
 {
-    const QString LExpected = FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf"));
+    const QString LExpected = FExpected;
     EXPECT_EQ(ExtractHelpPdf(), LExpected);
     EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
 
@@ -78,7 +92,7 @@ TEST_F(HelpDocument, WrittenAnewOnEveryRequest)
     ASSERT_TRUE(QFile::remove(LExpected));
     ExtractHelpPdf();
     EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
-    ASSERT_TRUE(QDir(FTemp.filePath(QStringLiteral("Tallomir"))).removeRecursively());
+    ASSERT_TRUE(QDir(FRuntime + QStringLiteral("/tallomir-help")).removeRecursively());
     ExtractHelpPdf();
     EXPECT_EQ(test::ReadAll(LExpected), EmbeddedPdf());
 }
@@ -92,7 +106,8 @@ TEST_F(HelpDocument, OpensTheWrittenFileWithTheDesktopOpener)
     OpenHelp();
     EXPECT_TRUE(LAnswers->Shown.isEmpty()) << LAnswers->Shown.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(LRecord); }, 5000));
-    EXPECT_EQ(QString::fromUtf8(test::ReadAll(LRecord)), FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf")));
+    EXPECT_EQ(QString::fromUtf8(test::ReadAll(LRecord)), FExpected);
+    EXPECT_FALSE(QDir(FTemp.filePath(QStringLiteral("tmp"))).exists());
 }
 
 TEST_F(HelpDocument, NoOpenerSaysSoWithTheReason)
@@ -102,22 +117,23 @@ TEST_F(HelpDocument, NoOpenerSaysSoWithTheReason)
     OpenHelp();
     EXPECT_EQ(LAnswers->Shown, QStringList(QStringLiteral("Could not open the help (no program for PDF files?): ") +
                                            QString::fromStdString(std::generic_category().message(ENOENT))));
-    EXPECT_TRUE(QFile::exists(FTemp.filePath(QStringLiteral("Tallomir/tallomir.pdf"))));
+    EXPECT_TRUE(QFile::exists(FExpected));
 }
 
-TEST_F(HelpDocument, UnwritableTemporaryFolderShowsTheSystemsErrorText)
+TEST_F(HelpDocument, UnwritableFolderShowsTheSystemsErrorText)
 {
     // A file where the folder should be refuses the folder even to root, who may write anywhere.
     InstallOpener("exit 0\n");
-    const QString LBlocked = FTemp.filePath(QStringLiteral("blocked"));
+    const QString LBlocked = FRuntime + QStringLiteral("/tallomir-help");
     test::WriteAll(LBlocked, "not a folder");
-    test::TScopedEnv LTmpDir("TMPDIR", LBlocked.toUtf8());
     test::TScopedModalAnswers LAnswers;
     OpenHelp();
-    const QString LSystemText = QString::fromStdString(std::generic_category().message(ENOTDIR));
     ASSERT_EQ(LAnswers->Shown.size(), 1);
-    EXPECT_TRUE(LAnswers->Shown[0].endsWith(QStringLiteral(": ") + LSystemText)) << LAnswers->Shown[0].toStdString();
-    EXPECT_TRUE(LAnswers->Shown[0].startsWith(LBlocked)) << LAnswers->Shown[0].toStdString();
+    const QString LShown = LAnswers->Shown[0];
+    EXPECT_TRUE(LShown.startsWith(LBlocked + QStringLiteral(": "))) << LShown.toStdString();
+    EXPECT_TRUE(LShown.endsWith(QString::fromStdString(std::generic_category().message(ENOTDIR))) ||
+                LShown.endsWith(QString::fromStdString(std::generic_category().message(EEXIST))))
+        << LShown.toStdString();
 }
 
 }  // namespace

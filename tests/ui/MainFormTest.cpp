@@ -8,6 +8,7 @@
 #include "support/TestModalQuestions.h"
 #include "support/TestSupport.h"
 #include "ui/EmptyStatePanel.h"
+#include "ui/EventDetailsPopup.h"
 #include "ui/EventListDelegate.h"
 #include "ui/EventPicture.h"
 #include "ui/FreshnessLine.h"
@@ -22,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,6 +47,7 @@ namespace tallomir {
 // Reaches the window's private handlers, as the user's clicks and the timers would.
 class TMainFormTestAccess {
 public:
+    static const QWidget* DetailsPopup(const TMainForm& AForm) { return AForm.FDetailsPopup; }
     static QTimer* HintTimer(TMainForm& AForm) { return AForm.FHintRefreshTimer; }
     static void HintTimerFires(TMainForm& AForm) { AForm.HintRefreshTimerTick(); }
     static TSyncScheduler& Scheduler(TMainForm& AForm) { return *AForm.FScheduler; }
@@ -77,6 +81,27 @@ void DoubleClickRow(TMainForm& AForm, int ARow, double AX)
     for (const QEvent::Type LType : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                                      QEvent::MouseButtonRelease})
         SendToList(AForm, LType, LAt);
+}
+
+// An event's details shown right against its row (under it, or over it where the screen ends), starting at its
+// left edge, with the event's own text.
+void ExpectDetailsBesideRow(const TMainForm& AForm, int ARow)
+{
+    const QWidget* LPopup = TMainFormTestAccess::DetailsPopup(AForm);
+    ASSERT_NE(LPopup, nullptr);
+    ASSERT_TRUE(LPopup->isVisible());
+    const QRect LRowLocal = AForm.AgendaList->visualRect(AForm.Agenda->index(ARow));
+    const QRect LRow(AForm.AgendaList->viewport()->mapToGlobal(LRowLocal.topLeft()), LRowLocal.size());
+    const QRect LShown = LPopup->geometry();
+    EXPECT_EQ(LShown.left(), LRow.left());
+    const bool LUnder = LShown.top() > LRow.bottom() && LShown.top() <= LRow.bottom() + 4;
+    const bool LOver = LShown.bottom() < LRow.top() && LShown.bottom() >= LRow.top() - 4;
+    EXPECT_TRUE(LUnder || LOver) << "row " << LRow.top() << "-" << LRow.bottom() << ", details " << LShown.top() << "-"
+                                 << LShown.bottom();
+    const auto* LLabel = LPopup->findChild<QLabel*>();
+    ASSERT_NE(LLabel, nullptr);
+    EXPECT_EQ(LLabel->text(),
+              EventHintText(*AForm.Agenda->EventAt(ARow)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // The events of the list's rows, in row order.
@@ -159,6 +184,11 @@ protected:
         FSettings.UseLocalCache = true;
         LStorage.SaveSettings(FSettings);
         LStorage.SaveCache(FCache);
+        if (FSignedIn) {
+            TGoogleToken LToken;
+            LToken.RefreshToken = QStringLiteral("refresh");
+            LStorage.SaveToken(LToken);
+        }
         FForm = std::make_unique<TMainForm>(
             [this](TAppController& AController) {
                 FController = &AController;
@@ -178,6 +208,8 @@ protected:
     TScopedClock FClock;
     TAppSettings FSettings;
     TSyncCache FCache;
+    // A Google account: what opens Google Calendar pages is offered only with one.
+    bool FSignedIn = false;
     TServiceLog FLog;
     quint64 FTick = 1000000;
     TAppController* FController = nullptr;
@@ -336,6 +368,7 @@ TEST_F(MainFormTest, AChosenDayStartsAtTheTopAndTodayNeedsNoSync)
 // whole logo button.
 TEST_F(MainFormTest, TitleButtonsSitThirtyPixelsApartRightOfTheLogo)
 {
+    FSignedIn = true;
     TMainForm& LForm = Form();
     LForm.show();
     QApplication::processEvents();
@@ -419,6 +452,7 @@ TEST_F(MainFormTest, CliensplusCopiesOfOneHearingShowOnce)
 
 TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
 {
+    FSignedIn = true;
     FSettings.EventListDays = 2;
     FCache.Events.push_back(
         MakeEvent(QStringLiteral("g"), QStringLiteral("me@example.com"), Day(11) + 0.5, Day(11) + 0.6));
@@ -449,9 +483,41 @@ TEST_F(MainFormTest, DoubleClicksOpenWhatTheRowAndThePressPositionSay)
         DoubleClickRow(LForm, LCase.Row, LCase.X);
         EXPECT_EQ(FLog.Calls.join(QLatin1Char(',')), LCase.Expected) << "row " << LCase.Row << " x " << LCase.X;
     }
-    // ICS rows show their details instead.
+    // ICS rows show their details instead, beside the row rather than where the pointer happens to be.
+    LForm.show();
     DoubleClickRow(LForm, 2, 100);
-    EXPECT_EQ(LForm.AgendaList->toolTip(), PlainHint(EventDetailsText(*ShownEvents(LForm)[1])));
+    ExpectDetailsBesideRow(LForm, 2);
+}
+
+// Without a Google account nothing offers a Google page: no "+", and the double clicks that would open a day or
+// an event show the event's details or nothing.
+TEST_F(MainFormTest, WithoutAGoogleAccountNothingOpensGoogle)
+{
+    FSettings.EventListDays = 2;
+    FCache.Events.push_back(
+        MakeEvent(QStringLiteral("g"), QStringLiteral("me@example.com"), Day(11) + 0.5, Day(11) + 0.6));
+    TMainForm& LForm = Form();
+    LForm.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(LForm.btnNew->isVisible());
+    EXPECT_EQ(LForm.btnRefresh->x() - LForm.btnPin->x(), 30) << "no gap where the plus was";
+    FLog.Calls.clear();
+    for (const int LRow : {0, 1, 2, 3}) {
+        DoubleClickRow(LForm, LRow, 10);
+        DoubleClickRow(LForm, LRow, LForm.AgendaList->width() - 5);
+    }
+    Q_EMIT LForm.Calendar->activated(QDate(2026, 5, 12));
+    EXPECT_TRUE(FLog.Calls.isEmpty()) << FLog.Calls.join(u',').toStdString();
+    DoubleClickRow(LForm, 1, 100);
+    ExpectDetailsBesideRow(LForm, 1);
+    // A press elsewhere puts them away; Enter on the row brings them back to the same place.
+    SendToList(LForm, QEvent::MouseButtonPress, QPointF(LForm.AgendaList->visualRect(LForm.Agenda->index(3)).center()));
+    EXPECT_FALSE(TMainFormTestAccess::DetailsPopup(LForm)->isVisible());
+    LForm.AgendaList->setCurrentIndex(LForm.Agenda->index(1));
+    QKeyEvent LEnter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(LForm.AgendaList, &LEnter);
+    ExpectDetailsBesideRow(LForm, 1);
+    EXPECT_TRUE(FLog.Calls.isEmpty()) << FLog.Calls.join(u',').toStdString();
 }
 
 TEST_F(MainFormTest, HoverShowsAtOnceThenAfterTheDelayAndHidesOnAHeader)
@@ -779,6 +845,7 @@ class MainFormKeysTest : public MainFormTest {
 protected:
     TMainForm& MeetingsForm(bool AWithTray = false)
     {
+        FSignedIn = true;
         FSettings.EventListDays = 2;
         auto LMeeting =
             MakeEvent(QStringLiteral("g"), QStringLiteral("work"), Day(11) + 10.5 / 24, Day(11) + 11.0 / 24);
@@ -890,7 +957,8 @@ TEST_F(MainFormKeysTest, TheFootLineTicksOnlyWhileShownAndTheTraySaysWhatIsNext)
     EXPECT_FALSE(LForm.FreshnessLine->Ticking());
     FLog.Calls.clear();
     LForm.FreshnessLine->click();
-    EXPECT_TRUE(FLog.Calls.contains(QStringLiteral("ics"))) << FLog.Calls.join(u',').toStdString();
+    // Signed in, the chain starts with Google and goes on to the feeds.
+    EXPECT_TRUE(FLog.Calls.contains(QStringLiteral("sync"))) << FLog.Calls.join(u',').toStdString();
 }
 
 // A sync replaces the cache's events step by step (Google, then each feed) and the list is rebuilt only at the

@@ -112,6 +112,34 @@ TEST_F(SettingsForm, DaysAndSyncMinutesTakeEffectAndAreSavedAsEntered)
     EXPECT_EQ(LReloaded->AutoSyncMinutes, 1440);
 }
 
+// The week follows the locale until the user moves the switch; other changes leave that alone. The language is
+// stored for the next start, and "System" stores nothing an older version would not know.
+TEST_F(SettingsForm, FirstDayFollowsTheLocaleUntilPickedAndTheLanguageIsKept)
+{
+    ASSERT_EQ(Controller.Settings().FirstDayOfWeek, TAppSettings::FirstDayOfLocale);
+    const auto LForm = MakeForm();
+    // The tests' British English starts weeks on Monday.
+    EXPECT_FALSE(LForm->swtFirstDay->isChecked());
+    LForm->DaysToShowSpin->setValue(9);
+    EXPECT_EQ(StoredJson().value("firstDayOfWeek", -1), TAppSettings::FirstDayOfLocale);
+    EXPECT_FALSE(StoredJson().contains("language"));
+    LForm->swtFirstDay->setChecked(true);
+    EXPECT_EQ(StoredJson().value("firstDayOfWeek", -1), 1);
+    LForm->swtFirstDay->setChecked(false);
+    EXPECT_EQ(StoredJson().value("firstDayOfWeek", -1), 2);
+
+    ASSERT_EQ(LForm->cmbLanguage->count(), 6);
+    EXPECT_EQ(LForm->cmbLanguage->itemText(0), QStringLiteral("System (English)"));
+    LForm->cmbLanguage->setCurrentIndex(LForm->cmbLanguage->findData(QStringLiteral("it")));
+    EXPECT_EQ(LForm->cmbLanguage->currentText(), QStringLiteral("Italiano"));
+    EXPECT_EQ(StoredJson().value("language", std::string()), "it");
+    // The window keeps its language until the next start.
+    EXPECT_EQ(LForm->windowTitle(), AppTexts.SettingsCaption);
+    EXPECT_EQ(TAppStorage(QStringLiteral("tallomir")).LoadSettings()->Language, QStringLiteral("it"));
+    LForm->cmbLanguage->setCurrentIndex(0);
+    EXPECT_FALSE(StoredJson().contains("language"));
+}
+
 TEST_F(SettingsForm, OutOfRangeEntriesStoreTheNearestBound)
 {
     const auto LForm = MakeForm();
@@ -179,6 +207,20 @@ TEST_F(SettingsForm, ClosingHidesAndKeepsChangesUntilShutdown)
     EXPECT_TRUE(LForm->close());
 }
 
+// A build without an update site (the default) never asks anyone, and offers no button that could only fail.
+TEST_F(SettingsForm, WithoutAnUpdateSiteThereIsNoCheckAndNoButton)
+{
+    if (!QStringLiteral(TALLOMIR_UPDATE_SITE_BASE).isEmpty())
+        GTEST_SKIP() << "this build names an update site";
+    const test::TScopedEnv LBase("TALLOMIR_UPDATE_SITE_BASE");
+    const auto LForm = MakeForm();
+    EXPECT_TRUE(LForm->btnCheckUpdates->isHidden());
+    EXPECT_FALSE(LForm->btnShowTutorial->isHidden());
+    Controller.CheckForUpdatesAsync(true);
+    QTest::qWait(200);
+    EXPECT_FALSE(Controller.LogText().contains(QStringLiteral("Update:"))) << Controller.LogText().toStdString();
+}
+
 TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
 {
     TTestHttpServer LSite([](const TTestHttpRequest&) { return TTestHttpAnswer::Status(200, "0.0.1"); });
@@ -189,6 +231,7 @@ TEST_F(SettingsForm, CheckUpdatesTurnsTheLogOnAndRunsAForcedCheck)
         ~TRestoreRandom() { UpdateRandom::Set(nullptr); }
     } LRestoreRandom;
     const auto LForm = MakeForm();
+    EXPECT_FALSE(LForm->btnCheckUpdates->isHidden());
     ASSERT_FALSE(LForm->chkShowLog->isChecked());
     EXPECT_EQ(LForm->MemoLog->toPlainText(), LForm->AboutText().replace("\r\n", "\n"));
 
@@ -208,7 +251,7 @@ TEST_F(SettingsForm, LogMemoKeepsTheAboutTextWhileTheLogIsOff)
     EXPECT_TRUE(LAbout.endsWith(AppTexts.InfoMemoGuideShowLog));
     // The About lines the popup's Info button shows, then the guide.
     EXPECT_TRUE(LAbout.startsWith(AboutLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")));
-    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), 14);
+    EXPECT_EQ(LAbout.split(QStringLiteral("\r\n")).size(), AboutLines().size() + 10);
 
     TAppControllerTestAccess LAccess(Controller);
     LAccess.DoLog(QStringLiteral("first line"));
@@ -264,26 +307,34 @@ TEST_F(SettingsForm, AddIcsListsTheFeedAndRefusalsChangeNothing)
     EXPECT_EQ(Answers->Shown,
               QStringList{AppTexts.SubscribeIcsTitle + QLatin1Char('\n') + AppTexts.SubscribeIcsPrompt});
 
+    // A refusal brings the dialog back with the address as typed and why; the user then gives up.
     struct TCase {
         std::optional<QString> Input;
         QString Message;
     };
+    const QString LDuplicate = LUrl.toUpper().replace(QStringLiteral("HTTP://"), QStringLiteral("http://"));
     const TCase LCases[] = {
         {QStringLiteral("ftp://example.org/a.ics"),
-         QStringLiteral("ICS subscription error: The ICS URL must start with http:// or https://.")},
-        {LUrl.toUpper().replace(QStringLiteral("HTTP://"), QStringLiteral("http://")),
-         QStringLiteral("ICS subscription error: This ICS calendar has already been subscribed.")},
+         QStringLiteral("ICS subscription error: The ICS URL must start with http://, https://, webcal:// or "
+                        "webcals://.")},
+        {LDuplicate, QStringLiteral("ICS subscription error: This ICS calendar has already been subscribed.")},
         {QStringLiteral("   "), QString()},
         {std::nullopt, QString()},
     };
     for (const TCase& LCase : LCases) {
         Answers->Shown.clear();
+        Answers->LastInputValue.clear();
         Answers->AnswerInput(LCase.Input);
+        if (!LCase.Message.isEmpty())
+            Answers->AnswerInput(std::nullopt);
         const QByteArray LSettingsBefore = Home.AppFile("settings.json");
         LForm->btnAddICS->click();
         QStringList LExpected{AppTexts.SubscribeIcsTitle + QLatin1Char('\n') + AppTexts.SubscribeIcsPrompt};
-        if (!LCase.Message.isEmpty())
-            LExpected.append(LCase.Message);
+        if (!LCase.Message.isEmpty()) {
+            LExpected.append(AppTexts.SubscribeIcsTitle + QLatin1Char('\n') + LCase.Message + QLatin1Char('\n') +
+                             AppTexts.SubscribeIcsPrompt);
+            EXPECT_EQ(Answers->LastInputValue, LCase.Input->trimmed());
+        }
         EXPECT_EQ(Answers->Shown, LExpected) << LCase.Input.value_or(QStringLiteral("<cancel>")).toStdString();
         EXPECT_EQ(Controller.ICSSubscriptions().size(), 1u);
         EXPECT_EQ(Home.AppFile("settings.json"), LSettingsBefore);
@@ -526,11 +577,13 @@ TEST_F(SettingsForm, DoubleClickAndRowButtonFlipVisibility)
     QTextDocument LHintText;
     LHintText.setHtml(LForm->ListViewCalendar->toolTip());
     const QStringList LHint = LHintText.toPlainText().replace(QChar::LineSeparator, u'\n').split(u'\n');
-    ASSERT_EQ(LHint.size(), 8);
-    EXPECT_EQ(LHint[0], QStringLiteral("Selected.Index=0"));
-    EXPECT_EQ(LHint[5], QStringLiteral("CalendarId=") + IcsId(LUrl));
-    EXPECT_EQ(LHint[6], QStringLiteral("Checked=False"));
-    EXPECT_EQ(LHint[7], QStringLiteral("Visible=False"));
+    // What a user can act on: the name, where it comes from (the host alone, an address may hold a secret), the
+    // state, and the feed's line of its last update.
+    ASSERT_EQ(LHint.size(), 4) << LHint.join(u'|').toStdString();
+    EXPECT_EQ(LHint[0], QStringLiteral("Family"));
+    EXPECT_EQ(LHint[1], QStringLiteral("ICS feed from 127.0.0.1"));
+    EXPECT_EQ(LHint[2], QStringLiteral("Hidden from the calendar"));
+    EXPECT_EQ(LHint[3], LRow->Detail());
 
     QTest::mouseClick(LViewport, Qt::LeftButton, {}, LForm->ListViewCalendar->ButtonRect(LRow).center());
     EXPECT_EQ(LRow->Checked(), true);

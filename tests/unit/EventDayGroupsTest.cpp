@@ -139,7 +139,7 @@ TEST_F(EventDayGroups, GroupsStartingTodayAreCaptionedTodayTomorrowThenTheDate)
     ASSERT_EQ(LGroups.size(), 3u);
     EXPECT_EQ(LGroups[0]->Caption, "Today");
     EXPECT_EQ(LGroups[1]->Caption, "Tomorrow");
-    EXPECT_EQ(LGroups[2]->Caption, "Wednesday 6 May");
+    EXPECT_EQ(LGroups[2]->Caption, "Wednesday, 6 May");
 }
 
 TEST_F(EventDayGroups, EventsOfADayAreSortedAllDayFirstThenStartThenTitle)
@@ -178,14 +178,14 @@ TEST_F(EventDayGroups, DayCaptionNamesTodayAndTomorrowAndWritesOutOtherDates)
     const TCaptionCase LCases[] = {
         {LMorning, May(4), En, "Today"},
         {LMorning, May(5), En, "Tomorrow"},
-        {LMorning, May(6), En, "Wednesday 6 May"},
-        {LMorning, May(3), En, "Sunday 3 May"},
+        {LMorning, May(6), En, "Wednesday, 6 May"},
+        {LMorning, May(3), En, "Sunday, 3 May"},
         {LMorning, May(4, 18), En, "Today"},
         {LLastSecond, May(5), En, "Tomorrow"},
-        {LMidnight, May(4), En, "Monday 4 May"},
+        {LMidnight, May(4), En, "Monday, 4 May"},
         {LMidnight, May(5), En, "Today"},
         {LMidnight, May(6), En, "Tomorrow"},
-        {LMorning, EncodeDate(2027, 1, 1), En, "Friday 1 January"},
+        {LMorning, EncodeDate(2027, 1, 1), En, "Friday, 1 January"},
         {LMorning, May(4), It, "Oggi"},
         {LMorning, May(5), It, "Domani"},
         {LMorning, May(12), It, "Martedì 12 maggio"},
@@ -221,11 +221,11 @@ TEST_F(EventDayGroups, DayCaptionRaisesOnlyAnAsciiFirstLetter)
         const char* Weekday;
         const char* Expected;
     } LCases[] = {
-        {"lunedì", "Lunedì 11 May"},
-        {"Monday", "Monday 11 May"},
-        {"émonday", "émonday 11 May"},
-        {"mONDAY x", "MONDAY x 11 May"},
-        {"", " 11 May"},
+        {"lunedì", "Lunedì, 11 May"},
+        {"Monday", "Monday, 11 May"},
+        {"émonday", "émonday, 11 May"},
+        {"mONDAY x", "MONDAY x, 11 May"},
+        {"", ", 11 May"},
     };
     for (const auto& LCase : LCases) {
         SCOPED_TRACE(LCase.Weekday);
@@ -348,15 +348,15 @@ TEST_F(EventDayGroups, EventDetailsTextHasOneLinePerFilledField)
     constexpr TLanguage En = TLanguage::English, It = TLanguage::Italian;
     const TDetailsCase LCases[] = {
         {Timed("Review", May(4, 9), May(4, 10, 30)), En,
-         "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30", "same day, two lines"},
-        {AllDay("Trip", May(4), May(6)), En, "Title: Trip\r\nDate and time: Monday 4 May 2026 (All day)", "all day"},
+         "Title: Review\r\nDate and time: Monday, 4 May 2026 09:00 - 10:30", "same day, two lines"},
+        {AllDay("Trip", May(4), May(6)), En, "Title: Trip\r\nDate and time: Monday, 4 May 2026 (All day)", "all day"},
         {Timed("Night", May(4, 22), May(5, 1)), En,
-         "Title: Night\r\nDate and time: Monday 4 May 2026 22:00 - Tuesday 5 May 2026 01:00", "into the next day"},
+         "Title: Night\r\nDate and time: Monday, 4 May 2026 22:00 - Tuesday, 5 May 2026 01:00", "into the next day"},
         {LFull, En,
-         "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nDescription or notes: First\r\n"
+         "Title: Review\r\nDate and time: Monday, 4 May 2026 09:00 - 10:30\r\nDescription or notes: First\r\n"
          "Second\r\nLocation: Room 2\r\nVisibility: private",
          "every field, notes as stored"},
-        {LPlaceOnly, En, "Title: Review\r\nDate and time: Monday 4 May 2026 09:00 - 10:30\r\nLocation: Room 2",
+        {LPlaceOnly, En, "Title: Review\r\nDate and time: Monday, 4 May 2026 09:00 - 10:30\r\nLocation: Room 2",
          "only the filled optional fields"},
         {Timed("Review", May(4, 9), May(4, 10, 30)), It,
          "Titolo: Review\r\nData e ora: luned\xC3\xAC 4 maggio 2026 09:00 - 10:30", "Italian keeps lower case"},
@@ -365,8 +365,8 @@ TEST_F(EventDayGroups, EventDetailsTextHasOneLinePerFilledField)
         {Timed("Review", May(4, 9), May(4, 10, 30)), TLanguage::German,
          "Titel: Review\r\nDatum und Uhrzeit: Montag, 4. Mai 2026 09:00 - 10:30", "German date with its comma and dot"},
         {Timed("Night", May(4, 22), May(5, 1)), TLanguage::Spanish,
-         "T\xC3\xADtulo: Night\r\nFecha y hora: lunes, 4 de mayo de 2026 22:00 - martes, 5 de mayo de 2026 01:00",
-         "Spanish into the next day"},
+         "T\xC3\xADtulo: Night\r\nFecha y hora: lunes, 4 de mayo de 2026 22:00 - martes, 5 de mayo de 2026 1:00",
+         "Spanish into the next day, on its locale's clock"},
     };
     for (const TDetailsCase& LCase : LCases) {
         SCOPED_TRACE(LCase.Why);

@@ -317,7 +317,7 @@ TEST(ICSRecurrence, NewYorkMeetingSeenFromRomeInEverySpelling)
             EXPECT_NEAR(LEvent->EndAt - LEvent->StartAt, 1.0 / 24, 1e-9);
             EXPECT_EQ(LEvent->EventId, "u1");
         }
-        EXPECT_EQ(LExpanded.Log.last(), "ICS: \"Team\" -> 1 recurring events expanded into 5 occurrences");
+        EXPECT_EQ(LExpanded.Log.last(), "ICS: \"Team\" -> 1 recurring event expanded into 5 occurrences");
         EXPECT_TRUE(LExpanded.Log.filter("unknown time zone").isEmpty());
     }
 }

@@ -1,4 +1,5 @@
 #include "i18n/Localization.h"
+#include "i18n/TextFormat.h"
 #include "model/DateTime.h"
 #include "platform/Locale.h"
 #include "support/TestSupport.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <span>
+#include <tuple>
 #include <type_traits>
 
 namespace tallomir {
@@ -18,23 +20,28 @@ using test::TScopedEnv;
 // The record is nothing but QStrings, so it can be walked as one run of them: a loader that forgets a
 // field leaves a null string behind.
 static_assert(std::is_standard_layout_v<TTallomirStrings>);
-static_assert(sizeof(TTallomirStrings) == (273 + 7 + 12 + 2 * TutorialPageCount) * sizeof(QString),
-              "273 single texts plus WeekdayShort, PaletteColorNames and the tutorial's pages");
+static_assert(sizeof(TTallomirStrings) == (266 + 7 + 12 + 2 * TutorialPageCount) * sizeof(QString),
+              "266 single texts plus WeekdayShort, PaletteColorNames and the tutorial's pages");
 
 std::span<const QString> AllTexts(const TTallomirStrings& ATexts)
 {
     return {reinterpret_cast<const QString*>(&ATexts), sizeof(TTallomirStrings) / sizeof(QString)};
 }
 
-// Clears every variable the language choice reads, then sets the ones given; restores all at the end.
+// Clears every variable the language and the formats are chosen from, then sets the ones given; restores all at
+// the end.
 class TScopedLanguageEnv {
 public:
-    TScopedLanguageEnv(const QByteArray& ALang, const QByteArray& ALanguage = {}, const QByteArray& ALcMessages = {})
-        : FLcAll("LC_ALL"),
-          FLcTime("LC_TIME"),
-          FLang("LANG", ALang),
-          FLanguage("LANGUAGE", ALanguage),
-          FLcMessages("LC_MESSAGES", ALcMessages)
+    // LANG, LANGUAGE, LC_MESSAGES, LC_ALL, LC_TIME; empty is unset.
+    struct TValues {
+        QByteArray Lang, Language, LcMessages, LcAll, LcTime;
+    };
+    explicit TScopedLanguageEnv(const TValues& AValues)
+        : FLcAll("LC_ALL", AValues.LcAll),
+          FLcTime("LC_TIME", AValues.LcTime),
+          FLang("LANG", AValues.Lang),
+          FLanguage("LANGUAGE", AValues.Language),
+          FLcMessages("LC_MESSAGES", AValues.LcMessages)
     {
     }
 
@@ -47,67 +54,169 @@ QString Q(const char* AText)
     return QString::fromUtf8(AText);
 }
 
-// ---- language choice ----
+// ---- language and formats ----
 
-struct TLanguageCase {
-    const char* LocaleName;
-    const char* UserUILanguage;
-    const char* SystemUILanguage;
-    TLanguage Language;
+// Puts the English start-up state back for the tests that follow, once the scoped variables are gone.
+class LocalizationStartup : public testing::Test {
+protected:
+    void TearDown() override { InitializeLocalization(); }
 };
 
-TEST(LocalizationLanguage, ChoosesFromLocaleNameOrEitherUILanguage)
+constexpr TLanguage En = TLanguage::English, It = TLanguage::Italian, De = TLanguage::German, Fr = TLanguage::French,
+                    Es = TLanguage::Spanish;
+
+TEST(LocalizationLanguage, NamesAreReadAsLanguagesWithTables)
 {
-    constexpr TLanguage En = TLanguage::English, It = TLanguage::Italian, De = TLanguage::German,
-                        Fr = TLanguage::French, Es = TLanguage::Spanish;
-    const TLanguageCase LCases[] = {
-        // The locale name alone: the code alone or followed by "-", "_", "." or "@", after trimming and
-        // lower-casing.
-        {"it", "", "", It},
-        {"it-CH", "", "", It},
-        {"IT_it", "", "", It},
-        {" it ", "", "", It},
-        {"\tit-IT\n", "", "", It},
-        {"it_IT.UTF-8", "", "", It},
-        {"de_DE.UTF-8", "", "", De},
-        {"de_AT", "", "", De},
-        {"fr_CA.UTF-8", "", "", Fr},
-        {"fr_BE@euro", "", "", Fr},
-        {"es_MX.UTF-8", "", "", Es},
-        {"ES", "", "", Es},
-        {"its", "", "", En},
-        {"des", "", "", En},
-        {"fr-IT", "", "", Fr},
-        {"i", "", "", En},
-        {"italian", "", "", En},
-        {"pt_BR.UTF-8", "", "", En},
-        {"en_GB.UTF-8", "", "", En},
-        {"C", "", "", En},
-        {"POSIX", "", "", En},
-        {"", "", "", En},
-        // An English or unknown locale still lets a translated UI language win.
-        {"its", "it", "", It},
-        {"pt_BR", "it-IT", "", It},
-        {"C", "fr:en", "", Fr},
-        {"C", "", "es_ES.UTF-8", Es},
-        {"en-GB", "de", "", De},
-        {"en_US.UTF-8", "", "it", It},
-        {"", "it.UTF-8", "", It},
-        {"", "it@euro", "", It},
-        {"pt_BR.UTF-8", "pt_BR", "pt_PT.UTF-8", En},
-        // The locale name comes before the UI languages.
-        {"de_DE.UTF-8", "fr", "es", De},
-        // LANGUAGE lists: only the first entry counts; an English one leaves the choice to the system.
-        {"en_US.UTF-8", "it:en", "", It},
-        {"en_US.UTF-8", "en:it", "", En},
-        {"en_US.UTF-8", "en_GB", "fr_FR.UTF-8", Fr},
-        {"", "its", "de-IT", De},
+    const std::pair<const char*, TLanguage> LCases[] = {
+        {"it", It},    {"it-CH", It},      {"IT_it", It},       {" it ", It},  {"it_IT.UTF-8", It},
+        {"de_AT", De}, {"fr_BE@euro", Fr}, {"es_MX.UTF-8", Es}, {"its", En},   {"i", En},
+        {"pt_BR", En}, {"en_GB", En},      {"C", En},           {"POSIX", En}, {"", En},
     };
-    for (const TLanguageCase& LCase : LCases) {
-        SCOPED_TRACE(testing::Message() << "locale=\"" << LCase.LocaleName << "\" user=\"" << LCase.UserUILanguage
-                                        << "\" system=\"" << LCase.SystemUILanguage << '"');
-        EXPECT_EQ(DetectLanguageFrom(Q(LCase.LocaleName), Q(LCase.UserUILanguage), Q(LCase.SystemUILanguage)),
-                  LCase.Language);
+    for (const auto& [LName, LLanguage] : LCases)
+        EXPECT_EQ(LanguageFromLocaleName(Q(LName)), LLanguage) << LName;
+}
+
+TEST(LocalizationLanguage, TheUserSessionDecidesAndOnlyWithoutOneTheMachine)
+{
+    const std::tuple<const char*, const char*, TLanguage> LCases[] = {
+        {"it:en", "de_DE.UTF-8", It}, {"en:it", "fr_FR.UTF-8", En}, {"pt_BR", "it", En}, {"it.UTF-8", "", It},
+        {"it@euro", "", It},          {"", "es_ES.UTF-8", Es},      {"  ", "de", De},    {"", "", En},
+    };
+    for (const auto& [LUser, LSystem, LLanguage] : LCases)
+        EXPECT_EQ(DetectLanguageFrom(Q(LUser), Q(LSystem)), LLanguage) << '"' << LUser << "\" \"" << LSystem << '"';
+}
+
+struct TEnvironmentCase {
+    TScopedLanguageEnv::TValues Env;
+    TLanguage Language;
+    // Tuesday 10 March 2026 at 14:05 in the short date, the clock and the list's heading; the weekday the weeks
+    // start on (1 = Sunday).
+    const char* Date;
+    const char* Time;
+    const char* Caption;
+    int FirstDay;
+};
+
+// The texts follow LANGUAGE, LC_ALL, LC_MESSAGES, LANG; the formats LC_ALL, LC_TIME, LANG.
+TEST_F(LocalizationStartup, EnvironmentChoosesLanguageAndFormatsApart)
+{
+    const TEnvironmentCase LCases[] = {
+        {{"en_US.UTF-8", "", "", "", ""}, En, "3/10/2026", "2:05 PM", "Tuesday, March 10", 1},
+        {{"en_GB.UTF-8", "", "", "", ""}, En, "10/03/2026", "14:05", "Tuesday, 10 March", 2},
+        {{"en_US.UTF-8", "", "", "", "de_DE.UTF-8"}, En, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
+        {{"de_DE.UTF-8", "fr", "", "", ""}, Fr, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
+        {{"de_DE.UTF-8", "", "en_US.UTF-8", "", ""}, En, "10.03.2026", "14:05", "Dienstag, 10. M\u00E4rz", 2},
+        {{"en_US.UTF-8", "it:en", "", "", ""}, It, "3/10/2026", "2:05 PM", "Tuesday, March 10", 1},
+        {{"en_US.UTF-8", "", "", "it_IT.UTF-8", ""}, It, "10/03/2026", "14:05", "marted\u00EC 10 marzo", 2},
+        {{"en_US.UTF-8", "de", "", "es_ES.UTF-8", ""}, De, "10/3/2026", "14:05", "martes, 10 de marzo", 2},
+        {{"fr_CA.UTF-8", "", "", "", ""}, Fr, "2026-03-10", "14 h 05", "mardi 10 mars", 1},
+        {{"pt_BR.UTF-8", "", "", "", ""}, En, "10/03/2026", "14:05", "ter\u00E7a-feira, 10 de mar\u00E7o", 1},
+        // C: English in the C locale's own conventions.
+        {{"C", "", "", "", ""}, En, "03/10/2026", "14:05", "Tuesday 10 March", 1},
+        {{"C.UTF-8", "", "", "", ""}, En, "03/10/2026", "14:05", "Tuesday 10 March", 1},
+        // C formats with a translated language: the language's own locale, so names and texts agree.
+        {{"C", "fr:en", "", "", ""}, Fr, "10/03/2026", "14:05", "mardi 10 mars", 2},
+    };
+    const TDateTime LValue = EncodeDateTime(2026, 3, 10, 14, 5, 0);
+    for (const TEnvironmentCase& LCase : LCases) {
+        SCOPED_TRACE(testing::Message() << "LANG=" << LCase.Env.Lang.constData()
+                                        << " LANGUAGE=" << LCase.Env.Language.constData() << " LC_MESSAGES="
+                                        << LCase.Env.LcMessages.constData() << " LC_ALL=" << LCase.Env.LcAll.constData()
+                                        << " LC_TIME=" << LCase.Env.LcTime.constData());
+        {
+            const TScopedLanguageEnv LEnv(LCase.Env);
+            InitializeLocalization();
+        }
+        EXPECT_EQ(AppLanguage, LCase.Language);
+        EXPECT_EQ(AppTexts.Today, TextsOf(LCase.Language).Today);
+        EXPECT_EQ(LocalizedFormatDateTime(AppFormatSettings.ShortDateFormat, LValue), Q(LCase.Date));
+        EXPECT_EQ(LocalizedTimeText(LValue), Q(LCase.Time));
+        EXPECT_EQ(LocalizedFormatDateTime(AppFormatSettings.DayCaptionFormat, LValue), Q(LCase.Caption));
+        EXPECT_EQ(FirstDayOfWeekFor(0), LCase.FirstDay);
+    }
+}
+
+TEST_F(LocalizationStartup, AChosenLanguageWinsOverTheEnvironmentButNotOverItsFormats)
+{
+    {
+        const TScopedLanguageEnv LEnv({"en_US.UTF-8", "fr", "", "", ""});
+        InitializeLocalization(TLanguage::German);
+    }
+    EXPECT_EQ(AppLanguage, TLanguage::German);
+    EXPECT_EQ(AppTexts.Today, "Heute");
+    EXPECT_EQ(LocalizedTimeText(EncodeDateTime(2026, 3, 10, 9, 5, 0)), "9:05 AM");
+    EXPECT_EQ(LanguageOfCode(QStringLiteral("de")), TLanguage::German);
+    EXPECT_EQ(LanguageOfCode(QString()), std::nullopt);
+    EXPECT_EQ(LanguageOfCode(QStringLiteral("pt")), std::nullopt);
+}
+
+TEST_F(LocalizationStartup, AStoredFirstDayWinsOverTheLocales)
+{
+    {
+        const TScopedLanguageEnv LEnv({"en_US.UTF-8", "", "", "", ""});
+        InitializeLocalization();
+    }
+    // 0 is the locale's (Sunday in the US); 1 and 2 are the user's Sunday and Monday; anything else the locale's.
+    EXPECT_EQ(FirstDayOfWeekFor(0), 1);
+    EXPECT_EQ(FirstDayOfWeekFor(1), 1);
+    EXPECT_EQ(FirstDayOfWeekFor(2), 2);
+    EXPECT_EQ(FirstDayOfWeekFor(5), 1);
+}
+
+// ---- plural forms ----
+
+TEST(LocalizationPlurals, CountsTakeTheirLanguagesForm)
+{
+    const std::pair<TLanguage, std::array<const char*, 4>> LCases[] = {
+        {En,
+         {"Synchronized 0 calendars and 0 events.", "Synchronized 1 calendar and 1 event.",
+          "Synchronized 2 calendars and 2 events.", "Synchronized 5 calendars and 5 events."}},
+        {It,
+         {"Sincronizzazione completata: 0 calendari e 0 eventi.",
+          "Sincronizzazione completata: 1 calendario e 1 evento.",
+          "Sincronizzazione completata: 2 calendari e 2 eventi.",
+          "Sincronizzazione completata: 5 calendari e 5 eventi."}},
+        {De,
+         {"0 Kalender und 0 Termine synchronisiert.", "1 Kalender und 1 Termin synchronisiert.",
+          "2 Kalender und 2 Termine synchronisiert.", "5 Kalender und 5 Termine synchronisiert."}},
+        // French counts zero as one.
+        {Fr,
+         {"Synchronisation termin\u00E9e\u00A0: 0 calendrier et 0 \u00E9v\u00E9nement.",
+          "Synchronisation termin\u00E9e\u00A0: 1 calendrier et 1 \u00E9v\u00E9nement.",
+          "Synchronisation termin\u00E9e\u00A0: 2 calendriers et 2 \u00E9v\u00E9nements.",
+          "Synchronisation termin\u00E9e\u00A0: 5 calendriers et 5 \u00E9v\u00E9nements."}},
+        {Es,
+         {"Sincronizaci\u00F3n completada: 0 calendarios y 0 eventos.",
+          "Sincronizaci\u00F3n completada: 1 calendario y 1 evento.",
+          "Sincronizaci\u00F3n completada: 2 calendarios y 2 eventos.",
+          "Sincronizaci\u00F3n completada: 5 calendarios y 5 eventos."}},
+    };
+    const int LCounts[] = {0, 1, 2, 5};
+    for (const auto& [LLanguage, LExpected] : LCases) {
+        const QString LFormat = TextsOf(LLanguage).SyncSynchronizedCalendarsEventsFmt;
+        for (size_t LIndex = 0; LIndex < 4; ++LIndex)
+            EXPECT_EQ(FormatText(LLanguage, LFormat, {LCounts[LIndex], LCounts[LIndex]}), Q(LExpected[LIndex]));
+    }
+    // The count before each group decides, also with other arguments between.
+    EXPECT_EQ(FormatText(En, QStringLiteral("%d {a|b} %s %d {c|d}"), {1, QStringLiteral("{x|y}"), 2}), "1 a {x|y} 2 d");
+    // Braces that are no group, or stand before any count, stay as written.
+    EXPECT_EQ(FormatText(En, QStringLiteral("{a|b} %d {c} {d|e"), {2}), "{a|b} 2 {c} {d|e");
+}
+
+// A group in a table that the reader cannot take apart would show its braces to the user.
+TEST(LocalizationPlurals, EveryCountedTextReadsWithoutBracesInEveryLanguage)
+{
+    for (const TLanguage LLanguage : AllLanguages) {
+        for (const QString& LText : AllTexts(TextsOf(LLanguage))) {
+            if (!LText.contains(QLatin1String("%d")))
+                continue;
+            for (const int LCount : {1, 2}) {
+                const QString LOut =
+                    FormatText(LLanguage, LText, {LCount, LCount, LCount}).replace(QLatin1String("%s"), QString());
+                EXPECT_FALSE(LOut.contains(u'{') || LOut.contains(u'|') || LOut.contains(u'}'))
+                    << LanguageCode(LLanguage).toStdString() << ": " << LOut.toStdString();
+            }
+        }
     }
 }
 
@@ -134,10 +243,10 @@ TEST(LocalizationPlatform, UserLocaleNameTakesLcAllThenLcTimeThenLang)
     }
 }
 
-TEST(LocalizationPlatform, UserUILanguageTakesFirstLanguageEntryThenLcMessages)
+TEST(LocalizationPlatform, UserUILanguageTakesFirstLanguageEntryThenLcAllLcMessagesLang)
 {
     {
-        TScopedEnv LLanguage("LANGUAGE", "it:en"), LMessages("LC_MESSAGES", "de_DE.UTF-8");
+        TScopedEnv LLanguage("LANGUAGE", "it:en"), LAll("LC_ALL", "es_ES"), LMessages("LC_MESSAGES", "de_DE.UTF-8");
         EXPECT_EQ(UserUILanguage(), "it");
     }
     {
@@ -145,11 +254,20 @@ TEST(LocalizationPlatform, UserUILanguageTakesFirstLanguageEntryThenLcMessages)
         EXPECT_EQ(UserUILanguage(), "fr_FR");
     }
     {
-        TScopedEnv LLanguage("LANGUAGE", ""), LMessages("LC_MESSAGES", "it_IT.UTF-8");
+        TScopedEnv LLanguage("LANGUAGE", ""), LAll("LC_ALL", "es_ES"), LMessages("LC_MESSAGES", "it_IT.UTF-8");
+        EXPECT_EQ(UserUILanguage(), "es_ES");
+    }
+    {
+        TScopedEnv LLanguage("LANGUAGE", ""), LAll("LC_ALL"), LMessages("LC_MESSAGES", "it_IT.UTF-8"),
+            LLang("LANG", "de_DE.UTF-8");
         EXPECT_EQ(UserUILanguage(), "it_IT.UTF-8");
     }
     {
-        TScopedEnv LLanguage("LANGUAGE"), LMessages("LC_MESSAGES");
+        TScopedEnv LLanguage("LANGUAGE"), LAll("LC_ALL"), LMessages("LC_MESSAGES"), LLang("LANG", "de_DE.UTF-8");
+        EXPECT_EQ(UserUILanguage(), "de_DE.UTF-8");
+    }
+    {
+        TScopedEnv LLanguage("LANGUAGE"), LAll("LC_ALL"), LMessages("LC_MESSAGES"), LLang("LANG");
         EXPECT_EQ(UserUILanguage(), "");
     }
 }
@@ -233,8 +351,7 @@ TEST(LocalizationFormatSettings, NewLanguagesTakeNamesAndSeparatorsFromQtsCldrDa
         EXPECT_EQ(LSettings.ShortMonthNames[11], Q(LCase.ShortDecember));
         EXPECT_EQ(LSettings.LongDayNames[0], Q(LCase.Sunday));
         EXPECT_EQ(LSettings.ShortDayNames[1], Q(LCase.ShortMonday));
-        EXPECT_EQ(FormatDateTime(TextsOf(LCase.Language).DayCaptionFormat, EncodeDate(2026, 5, 6), LSettings),
-                  Q(LCase.Caption));
+        EXPECT_EQ(FormatDateTime(LSettings.DayCaptionFormat, EncodeDate(2026, 5, 6), LSettings), Q(LCase.Caption));
     }
 }
 
@@ -370,7 +487,6 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::TutorialDontShowAgain, "Don't show again", "Non mostrare più"},
         {&TTallomirStrings::AuthAlreadyInProgress, "Authentication already in progress.",
          "Autenticazione già in corso."},
-        {&TTallomirStrings::BooleanTrue, "True", "Sì"},
         {&TTallomirStrings::SettingsStartAutomatically, "Start automatically when I log in",
          "Avvia automaticamente all'accesso"},
         {&TTallomirStrings::UpdateDialogPromptFmt,
@@ -381,8 +497,8 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
          "- Abilita \"Mostra log\" in questa scheda quando vuoi controllare sincronizzazione, autenticazione o "
          "aggiornamenti."},
         {&TTallomirStrings::LogIcsEventsInRangeFmt,
-         "ICS: \"%s\" -> %d events in the requested range (%d total in the feed)",
-         "ICS: \"%s\" -> %d eventi nell'intervallo richiesto (%d totali nel feed)"},
+         "ICS: \"%s\" -> %d {event|events} in the requested range (%d total in the feed)",
+         "ICS: \"%s\" -> %d {evento|eventi} nell'intervallo richiesto (%d {totale|totali} nel feed)"},
         {&TTallomirStrings::IcsFeedTooLargeFmt, "ICS feed larger than 64 MB: %s", "Feed ICS più grande di 64 MB: %s"},
         {&TTallomirStrings::LogIcsUnknownTimeZoneFmt,
          "ICS: unknown time zone \"%s\" in \"%s\", times read as local time",
@@ -390,8 +506,9 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
         {&TTallomirStrings::LogIcsUnreadableRRuleFmt,
          "ICS: unreadable recurrence rule in \"%s\" (UID=%s), only the first occurrence is shown",
          "ICS: regola di ricorrenza non leggibile in \"%s\" (UID=%s), è mostrata solo la prima occorrenza"},
-        {&TTallomirStrings::LogIcsRecurrenceStepsCutFmt, "ICS: recurrence in \"%s\" (UID=%s) stopped after %d steps",
-         "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d passi"},
+        {&TTallomirStrings::LogIcsRecurrenceStepsCutFmt,
+         "ICS: recurrence in \"%s\" (UID=%s) stopped after %d {step|steps}",
+         "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d {passo|passi}"},
         {&TTallomirStrings::LogIcsFeedRecurrenceStepsCutFmt,
          "ICS: recurrences in \"%s\" stopped after %d steps in all, later recurring events show only their first "
          "occurrence",
@@ -401,15 +518,15 @@ TEST(LocalizationTexts, WordingsKeepQuotesAccentsAndBlanks)
          "ICS: recurrence in \"%s\" (UID=%s) stopped after %d occurrences in the range",
          "ICS: ricorrenza in \"%s\" (UID=%s) interrotta dopo %d occorrenze nell'intervallo"},
         {&TTallomirStrings::LogIcsRecurrenceExpandedFmt,
-         "ICS: \"%s\" -> %d recurring events expanded into %d occurrences",
-         "ICS: \"%s\" -> %d eventi ricorrenti espansi in %d occorrenze"},
+         "ICS: \"%s\" -> %d recurring {event|events} expanded into %d {occurrence|occurrences}",
+         "ICS: \"%s\" -> %d {evento ricorrente espanso|eventi ricorrenti espansi} in %d {occorrenza|occorrenze}"},
         {&TTallomirStrings::LogIcsFeedOccurrencesCutFmt,
          "ICS: \"%s\" reached %d occurrences in the range, later recurring events show only their first occurrence",
          "ICS: \"%s\" ha raggiunto %d occorrenze nell'intervallo, gli eventi ricorrenti successivi mostrano solo la "
          "prima occorrenza"},
         {&TTallomirStrings::LogIcsContentLinesLeftOutFmt,
-         "ICS: %d more lines about skipped or unreadable content in \"%s\" left out",
-         "ICS: altre %d righe su contenuti saltati o non leggibili in \"%s\" omesse"},
+         "ICS: %d more {line|lines} about skipped or unreadable content in \"%s\" left out",
+         "ICS: %d {altra riga|altre righe} su contenuti saltati o non leggibili in \"%s\" {omessa|omesse}"},
         {&TTallomirStrings::UpdateSkippedSampling,
          "Update: skipped by sampling rule (this launch was outside the 10% check window).",
          "Aggiornamento: saltato dalla regola di campionamento (questo avvio era fuori dalla finestra di controllo del "
@@ -439,47 +556,22 @@ TEST(LocalizationTexts, WeekdayShortStartsOnSunday)
 
 // ---- start-up ----
 
-// Puts the English start-up state back for the tests that follow, once the scoped variables are gone.
-class LocalizationStartup : public testing::Test {
-protected:
-    void TearDown() override { InitializeLocalization(); }
-};
-
-TEST_F(LocalizationStartup, EnglishLocaleWithItalianUILanguageGivesItalianTextsAndItalianFormats)
-{
-    {
-        TScopedLanguageEnv LEnv("en_GB.UTF-8", "it");
-        InitializeLocalization();
-    }
-    EXPECT_EQ(AppTexts.Today, "Oggi");
-    EXPECT_EQ(AppTexts.AppTitle, "Tallomir");
-    EXPECT_EQ(AppTexts.WeekdayShort[0], "Dom");
-    EXPECT_EQ(AppFormatSettings.ShortDateFormat, "dd/mm/yyyy");
-    EXPECT_EQ(AppFormatSettings.LongMonthNames, CreateLocaleFormatSettings(TLanguage::Italian).LongMonthNames);
-    EXPECT_EQ(QLocale().language(), QLocale::Italian);
-
-    // Both ways to format with the process settings follow the chosen language.
-    const TDateTime LValue = EncodeDateTime(2024, 3, 10, 14, 3, 0);
-    EXPECT_EQ(LocalizedFormatDateTime("dddd d mmmm", LValue), "domenica 10 marzo");
-    EXPECT_EQ(LocalizedFormatDateTime("dd mmm hh:nn", LValue), "10 mar 14:03");
-}
-
 TEST_F(LocalizationStartup, FrenchLanguageListUnderCLocaleGivesFrenchTextsAndFormats)
 {
     {
-        TScopedLanguageEnv LEnv("C", "fr:en");
+        const TScopedLanguageEnv LEnv({"C", "fr:en", "", "", ""});
         InitializeLocalization();
     }
     EXPECT_EQ(AppTexts.Today, Q("Aujourd'hui"));
     EXPECT_EQ(AppTexts.SettingsCaption, Q("Tallomir - Paramètres"));
     EXPECT_EQ(QLocale().language(), QLocale::French);
-    EXPECT_EQ(LocalizedFormatDateTime(AppTexts.LongDateFormat, EncodeDate(2024, 3, 11)), "lundi 11 mars 2024");
+    EXPECT_EQ(LocalizedFormatDateTime(AppFormatSettings.LongDateFormat, EncodeDate(2024, 3, 11)), "lundi 11 mars 2024");
 }
 
 TEST_F(LocalizationStartup, ItalianLocaleNameAloneGivesItalian)
 {
     {
-        TScopedLanguageEnv LEnv("it_CH.UTF-8");
+        const TScopedLanguageEnv LEnv({"it_CH.UTF-8", "", "", "", ""});
         InitializeLocalization();
     }
     EXPECT_EQ(AppTexts.SettingsCaption, "Tallomir - Impostazioni");
@@ -491,18 +583,18 @@ TEST_F(LocalizationStartup, EnglishEnvironmentGivesEnglishOverPreviousItalian)
     if (LanguageFromLocaleName(SystemUILanguage()) != TLanguage::English)
         GTEST_SKIP() << "this machine's own language is a translated one";
     {
-        TScopedLanguageEnv LEnv("it_IT.UTF-8");
+        const TScopedLanguageEnv LEnv({"it_IT.UTF-8", "", "", "", ""});
         InitializeLocalization();
     }
     ASSERT_EQ(AppTexts.Today, "Oggi");
     {
-        TScopedLanguageEnv LEnv("en_US.UTF-8", "en:it", "it_IT.UTF-8");
+        const TScopedLanguageEnv LEnv({"it_IT.UTF-8", "en:it", "", "", "en_US.UTF-8"});
         InitializeLocalization();
     }
     EXPECT_EQ(AppTexts.Today, "Today");
     EXPECT_EQ(AppTexts.NoEvents, "No events");
     EXPECT_EQ(AppFormatSettings.ShortDateFormat, "m/d/yyyy");
-    EXPECT_EQ(LocalizedFormatDateTime("dddd d mmmm", EncodeDate(2024, 3, 10)), "Sunday 10 March");
+    EXPECT_EQ(LocalizedFormatDateTime(AppFormatSettings.DayCaptionFormat, EncodeDate(2024, 3, 10)), "Sunday, March 10");
     EXPECT_EQ(QLocale().language(), QLocale::English);
 }
 

@@ -24,6 +24,9 @@ protected:
     }
     void TearDown() override { QFile::remove(TOrlaniService::DefaultPath()); }
 
+    // The fixtures write their dates month first, as in American English.
+    TScopedLanguage FUsFormats{TLanguage::English, QStringLiteral("en_US")};
+
     static TEventList Load(const QByteArray& AContent, TDate AFrom, TDate ATo)
     {
         WriteAll(TOrlaniService::DefaultPath(), AContent);
@@ -116,7 +119,7 @@ TEST_F(OrlaniServiceTest, TaskBecomesAnAllDayEventOfTheOrlaniCalendar)
         EXPECT_TRUE(LEmpty->isEmpty());
 }
 
-TEST_F(OrlaniServiceTest, ShortDateFollowsTheInterfaceLanguage)
+TEST_F(OrlaniServiceTest, ShortDateFollowsTheFormats)
 {
     const QByteArray LLine = "2\tCall the bank\t10/03/2024\n";
     {
@@ -127,7 +130,13 @@ TEST_F(OrlaniServiceTest, ShortDateFollowsTheInterfaceLanguage)
         // 31 March is a day only in day/month order.
         EXPECT_EQ(LoadYear2024("1\tEnd of March\t31/03/2024\n").size(), 1u);
     }
-    TScopedLanguage LEnglish(TLanguage::English);
+    {
+        // English texts with British formats read the day first too.
+        TScopedLanguage LBritish(TLanguage::English);
+        ASSERT_EQ(LoadYear2024(LLine).size(), 1u);
+        EXPECT_EQ(LoadYear2024(LLine)[0]->StartAt, EncodeDate(2024, 3, 10));
+    }
+    TScopedLanguage LAmerican(TLanguage::English, QStringLiteral("en_US"));
     const TEventList LEvents = LoadYear2024(LLine);
     ASSERT_EQ(LEvents.size(), 1u);
     EXPECT_EQ(LEvents[0]->StartAt, EncodeDate(2024, 10, 3));

@@ -38,25 +38,28 @@ TEST_F(SettingsRecord, RangeRules)
         TThemeMode Theme;
     };
     const TCase LCases[] = {
-        {R"({})", 2, 5, 14, 15, TThemeMode::tmSystem},
+        {R"({})", 0, 5, 14, 15, TThemeMode::tmSystem},
         // What the settings window saves is read back as it was.
-        {R"({"eventListDays":30})", 2, 30, 14, 15, TThemeMode::tmSystem},
-        {R"({"eventListDays":31})", 2, 30, 14, 15, TThemeMode::tmSystem},
-        {R"({"eventListDays":0})", 2, 1, 14, 15, TThemeMode::tmSystem},
-        {R"({"eventListDays":"abc"})", 2, 5, 14, 15, TThemeMode::tmSystem},
-        {R"({"firstDayOfWeek":3})", 2, 5, 14, 15, TThemeMode::tmSystem},
+        {R"({"eventListDays":30})", 0, 30, 14, 15, TThemeMode::tmSystem},
+        {R"({"eventListDays":31})", 0, 30, 14, 15, TThemeMode::tmSystem},
+        {R"({"eventListDays":0})", 0, 1, 14, 15, TThemeMode::tmSystem},
+        {R"({"eventListDays":"abc"})", 0, 5, 14, 15, TThemeMode::tmSystem},
+        {R"({"firstDayOfWeek":3})", 0, 5, 14, 15, TThemeMode::tmSystem},
         {R"({"firstDayOfWeek":1})", 1, 5, 14, 15, TThemeMode::tmSystem},
-        {R"({"uiFontSize":8})", 2, 5, 11, 15, TThemeMode::tmSystem},
-        {R"({"uiFontSize":12.5})", 2, 5, 12.5f, 15, TThemeMode::tmSystem},
-        {R"({"uiFontSize":99})", 2, 5, 20, 15, TThemeMode::tmSystem},
-        {R"({"autoSyncMinutes":1})", 2, 5, 14, 5, TThemeMode::tmSystem},
-        {R"({"autoSyncMinutes":500})", 2, 5, 14, 500, TThemeMode::tmSystem},
-        {R"({"autoSyncMinutes":1440})", 2, 5, 14, 1440, TThemeMode::tmSystem},
-        {R"({"autoSyncMinutes":1441})", 2, 5, 14, 1440, TThemeMode::tmSystem},
-        {R"({"themeMode":2})", 2, 5, 14, 15, TThemeMode::tmDark},
-        {R"({"themeMode":1})", 2, 5, 14, 15, TThemeMode::tmLight},
-        {R"({"themeMode":7})", 2, 5, 14, 15, TThemeMode::tmSystem},
-        {R"({"themeMode":-1,"eventListDays":0})", 2, 1, 14, 15, TThemeMode::tmSystem},
+        // 2 stays the Monday an older version stored, picked or not; 0 and anything unknown follow the locale.
+        {R"({"firstDayOfWeek":2})", 2, 5, 14, 15, TThemeMode::tmSystem},
+        {R"({"firstDayOfWeek":0})", 0, 5, 14, 15, TThemeMode::tmSystem},
+        {R"({"uiFontSize":8})", 0, 5, 11, 15, TThemeMode::tmSystem},
+        {R"({"uiFontSize":12.5})", 0, 5, 12.5f, 15, TThemeMode::tmSystem},
+        {R"({"uiFontSize":99})", 0, 5, 20, 15, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":1})", 0, 5, 14, 5, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":500})", 0, 5, 14, 500, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":1440})", 0, 5, 14, 1440, TThemeMode::tmSystem},
+        {R"({"autoSyncMinutes":1441})", 0, 5, 14, 1440, TThemeMode::tmSystem},
+        {R"({"themeMode":2})", 0, 5, 14, 15, TThemeMode::tmDark},
+        {R"({"themeMode":1})", 0, 5, 14, 15, TThemeMode::tmLight},
+        {R"({"themeMode":7})", 0, 5, 14, 15, TThemeMode::tmSystem},
+        {R"({"themeMode":-1,"eventListDays":0})", 0, 1, 14, 15, TThemeMode::tmSystem},
     };
     for (const auto& LCase : LCases) {
         const auto LSettings = SettingsFrom(LCase.Json);
@@ -84,12 +87,25 @@ TEST_F(SettingsRecord, EmptyObjectAndMissingObjectAreDefaults)
     EXPECT_EQ(JsonToCompactText(TAppSettings::FromJSON(nullptr)->ToJSON()), LDefaults);
     EXPECT_EQ(LDefaults,
               R"({"startWithWindows":false,"openMinimizedToTray":true,"showDescription":false,"showLog":false,)"
-              R"("dontShowTutorial":false,"cliensplus":false,"firstDayOfWeek":2,"eventListDays":5,"themeMode":0,)"
+              R"("dontShowTutorial":false,"cliensplus":false,"firstDayOfWeek":0,"eventListDays":5,"themeMode":0,)"
               R"("uiFontSize":14,"showWeekNumbers":false,"showEventDots":true,"todayHighlightColor":"#2F8CFF",)"
               R"("compactEventList":true,"useLocalCache":true,"autoSyncMinutes":15,"orlaniIntegration":false,)"
               R"("lastSelectedDate":"2024-03-10","windowLeft":0,"windowTop":0,"windowWidth":420,)"
               R"("windowHeight":700,"hasSavedWindowBounds":false,"calendarVisibility":{},"calendarColors":{},)"
               R"("icsSubscriptions":[],"showReminders":true,"defaultReminderMinutes":0})");
+}
+
+// The language choice is an optional member: written only when made, so a profile that never chose reads as
+// before in an older version.
+TEST_F(SettingsRecord, LanguageChoiceIsOptional)
+{
+    EXPECT_EQ(SettingsFrom(R"({})")->Language, QString());
+    EXPECT_EQ(SettingsFrom(R"({"language":" DE "})")->Language, QStringLiteral("de"));
+    auto LSettings = TAppSettings::Defaults();
+    EXPECT_FALSE(LSettings->ToJSON().contains("language"));
+    LSettings->Language = QStringLiteral("fr");
+    const TJson LStored = LSettings->ToJSON();
+    EXPECT_EQ(TAppSettings::FromJSON(&LStored)->Language, QStringLiteral("fr"));
 }
 
 TEST_F(SettingsRecord, ReminderChoicesOutsideTheListAreNone)

@@ -119,7 +119,7 @@ def main():
         "dontShowTutorial": True,
         "openMinimizedToTray": args.hidden,
         "eventListDays": 7,
-        "firstDayOfWeek": 2,
+        "firstDayOfWeek": 0,
         "themeMode": 1 if args.theme == "light" else 2,
         "useLocalCache": True,
         "autoSyncMinutes": 30,

@@ -58,7 +58,13 @@ QString UserUILanguage()
         if (!LTrimmed.isEmpty())
             return LTrimmed;
     }
-    return EnvValue("LC_MESSAGES");
+    // Then the locale of messages as gettext finds it.
+    for (const char* LName : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString LValue = EnvValue(LName);
+        if (!LValue.isEmpty())
+            return LValue;
+    }
+    return {};
 }
 
 QString SystemUILanguage(const QStringList& AFiles)
