@@ -161,6 +161,23 @@ QByteArrayView LineBytes(const char* AText, const TICSLineSpan& ASpan, QByteArra
     return QByteArrayView(ABuffer);
 }
 
+// The longest line the walk compares whole ("BEGIN:VTIMEZONE").
+constexpr qsizetype LongestKeyword = 15;
+
+// The trimmed bytes of a logical line as far as the walk needs them to tell what the line is: the whole line, or,
+// for a folded line whose first piece alone is longer than every keyword, that piece, which the line starts with.
+// Folded lines are mostly long texts, and are not joined only to be told apart.
+QByteArrayView LineHead(const char* AText, const TICSLineSpan& ASpan, QByteArray& ABuffer)
+{
+    if (ASpan.Folded) {
+        const QByteArrayView LText(AText + ASpan.Start, ASpan.End - ASpan.Start);
+        const QByteArrayView LFirst = TrimControl(LText.first(FindLineBreak(LText.data(), 0, LText.size())));
+        if (LFirst.size() > LongestKeyword)
+            return LFirst;
+    }
+    return TrimControl(LineBytes(AText, ASpan, ABuffer));
+}
+
 // A logical line decoded into ABuffer. Each physical piece is decoded on its own and a mark of byte order inside
 // the feed is a character, so the line reads as it does in the whole feed decoded and then unfolded.
 QStringView LineText(const char* AText, const TICSLineSpan& ASpan, QString& ABuffer)
@@ -195,6 +212,8 @@ constexpr qsizetype MaxKnownNameSize = static_cast<qsizetype>(
     std::max_element(std::begin(PropertyNames), std::end(PropertyNames), [](const auto& ALeft, const auto& ARight) {
         return ALeft.Name.size() < ARight.Name.size();
     })->Name.size());
+// A line's head is long enough to find any of the names in.
+static_assert(LongestKeyword > MaxKnownNameSize);
 
 // Nearly every event says one of these; sharing the text spares an allocation per event.
 QString StatusText(QStringView AValue)
@@ -599,7 +618,7 @@ public:
         const auto LText = [&] { return TrimControl(LineText(FText.data(), LSpan, LBuffer)); };
         while (LSpans.Next(LSpan)) {
             ++FLineCount;
-            const QByteArrayView LBytes = TrimControl(LineBytes(FText.data(), LSpan, LBytesBuffer));
+            const QByteArrayView LBytes = LineHead(FText.data(), LSpan, LBytesBuffer);
             if (LBytes.isEmpty())
                 continue;
             if (EqualsUpperAscii(LBytes, "BEGIN:VEVENT")) {
