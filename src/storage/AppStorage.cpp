@@ -187,6 +187,20 @@ void TAppStorage::SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const
 
 std::unique_ptr<TSyncCache> TAppStorage::LoadCache() const
 {
+    // The file mapped rather than read: a big cache is not copied into fresh memory first. The parser reads past
+    // the end in blocks; the rest of the last page reads as zeros when it holds the padding, whatever the page
+    // size (a multiple of 4 KiB). The file is only ever replaced, never truncated in place, so the pages stay.
+    QFile LFile(FilePath(CacheFileName));
+    constexpr qint64 SmallestPage = 4096;
+    if (LFile.open(QIODevice::ReadOnly) && LFile.size() > 0 &&
+        (SmallestPage - LFile.size() % SmallestPage) % SmallestPage >= static_cast<qint64>(TSyncCache::TextPadding)) {
+        if (const uchar* LMapped = LFile.map(0, LFile.size())) {
+            std::string_view LText(reinterpret_cast<const char*>(LMapped), static_cast<size_t>(LFile.size()));
+            if (LText.starts_with(Utf8Bom))
+                LText.remove_prefix(Utf8Bom.size());
+            return IsBlank(LText) ? TSyncCache::FromJSON(nullptr) : TSyncCache::FromPaddedText(LText);
+        }
+    }
     const std::optional<QByteArray> LData = ReadTextFile(FilePath(CacheFileName), TSyncCache::TextPadding);
     if (!LData)
         return TSyncCache::FromJSON(nullptr);
