@@ -292,8 +292,8 @@ int main()
                     LTheirPeak / static_cast<double>(LFeed.size()));
     }
     std::printf(
-        "Throughput in MB/s of UTF-8 feed, CPU time, best of warm runs; cold: the ratio when each run is a fresh process;\n"
-        "peak: memory a parse adds, as a multiple of the feed's size.\n");
+        "Throughput in MB/s of UTF-8 feed, CPU time, best of warm runs; cold: the ratio when each run is a fresh\n"
+        "process; peak: memory a parse adds, as a multiple of the feed's size.\n");
 
     // A third of the events recur weekly in a zone; the range is two months, as a synchronization asks.
     {
