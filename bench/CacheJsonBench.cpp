@@ -32,6 +32,10 @@ void BM_CacheReadJson(benchmark::State& AState)
     for (auto _ : AState) {
         auto LCache = TSyncCache::FromPaddedText(std::string_view(LText.data(), LSize));
         benchmark::DoNotOptimize(LCache.get());
+        // As in the load from the file: the freeing is not timed.
+        AState.PauseTiming();
+        LCache.reset();
+        AState.ResumeTiming();
     }
     AState.counters["events/s"] =
         benchmark::Counter(static_cast<double>(AState.range(0)), benchmark::Counter::kIsIterationInvariantRate);

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -120,18 +119,18 @@ QByteArray MinutelyRulesFeed(int ARules)
     return LFeed + "END:VCALENDAR\r\n";
 }
 
-size_t ParseOurs(const QString& AText)
+size_t ParseOurs(const QByteArray& AFeed)
 {
-    return TICSService::ParseEvents(AText, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
+    return TICSService::ParseEvents(AFeed, QStringLiteral("ics_bench"), QStringLiteral("Bench"),
                                     QStringLiteral("#336699"), {})
         .size();
 }
 
 // What FetchICSEvents does with a downloaded text: the walk, the expansion over the range, the range filter.
-size_t FetchSteps(const QString& AText, TDate AFrom, TDate ATo)
+size_t FetchSteps(const QByteArray& AFeed, TDate AFrom, TDate ATo)
 {
     TICSFeed LFeed =
-        ReadICSFeed(AText, QStringLiteral("ics_bench"), QStringLiteral("Bench"), QStringLiteral("#336699"), {});
+        ReadICSFeed(AFeed, QStringLiteral("ics_bench"), QStringLiteral("Bench"), QStringLiteral("#336699"), {});
     const TEventList LEvents = ExpandICSEvents(LFeed, AFrom, ATo, {});
     return static_cast<size_t>(std::count_if(LEvents.begin(), LEvents.end(), [&](const auto& AEvent) {
         return DateOf(AEvent->StartAt) <= ATo && DateOf(AEvent->EndAt) >= AFrom;
@@ -149,15 +148,23 @@ size_t ParseLibical(const QByteArray& AFeed)
     return LCount;
 }
 
-// Best of several runs, in seconds.
+// The CPU time of the process (its page faults included), in seconds: a parse runs on one thread, and on a
+// machine that others share the time on the clock says more about them than about the parse.
+double CpuSeconds()
+{
+    timespec LNow{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &LNow);
+    return static_cast<double>(LNow.tv_sec) + static_cast<double>(LNow.tv_nsec) / 1e9;
+}
+
+// Best of several runs, in seconds of CPU time.
 double BestSeconds(const std::function<size_t()>& AParse, int ARuns, size_t& ACount)
 {
     double LBest = 1e30;
     for (int LRun = 0; LRun < ARuns; ++LRun) {
-        const auto LStart = std::chrono::steady_clock::now();
+        const double LStart = CpuSeconds();
         ACount = AParse();
-        const std::chrono::duration<double> LTime = std::chrono::steady_clock::now() - LStart;
-        LBest = std::min(LBest, LTime.count());
+        LBest = std::min(LBest, CpuSeconds() - LStart);
     }
     return LBest;
 }
@@ -257,51 +264,46 @@ int main()
     {
         // Whatever either library sets up once per process (the zone database, ...) is not counted as a parse's.
         const QByteArray LSmall = MakeFeed(4096);
-        ParseOurs(QString::fromUtf8(LSmall));
+        ParseOurs(LSmall);
         ParseLibical(LSmall);
     }
 
-    // "parse" is ParseEvents on the decoded text, as DownloadICS hands it over; "+decode" adds the UTF-8
-    // decoding of the downloaded bytes. Peaks include the decoding.
-    std::printf("%-6s %7s %9s %9s %9s %7s %8s %7s %9s %9s %8s %8s\n", "feed", "events", "parse", "+decode", "libical",
-                "ratio", "ratio+d", "cold", "ms/MB", "lib ms/MB", "peak", "lib peak");
+    // Both parsers read the downloaded bytes as DownloadICS hands them over: ours decodes each value it keeps
+    // as it goes, so its figures include the decoding.
+    std::printf("%-6s %7s %9s %9s %7s %7s %9s %9s %8s %8s\n", "feed", "events", "parse", "libical", "ratio", "cold",
+                "ms/MB", "lib ms/MB", "peak", "lib peak");
     for (const int LSizeMB : {1, 10, 50}) {
         const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(LSizeMB * MB));
         const double LMB = static_cast<double>(LFeed.size()) / MB;
         const int LRuns = LSizeMB == 50 ? 3 : LSizeMB == 10 ? 8 : 40;
         size_t LOurCount = 0;
         size_t LTheirCount = 0;
-        size_t LLength = 0;
-        const double LDecode =
-            BestSeconds([&] { return static_cast<size_t>(QString::fromUtf8(LFeed).size()); }, LRuns, LLength);
-        const QString LText = QString::fromUtf8(LFeed);
-        const double LOurs = BestWarmSeconds([&] { return ParseOurs(LText); }, LRuns, LOurCount);
+        const double LOurs = BestWarmSeconds([&] { return ParseOurs(LFeed); }, LRuns, LOurCount);
         const double LTheirs = BestWarmSeconds([&] { return ParseLibical(LFeed); }, LRuns, LTheirCount);
-        const double LOursCold = BestColdSeconds([&] { return ParseOurs(LText); }, LRuns);
+        const double LOursCold = BestColdSeconds([&] { return ParseOurs(LFeed); }, LRuns);
         const double LTheirsCold = BestColdSeconds([&] { return ParseLibical(LFeed); }, LRuns);
-        const double LOurPeak = PeakExtraBytes([&] { return ParseOurs(QString::fromUtf8(LFeed)); });
+        const double LOurPeak = PeakExtraBytes([&] { return ParseOurs(LFeed); });
         const double LTheirPeak = PeakExtraBytes([&] { return ParseLibical(LFeed); });
         if (LOurCount != LTheirCount)
             std::printf("event counts differ: ours %zu, libical %zu\n", LOurCount, LTheirCount);
-        std::printf("%3d MB %7zu %9.1f %9.1f %9.1f %6.1fx %7.1fx %6.1fx %9.2f %9.2f %7.2fx %7.2fx\n", LSizeMB,
-                    LOurCount, LMB / LOurs, LMB / (LOurs + LDecode), LMB / LTheirs, LTheirs / LOurs,
-                    LTheirs / (LOurs + LDecode), LTheirsCold / LOursCold, LOurs * 1000 / LMB, LTheirs * 1000 / LMB,
-                    LOurPeak / static_cast<double>(LFeed.size()), LTheirPeak / static_cast<double>(LFeed.size()));
+        std::printf("%3d MB %7zu %9.1f %9.1f %6.1fx %6.1fx %9.2f %9.2f %7.2fx %7.2fx\n", LSizeMB, LOurCount,
+                    LMB / LOurs, LMB / LTheirs, LTheirs / LOurs, LTheirsCold / LOursCold, LOurs * 1000 / LMB,
+                    LTheirs * 1000 / LMB, LOurPeak / static_cast<double>(LFeed.size()),
+                    LTheirPeak / static_cast<double>(LFeed.size()));
     }
     std::printf(
-        "Throughput in MB/s of UTF-8 feed, best of warm runs; cold: the ratio when each run is a fresh process;\n"
-        "peak: memory a parse adds, as a multiple of the feed's size.\n");
+        "Throughput in MB/s of UTF-8 feed, CPU time, best of warm runs; cold: the ratio when each run is a fresh\n"
+        "process; peak: memory a parse adds, as a multiple of the feed's size.\n");
 
     // A third of the events recur weekly in a zone; the range is two months, as a synchronization asks.
     {
         const QByteArray LFeed = MakeFeed(static_cast<qsizetype>(10 * MB), true);
-        const QString LText = QString::fromUtf8(LFeed);
         const TDate LFrom = EncodeDate(2025, 3, 1);
         const TDate LTo = EncodeDate(2025, 4, 30);
         size_t LParsed = 0;
         size_t LTaken = 0;
-        const double LParse = BestSeconds([&] { return ParseOurs(LText); }, 5, LParsed);
-        const double LFetch = BestSeconds([&] { return FetchSteps(LText, LFrom, LTo); }, 5, LTaken);
+        const double LParse = BestSeconds([&] { return ParseOurs(LFeed); }, 5, LParsed);
+        const double LFetch = BestSeconds([&] { return FetchSteps(LFeed, LFrom, LTo); }, 5, LTaken);
         std::printf("\n10 MB feed, a third recurring weekly with a TZID, range 01/03/2025 - 30/04/2025\n");
         std::printf(
             "parse: %zu events in %.1f ms; fetch steps (walk + expansion + range): %zu events in %.1f ms; "
@@ -312,12 +314,11 @@ int main()
     // A few hundred rules of minutes, as a broken or hostile feed has them: what one feed can cost a sync.
     {
         const QByteArray LFeed = MinutelyRulesFeed(400);
-        const QString LText = QString::fromUtf8(LFeed);
         const TDate LFrom = EncodeDate(2026, 3, 1);
         const TDate LTo = EncodeDate(2026, 4, 30);
         size_t LTaken = 0;
-        const double LFetch = BestSeconds([&] { return FetchSteps(LText, LFrom, LTo); }, 3, LTaken);
-        const double LPeak = PeakExtraBytes([&] { return FetchSteps(LText, LFrom, LTo); });
+        const double LFetch = BestSeconds([&] { return FetchSteps(LFeed, LFrom, LTo); }, 3, LTaken);
+        const double LPeak = PeakExtraBytes([&] { return FetchSteps(LFeed, LFrom, LTo); });
         std::printf("\n400 minutely rules (%.0f KB), range 01/03/2026 - 30/04/2026\n", LFeed.size() / 1024.0);
         std::printf("fetch steps: %zu events in the range in %.1f ms, peak %.1f MB\n", LTaken, LFetch * 1000,
                     LPeak / MB);

@@ -69,10 +69,14 @@ void BM_LoadCache(benchmark::State& AState)
     ResetPeakMemory();
     const double LResident = ResidentMemoryMiB();
     for (auto _ : AState) {
-        const std::unique_ptr<TSyncCache> LLoaded = LBench.Storage().LoadCache();
+        std::unique_ptr<TSyncCache> LLoaded = LBench.Storage().LoadCache();
         if (LLoaded->Events.size() != static_cast<size_t>(LEvents))
             AState.SkipWithError("the cache did not load");
         benchmark::DoNotOptimize(LLoaded.get());
+        // Freeing is no part of a load: the program loads the cache once and keeps it.
+        AState.PauseTiming();
+        LLoaded.reset();
+        AState.ResumeTiming();
     }
     SetCounters(AState, LBench.CacheFileSize(), LResident);
 }

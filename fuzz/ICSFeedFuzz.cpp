@@ -6,8 +6,8 @@ using namespace tallomir;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {
-    return fuzz::RunTarget(AData, ASize, [](const QString& AText, const TICSLogProc& ALog) {
-        TICSFeed LFeed = ReadICSFeed(AText, fuzz::FuzzCalendarId(), QString(), QStringLiteral("#FF112233"), ALog);
+    return fuzz::RunTarget(AData, ASize, [](const QByteArray& AFeed, const TICSLogProc& ALog) {
+        TICSFeed LFeed = ReadICSFeed(AFeed, fuzz::FuzzCalendarId(), QString(), QStringLiteral("#FF112233"), ALog);
         // The seeds' dates fall in this range, so rules, EXDATEs and zones are followed.
         return ExpandICSEvents(LFeed, EncodeDate(2024, 3, 1), EncodeDate(2024, 5, 1), ALog);
     });

@@ -5,7 +5,9 @@
 #include "model/Error.h"
 #include "sources/ICSParser.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -32,22 +34,36 @@ inline void Check(bool ACondition)
         std::abort();
 }
 
-inline QString TextOf(const uint8_t* AData, size_t ASize)
+// The logical lines of the whole text decoded, the plain way: what the lines decoded one by one must give.
+inline QStringList DecodedThenUnfolded(const QByteArray& AFeed)
 {
-    return QString::fromUtf8(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ASize));
+    const QString LText = QString::fromUtf8(AFeed);
+    QStringList LResult;
+    qsizetype LStart = 0;
+    while (LStart < LText.size()) {
+        qsizetype LEnd = LStart;
+        while (LEnd < LText.size() && LText[LEnd] != u'\r' && LText[LEnd] != u'\n')
+            ++LEnd;
+        const QStringView LLine = QStringView(LText).sliced(LStart, LEnd - LStart);
+        if (LStart > 0 && !LResult.isEmpty() && (LLine.startsWith(u' ') || LLine.startsWith(u'\t')))
+            LResult.back() += LLine.sliced(1);
+        else
+            LResult.append(LLine.toString());
+        LStart = LEnd + (LEnd + 1 < LText.size() && LText[LEnd] == u'\r' && LText[LEnd + 1] == u'\n' ? 2 : 1);
+    }
+    return LResult;
 }
 
-// The count agrees with the lines; no logical line keeps a break, and none is longer than the text.
-inline void CheckUnfolded(const QString& AText)
+// The count agrees with the lines, and they read as the whole text decoded and then unfolded.
+inline void CheckUnfolded(const QByteArray& AFeed)
 {
-    const TICSLines LLines = UnfoldLines(AText);
-    Check(CountICSLines(AText) == LLines.Count());
+    const TICSLines LLines = UnfoldLines(AFeed);
+    Check(CountICSLines(QByteArrayView(AFeed)) == LLines.Count());
+    const QStringList LExpected = DecodedThenUnfolded(AFeed);
+    Check(LExpected.size() == LLines.Count());
     QString LBuffer;
-    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex) {
-        const QStringView LLine = LLines.Line(LIndex, LBuffer);
-        Check(LLine.size() <= AText.size());
-        Check(!LLine.contains(u'\r') && !LLine.contains(u'\n'));
-    }
+    for (qsizetype LIndex = 0; LIndex < LLines.Count(); ++LIndex)
+        Check(LLines.Line(LIndex, LBuffer) == LExpected[LIndex]);
 }
 
 inline const QString& FuzzCalendarId()
@@ -67,18 +83,19 @@ inline void CheckEvents(const TEventList& AEvents)
     }
 }
 
-// One run of a target: the set-up, the unfolding's checks, then AParse with the text and a log that counts its
+// One run of a target: the set-up, the unfolding's checks, then AParse with the feed's bytes and a log that counts its
 // lines; the events it returns are checked. A date part out of range ends a parse by design.
 template <typename TParse>
 int RunTarget(const uint8_t* AData, size_t ASize, TParse AParse)
 {
     SetUpOnce();
-    const QString LText = TextOf(AData, ASize);
-    CheckUnfolded(LText);
+    const QByteArray LFeed =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(AData), static_cast<qsizetype>(ASize));
+    CheckUnfolded(LFeed);
     qsizetype LLogLines = 0;
     try {
         const TICSLogProc LLog = [&LLogLines](const QString&) { ++LLogLines; };
-        CheckEvents(AParse(LText, LLog));
+        CheckEvents(AParse(LFeed, LLog));
         Check(LLogLines >= 1);
     } catch (const ConversionError&) {
     }

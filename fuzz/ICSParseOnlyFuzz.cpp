@@ -6,7 +6,7 @@ using namespace tallomir;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {
-    return fuzz::RunTarget(AData, ASize, [](const QString& AText, const TICSLogProc& ALog) {
-        return ParseICSEvents(AText, fuzz::FuzzCalendarId(), QString(), QStringLiteral("#FF112233"), ALog);
+    return fuzz::RunTarget(AData, ASize, [](const QByteArray& AFeed, const TICSLogProc& ALog) {
+        return ParseICSEvents(AFeed, fuzz::FuzzCalendarId(), QString(), QStringLiteral("#FF112233"), ALog);
     });
 }

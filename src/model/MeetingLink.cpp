@@ -91,8 +91,9 @@ QString MeetingLinkInText(const QString& AText)
     // An address must start a word: "javascript:https://..." or "xhttps://..." is part of something else.
     static const QRegularExpression LAddress(QStringLiteral(R"((?<![\w:/.+-])https?://[^\s<>"]+)"),
                                              QRegularExpression::CaseInsensitiveOption);
-    // Most texts hold no address; a feed of many events is read without running the expression on them.
-    if (!AText.contains(u"http", Qt::CaseInsensitive))
+    // Most texts hold no address; a feed of many events is read without running the expression on them. Every
+    // address has "://", and a search that need not fold letter case is many times quicker.
+    if (!AText.contains(u"://"))
         return QString();
     auto LMatches = LAddress.globalMatch(AText);
     while (LMatches.hasNext()) {

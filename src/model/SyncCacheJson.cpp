@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <simdjson.h>
+#include <unordered_map>
 
 namespace tallomir {
 
@@ -69,8 +70,43 @@ TJsonScalar NumberScalar(const TJson& ANumber)
     return TJsonScalar::Of(&ANumber);
 }
 
-// The member as TJsonScalar::Of would see it, had the document-model parser read it.
-TJsonScalar ScalarOf(simdjson::dom::element AValue)
+// The texts of one member of a list's records, read once each and shared from record to record: a calendar's name
+// and colours repeat in every one of its events, and so do the titles and places of a series. A member whose values
+// keep changing (ids, notes) is soon decoded without looking.
+class TSharedTexts {
+public:
+    QString Text(std::string_view AUtf8)
+    {
+        if (FDistinct > MaxDistinct || AUtf8.size() > MaxLength)
+            return Decode(AUtf8);
+        const auto [LEntry, LNew] = FTexts.try_emplace(AUtf8);
+        if (LNew) {
+            if (++FDistinct > MaxDistinct) {
+                FTexts = {};
+                return Decode(AUtf8);
+            }
+            LEntry->second = Decode(AUtf8);
+        }
+        return LEntry->second;
+    }
+
+private:
+    static constexpr size_t MaxDistinct = 1024;
+    static constexpr size_t MaxLength = 256;
+
+    static QString Decode(std::string_view AUtf8)
+    {
+        return QString::fromUtf8(AUtf8.data(), static_cast<qsizetype>(AUtf8.size()));
+    }
+
+    // The views point into the parser's strings, which outlive the reading of the lists.
+    std::unordered_map<std::string_view, QString> FTexts;
+    size_t FDistinct = 0;
+};
+
+// The member as TJsonScalar::Of would see it, had the document-model parser read it. A string is decoded through
+// ATexts when there are some.
+TJsonScalar ScalarOf(simdjson::dom::element AValue, TSharedTexts* ATexts = nullptr)
 {
     using simdjson::dom::element_type;
     TJsonScalar LResult;
@@ -78,7 +114,8 @@ TJsonScalar ScalarOf(simdjson::dom::element AValue)
         case element_type::STRING: {
             const std::string_view LText = AValue.get_string().value_unsafe();
             LResult.Kind = TJsonScalar::TKind::String;
-            LResult.Text = QString::fromUtf8(LText.data(), static_cast<qsizetype>(LText.size()));
+            LResult.Text =
+                ATexts ? ATexts->Text(LText) : QString::fromUtf8(LText.data(), static_cast<qsizetype>(LText.size()));
             return LResult;
         }
         case element_type::BOOL:
@@ -110,14 +147,15 @@ TJsonScalar ScalarOf(simdjson::dom::element AValue)
 // One pass over the object's members; a member named twice counts with its last value, as in the document
 // model.
 template <class TRecord>
-void ReadRecord(TRecord& ARecord, std::span<const TRecordField<TRecord>> AFields, simdjson::dom::object AObject)
+void ReadRecord(TRecord& ARecord, std::span<const TRecordField<TRecord>> AFields, simdjson::dom::object AObject,
+                std::span<TSharedTexts, MaxRecordFieldCount> ATexts)
 {
     std::array<TJsonScalar, MaxRecordFieldCount> LSlots;
     size_t LPosition = 0;
     for (const simdjson::dom::key_value_pair LMember : AObject) {
         const int LIndex = RecordFieldIndex(AFields, LMember.key, LPosition++);
         if (LIndex >= 0)
-            LSlots[static_cast<size_t>(LIndex)] = ScalarOf(LMember.value);
+            LSlots[static_cast<size_t>(LIndex)] = ScalarOf(LMember.value, &ATexts[static_cast<size_t>(LIndex)]);
     }
     for (size_t I = 0; I < AFields.size(); ++I)
         AFields[I].Read(ARecord, LSlots[I]);
@@ -128,10 +166,11 @@ void AppendRecords(TList& AList, std::span<const TRecordField<TRecord>> AFields,
 {
     const simdjson::dom::array LArray = AArray.get_array().value_unsafe();
     AList.reserve(AList.size() + LArray.size());
+    std::array<TSharedTexts, MaxRecordFieldCount> LTexts;
     for (const simdjson::dom::element LItem : LArray)
         if (LItem.type() == simdjson::dom::element_type::OBJECT) {
             auto LRecord = std::make_unique<TRecord>();
-            ReadRecord(*LRecord, AFields, LItem.get_object().value_unsafe());
+            ReadRecord(*LRecord, AFields, LItem.get_object().value_unsafe(), LTexts);
             AList.push_back(std::move(LRecord));
         }
 }

@@ -1,18 +1,45 @@
 #include "model/Text.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace tallomir {
 
-QStringView TrimControl(QStringView AText)
+namespace {
+
+template <class TView>
+TView TrimmedControl(TView AText)
 {
     qsizetype LStart = 0;
     qsizetype LEnd = AText.size();
-    while (LStart < LEnd && AText[LStart].unicode() <= 0x20)
+    const auto LIsControl = [&AText](qsizetype AIndex) {
+        if constexpr (std::is_same_v<TView, QStringView>)
+            return AText[AIndex].unicode() <= 0x20;
+        else
+            return static_cast<unsigned char>(AText[AIndex]) <= 0x20;
+    };
+    while (LStart < LEnd && LIsControl(LStart))
         ++LStart;
-    while (LEnd > LStart && AText[LEnd - 1].unicode() <= 0x20)
+    while (LEnd > LStart && LIsControl(LEnd - 1))
         --LEnd;
     return AText.sliced(LStart, LEnd - LStart);
+}
+
+}  // namespace
+
+QStringView TrimControl(QStringView AText)
+{
+    return TrimmedControl(AText);
+}
+
+QByteArrayView TrimControl(QByteArrayView AText)
+{
+    return TrimmedControl(AText);
+}
+
+QByteArrayView WithoutUtf8Bom(QByteArrayView AText)
+{
+    return AText.startsWith("\xEF\xBB\xBF") ? AText.sliced(3) : AText;
 }
 
 bool IsLayoutControl(char16_t AChar)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -11,6 +12,11 @@ inline QString TrimControl(const QString& AText)
 {
     return TrimControl(QStringView(AText)).toString();
 }
+// The same on UTF-8 bytes, where each of those characters is one byte and no byte of a longer one is below 0x80.
+QByteArrayView TrimControl(QByteArrayView AText);
+
+// UTF-8 bytes without the byte order mark at their start, which decoding them drops.
+QByteArrayView WithoutUtf8Bom(QByteArrayView AText);
 
 // Characters that change how a line reads rather than what it says: C0 controls but the tab, DEL, C1 controls,
 // the line and paragraph separators and the bidirectional controls (U+202E turns the rest of a line around).

@@ -95,19 +95,17 @@ TICSFeedFailure TICSFeedFailure::OfCurrentException()
     }
 }
 
-bool LooksLikeICalendar(QStringView AText)
+bool LooksLikeICalendar(QByteArrayView AFeed)
 {
     // Lines may end in CR alone.
     qsizetype LStart = 0;
-    while (LStart < AText.size()) {
+    while (LStart < AFeed.size()) {
         qsizetype LEnd = LStart;
-        while (LEnd < AText.size() && AText[LEnd] != u'\r' && AText[LEnd] != u'\n')
+        while (LEnd < AFeed.size() && AFeed[LEnd] != '\r' && AFeed[LEnd] != '\n')
             ++LEnd;
-        QStringView LLine = TrimControl(AText.sliced(LStart, LEnd - LStart));
-        if (LLine.startsWith(u'\xFEFF'))
-            LLine = TrimControl(LLine.sliced(1));
-        if (LLine.compare(u"BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0 ||
-            LLine.compare(u"BEGIN:VEVENT", Qt::CaseInsensitive) == 0)
+        const QByteArrayView LLine = TrimControl(WithoutUtf8Bom(TrimControl(AFeed.sliced(LStart, LEnd - LStart))));
+        if (LLine.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) == 0 ||
+            LLine.compare("BEGIN:VEVENT", Qt::CaseInsensitive) == 0)
             return true;
         LStart = LEnd + 1;
     }

@@ -2,6 +2,7 @@
 
 #include "model/Error.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -39,8 +40,8 @@ private:
     TICSFeedFailure FFailure;
 };
 
-// True when some line of AText opens a VCALENDAR or a VEVENT: what a web page, a login form or an error text
-// served with status 200 never has.
-bool LooksLikeICalendar(QStringView AText);
+// True when some line of AFeed (UTF-8 bytes) opens a VCALENDAR or a VEVENT: what a web page, a login form or an
+// error text served with status 200 never has.
+bool LooksLikeICalendar(QByteArrayView AFeed);
 
 }  // namespace tallomir

@@ -10,6 +10,7 @@
 #include "sources/ICSTimeZones.h"
 
 #include <QHash>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <optional>
@@ -25,13 +26,25 @@ namespace {
 
 const QString EventForegroundColor = QStringLiteral("#FFFFFF");
 
-// iCalendar names are ASCII; comparing them in ASCII keeps a dotless i or a Kelvin sign from matching.
-bool EqualsUpperAscii(QStringView AText, std::string_view AUpper)
+// The code unit at AIndex: a UTF-16 unit, or a byte of UTF-8.
+inline char16_t UnitAt(QStringView AText, qsizetype AIndex)
+{
+    return AText[AIndex].unicode();
+}
+inline char16_t UnitAt(QByteArrayView AText, qsizetype AIndex)
+{
+    return static_cast<unsigned char>(AText[AIndex]);
+}
+
+// iCalendar names are ASCII; comparing them in ASCII keeps a dotless i or a Kelvin sign from matching. On UTF-8
+// bytes the same: no byte of a longer character is ASCII.
+template <class TView>
+bool EqualsUpperAscii(TView AText, std::string_view AUpper)
 {
     if (AText.size() != static_cast<qsizetype>(AUpper.size()))
         return false;
     for (size_t LIndex = 0; LIndex < AUpper.size(); ++LIndex) {
-        char16_t LChar = AText[static_cast<qsizetype>(LIndex)].unicode();
+        char16_t LChar = UnitAt(AText, static_cast<qsizetype>(LIndex));
         if (LChar >= u'a' && LChar <= u'z')
             LChar = static_cast<char16_t>(LChar - (u'a' - u'A'));
         if (LChar != static_cast<char16_t>(AUpper[LIndex]))
@@ -40,56 +53,45 @@ bool EqualsUpperAscii(QStringView AText, std::string_view AUpper)
     return true;
 }
 
-// The first CR or LF at or after AFrom, or ASize. Eight characters a step where SSE2 is there: this scan reads
-// every character of a feed, and lines are some seventy characters long.
-qsizetype FindLineBreak(const QChar* AData, qsizetype AFrom, qsizetype ASize)
+// The first CR or LF at or after AFrom, or ASize. Sixteen bytes a step where SSE2 is there: this scan reads
+// every byte of a feed, and lines are some seventy bytes long.
+qsizetype FindLineBreak(const char* AData, qsizetype AFrom, qsizetype ASize)
 {
-    const auto* LData = reinterpret_cast<const char16_t*>(AData);
     qsizetype LIndex = AFrom;
 #if defined(__SSE2__)
-    const __m128i LCr = _mm_set1_epi16(u'\r');
-    const __m128i LLf = _mm_set1_epi16(u'\n');
-    for (; LIndex + 8 <= ASize; LIndex += 8) {
-        const __m128i LChunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LData + LIndex));
-        const int LMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(LChunk, LCr), _mm_cmpeq_epi16(LChunk, LLf)));
+    const __m128i LCr = _mm_set1_epi8('\r');
+    const __m128i LLf = _mm_set1_epi8('\n');
+    for (; LIndex + 16 <= ASize; LIndex += 16) {
+        const __m128i LChunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AData + LIndex));
+        const int LMask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(LChunk, LCr), _mm_cmpeq_epi8(LChunk, LLf)));
         if (LMask != 0)
-            return LIndex + __builtin_ctz(static_cast<unsigned>(LMask)) / 2;
+            return LIndex + __builtin_ctz(static_cast<unsigned>(LMask));
     }
 #endif
-    while (LIndex < ASize && LData[LIndex] != u'\r' && LData[LIndex] != u'\n')
+    while (LIndex < ASize && AData[LIndex] != '\r' && AData[LIndex] != '\n')
         ++LIndex;
     return LIndex;
 }
 
-#if defined(__SSE2__)
-// The sum of the eight 16-bit counters in ACounts.
-qsizetype SumOfLanes(__m128i ACounts)
+bool IsFoldContinuation(char AByte)
 {
-    alignas(16) quint32 LSums[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(LSums), _mm_madd_epi16(ACounts, _mm_set1_epi16(1)));
-    return static_cast<qsizetype>(LSums[0]) + LSums[1] + LSums[2] + LSums[3];
-}
-#endif
-
-bool IsFoldContinuation(QChar AChar)
-{
-    return AChar == u' ' || AChar == u'\t';
+    return AByte == ' ' || AByte == '\t';
 }
 
 // Walks the physical lines of a text; a text that ends with a line break has no empty line after it.
 class TPhysicalLines {
 public:
-    explicit TPhysicalLines(const QString& AText) : FData(AText.constData()), FSize(AText.size()) {}
+    explicit TPhysicalLines(QByteArrayView AText) : FData(AText.data()), FSize(AText.size()) {}
 
-    bool Next(QStringView& ALine)
+    bool Next(QByteArrayView& ALine)
     {
         if (FPos >= FSize)
             return false;
         const qsizetype LStart = FPos;
         qsizetype LIndex = FindLineBreak(FData, FPos, FSize);
-        ALine = QStringView(FData + LStart, LIndex - LStart);
+        ALine = QByteArrayView(FData + LStart, LIndex - LStart);
         if (LIndex < FSize)
-            LIndex += (FData[LIndex] == u'\r' && LIndex + 1 < FSize && FData[LIndex + 1] == u'\n') ? 2 : 1;
+            LIndex += (FData[LIndex] == '\r' && LIndex + 1 < FSize && FData[LIndex + 1] == '\n') ? 2 : 1;
         FPos = LIndex;
         return true;
     }
@@ -98,7 +100,7 @@ public:
     bool ContinuationFollows() const { return FPos < FSize && IsFoldContinuation(FData[FPos]); }
 
 private:
-    const QChar* FData;
+    const char* FData;
     qsizetype FSize;
     qsizetype FPos = 0;
 };
@@ -106,26 +108,90 @@ private:
 // The spans of a text's logical lines, one after another.
 class TLineSpans {
 public:
-    explicit TLineSpans(const QString& AText) : FText(AText.constData()), FPhysical(AText) {}
+    explicit TLineSpans(QByteArrayView AText) : FText(AText.data()), FPhysical(AText) {}
 
     bool Next(TICSLineSpan& ASpan)
     {
-        QStringView LLine;
+        QByteArrayView LLine;
         if (!FPhysical.Next(LLine))
             return false;
         ASpan.Start = LLine.data() - FText;
         ASpan.End = ASpan.Start + LLine.size();
         ASpan.Folded = FPhysical.ContinuationFollows();
-        QStringView LPiece;
+        QByteArrayView LPiece;
         while (FPhysical.ContinuationFollows() && FPhysical.Next(LPiece))
             ASpan.End = (LPiece.data() - FText) + LPiece.size();
         return true;
     }
 
 private:
-    const QChar* FText;
+    const char* FText;
     TPhysicalLines FPhysical;
 };
+
+// Calls AVisit with each physical piece of a line's span, each continuation without its blank.
+template <class TVisit>
+void ForEachPiece(const char* AText, const TICSLineSpan& ASpan, TVisit AVisit)
+{
+    const QByteArrayView LText(AText + ASpan.Start, ASpan.End - ASpan.Start);
+    if (!ASpan.Folded) {
+        AVisit(LText);
+        return;
+    }
+    // Inside a folded line every break is followed by the one blank that marks the continuation.
+    qsizetype LFrom = 0;
+    for (qsizetype LIndex = FindLineBreak(LText.data(), 0, LText.size()); LIndex < LText.size();
+         LIndex = FindLineBreak(LText.data(), LIndex + 1, LText.size())) {
+        AVisit(LText.sliced(LFrom, LIndex - LFrom));
+        if (LText[LIndex] == '\r' && LIndex + 1 < LText.size() && LText[LIndex + 1] == '\n')
+            ++LIndex;
+        ++LIndex;
+        LFrom = LIndex + 1;
+    }
+    AVisit(LText.sliced(LFrom));
+}
+
+// A logical line's bytes as a view into the text, or, when it is folded, joined into ABuffer and viewed there.
+QByteArrayView LineBytes(const char* AText, const TICSLineSpan& ASpan, QByteArray& ABuffer)
+{
+    if (!ASpan.Folded)
+        return QByteArrayView(AText + ASpan.Start, ASpan.End - ASpan.Start);
+    ABuffer.resize(0);
+    ABuffer.reserve(ASpan.End - ASpan.Start);
+    ForEachPiece(AText, ASpan, [&ABuffer](QByteArrayView APiece) { ABuffer.append(APiece); });
+    return QByteArrayView(ABuffer);
+}
+
+// The longest line the walk compares whole ("BEGIN:VTIMEZONE").
+constexpr qsizetype LongestKeyword = 15;
+
+// The trimmed bytes of a logical line as far as the walk needs them to tell what the line is: the whole line, or,
+// for a folded line whose first piece alone is longer than every keyword, that piece, which the line starts with.
+// Folded lines are mostly long texts, and are not joined only to be told apart.
+QByteArrayView LineHead(const char* AText, const TICSLineSpan& ASpan, QByteArray& ABuffer)
+{
+    if (ASpan.Folded) {
+        const QByteArrayView LText(AText + ASpan.Start, ASpan.End - ASpan.Start);
+        const QByteArrayView LFirst = TrimControl(LText.first(FindLineBreak(LText.data(), 0, LText.size())));
+        if (LFirst.size() > LongestKeyword)
+            return LFirst;
+    }
+    return TrimControl(LineBytes(AText, ASpan, ABuffer));
+}
+
+// A logical line decoded into ABuffer. Each physical piece is decoded on its own and a mark of byte order inside
+// the feed is a character, so the line reads as it does in the whole feed decoded and then unfolded.
+QStringView LineText(const char* AText, const TICSLineSpan& ASpan, QString& ABuffer)
+{
+    QStringDecoder LDecoder(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // A byte never gives more than one UTF-16 unit, and every piece but the last has a break and a blank after it.
+    ABuffer.resize(LDecoder.requiredSpace(ASpan.End - ASpan.Start));
+    QChar* LOut = ABuffer.data();
+    ForEachPiece(AText, ASpan, [&](QByteArrayView APiece) { LOut = LDecoder.appendToBuffer(LOut, APiece); });
+    ABuffer.truncate(LOut - ABuffer.constData());
+    return ABuffer;
+}
 
 struct TPropertyName {
     std::string_view Name;
@@ -143,6 +209,13 @@ constexpr TPropertyName PropertyNames[] = {
     {"TRIGGER", TICSProperty::Trigger},
 };
 
+constexpr qsizetype MaxKnownNameSize = static_cast<qsizetype>(
+    std::max_element(std::begin(PropertyNames), std::end(PropertyNames), [](const auto& ALeft, const auto& ARight) {
+        return ALeft.Name.size() < ARight.Name.size();
+    })->Name.size());
+// A line's head is long enough to find any of the names in.
+static_assert(LongestKeyword > MaxKnownNameSize);
+
 // Nearly every event says one of these; sharing the text spares an allocation per event.
 QString StatusText(QStringView AValue)
 {
@@ -155,93 +228,74 @@ QString StatusText(QStringView AValue)
     return AValue.toString();
 }
 
+template <class TView>
+TICSProperty PropertyOf(TView AName)
+{
+    if (AName.isEmpty())
+        return TICSProperty::Other;
+    // Every line asks, and most names are none of these: the length and the first letter rule out nearly all.
+    const char16_t LFirst = UnitAt(AName, 0) & ~char16_t(0x20);
+    for (const TPropertyName& LEntry : PropertyNames)
+        if (static_cast<qsizetype>(LEntry.Name.size()) == AName.size() && LEntry.Name[0] == LFirst &&
+            EqualsUpperAscii(AName, LEntry.Name))
+            return LEntry.Property;
+    return TICSProperty::Other;
+}
+
+// The property of a trimmed line's bytes, named by what comes before its first colon or semicolon; Other for a
+// line with neither. Lines of other properties need not be decoded at all.
+TICSProperty PropertyOfLine(QByteArrayView ALine)
+{
+    const qsizetype LSize = std::min<qsizetype>(ALine.size(), MaxKnownNameSize + 1);
+    for (qsizetype LIndex = 0; LIndex < LSize; ++LIndex)
+        if (ALine[LIndex] == ':' || ALine[LIndex] == ';')
+            return PropertyOf(ALine.first(LIndex));
+    return TICSProperty::Other;
+}
+
 }  // namespace
 
-qsizetype CountICSLines(QStringView AText)
+qsizetype CountICSLines(QByteArrayView AText)
 {
-    // Logical lines are the physical ones less the continuations. A break ends at an LF or at a CR without an
-    // LF after it; a continuation is a blank right after the end of a break.
-    const auto* LData = reinterpret_cast<const char16_t*>(AText.data());
-    const qsizetype LSize = AText.size();
-    if (LSize == 0)
-        return 0;
-    qsizetype LBreaks = 0;
-    qsizetype LContinuations = 0;
-    qsizetype LIndex = 0;
-#if defined(__SSE2__)
-    const __m128i LCr = _mm_set1_epi16(u'\r');
-    const __m128i LLf = _mm_set1_epi16(u'\n');
-    const __m128i LSpace = _mm_set1_epi16(u' ');
-    const __m128i LTab = _mm_set1_epi16(u'\t');
-    // Each lane counts its matches as a 16-bit number (a match is all ones, so subtracting it adds one); the
-    // lanes are summed before they could overflow. Counters are signed in madd, so they stay below 32768.
-    constexpr qsizetype StepsPerSum = 32767;
-    while (LIndex + 9 <= LSize) {
-        __m128i LBreakCounts = _mm_setzero_si128();
-        __m128i LContinuationCounts = _mm_setzero_si128();
-        for (qsizetype LStep = 0; LStep < StepsPerSum && LIndex + 9 <= LSize; ++LStep, LIndex += 8) {
-            const __m128i LHere = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LData + LIndex));
-            const __m128i LNext = _mm_loadu_si128(reinterpret_cast<const __m128i*>(LData + LIndex + 1));
-            const __m128i LBreakEnd =
-                _mm_or_si128(_mm_cmpeq_epi16(LHere, LLf),
-                             _mm_andnot_si128(_mm_cmpeq_epi16(LNext, LLf), _mm_cmpeq_epi16(LHere, LCr)));
-            const __m128i LBlankNext = _mm_or_si128(_mm_cmpeq_epi16(LNext, LSpace), _mm_cmpeq_epi16(LNext, LTab));
-            LBreakCounts = _mm_sub_epi16(LBreakCounts, LBreakEnd);
-            LContinuationCounts = _mm_sub_epi16(LContinuationCounts, _mm_and_si128(LBreakEnd, LBlankNext));
-        }
-        LBreaks += SumOfLanes(LBreakCounts);
-        LContinuations += SumOfLanes(LContinuationCounts);
+    qsizetype LCount = 0;
+    TLineSpans LSpans(AText);
+    TICSLineSpan LSpan;
+    while (LSpans.Next(LSpan))
+        ++LCount;
+    return LCount;
+}
+
+qsizetype CountICSLines(const QString& AText)
+{
+    return CountICSLines(QByteArrayView(AText.toUtf8()));
+}
+
+TICSLines UnfoldLines(const QByteArray& AText)
+{
+    TICSLines LResult;
+    LResult.FText = AText;
+    const QByteArrayView LText = WithoutUtf8Bom(AText);
+    const qsizetype LOffset = LText.data() - AText.constData();
+    // Feeds average well over 40 bytes a line; the guess only saves regrowth.
+    LResult.FLines.reserve(static_cast<size_t>(LText.size() / 40));
+    TLineSpans LSpans(LText);
+    TICSLineSpan LSpan;
+    while (LSpans.Next(LSpan)) {
+        LSpan.Start += LOffset;
+        LSpan.End += LOffset;
+        LResult.FLines.push_back(LSpan);
     }
-#endif
-    for (; LIndex < LSize; ++LIndex) {
-        const bool LHasNext = LIndex + 1 < LSize;
-        const bool LBreakEnd =
-            LData[LIndex] == u'\n' || (LData[LIndex] == u'\r' && !(LHasNext && LData[LIndex + 1] == u'\n'));
-        LBreaks += LBreakEnd;
-        LContinuations += LBreakEnd && LHasNext && IsFoldContinuation(QChar(LData[LIndex + 1]));
-    }
-    const char16_t LLast = LData[LSize - 1];
-    const qsizetype LPhysical = LBreaks + (LLast != u'\r' && LLast != u'\n' ? 1 : 0);
-    return LPhysical - LContinuations;
+    return LResult;
 }
 
 TICSLines UnfoldLines(const QString& AText)
 {
-    TICSLines LResult;
-    LResult.FText = AText.constData();
-    // Feeds average well over 40 characters a line; the guess only saves regrowth.
-    LResult.FLines.reserve(static_cast<size_t>(AText.size() / 40));
-    TLineSpans LSpans(AText);
-    TICSLineSpan LSpan;
-    while (LSpans.Next(LSpan))
-        LResult.FLines.push_back(LSpan);
-    return LResult;
-}
-
-QStringView ICSLineAt(const QChar* AText, const TICSLineSpan& ASpan, QString& ABuffer)
-{
-    const QStringView LText(AText + ASpan.Start, ASpan.End - ASpan.Start);
-    if (!ASpan.Folded)
-        return LText;
-    // Inside a folded line every break is followed by the one blank that marks the continuation.
-    ABuffer.resize(0);
-    ABuffer.reserve(LText.size());
-    qsizetype LFrom = 0;
-    for (qsizetype LIndex = FindLineBreak(LText.data(), 0, LText.size()); LIndex < LText.size();
-         LIndex = FindLineBreak(LText.data(), LIndex + 1, LText.size())) {
-        ABuffer.append(LText.sliced(LFrom, LIndex - LFrom));
-        if (LText[LIndex] == u'\r' && LIndex + 1 < LText.size() && LText[LIndex + 1] == u'\n')
-            ++LIndex;
-        ++LIndex;
-        LFrom = LIndex + 1;
-    }
-    ABuffer.append(LText.sliced(LFrom));
-    return ABuffer;
+    return UnfoldLines(AText.toUtf8());
 }
 
 QStringView TICSLines::Line(qsizetype AIndex, QString& ABuffer) const
 {
-    return ICSLineAt(FText, FLines[static_cast<size_t>(AIndex)], ABuffer);
+    return LineText(FText.constData(), FLines[static_cast<size_t>(AIndex)], ABuffer);
 }
 
 QString TICSLines::Line(qsizetype AIndex) const
@@ -257,15 +311,7 @@ QString ICSFeedName(const QString& AName, const QString& AFallback)
 
 TICSProperty PropertyOfName(QStringView AName)
 {
-    if (AName.isEmpty())
-        return TICSProperty::Other;
-    // Every line asks, and most names are none of these: the length and the first letter rule out nearly all.
-    const char16_t LFirst = AName[0].unicode() & ~char16_t(0x20);
-    for (const TPropertyName& LEntry : PropertyNames)
-        if (static_cast<qsizetype>(LEntry.Name.size()) == AName.size() && LEntry.Name[0] == LFirst &&
-            EqualsUpperAscii(AName, LEntry.Name))
-            return LEntry.Property;
-    return TICSProperty::Other;
+    return PropertyOf(AName);
 }
 
 namespace {
@@ -537,7 +583,7 @@ struct TDeferredTime {
     TICSLineSpan Span;
 };
 
-bool IsBeginOrEnd(QStringView ALine, std::string_view AUpperKeyword)
+bool IsBeginOrEnd(QByteArrayView ALine, std::string_view AUpperKeyword)
 {
     return ALine.size() > static_cast<qsizetype>(AUpperKeyword.size()) &&
            EqualsUpperAscii(ALine.first(static_cast<qsizetype>(AUpperKeyword.size())), AUpperKeyword);
@@ -556,7 +602,7 @@ struct TAlarmLines {
 
 class TFeedReader {
 public:
-    TFeedReader(const QString& AText, TICSFeed& AFeed, const QString& ACalendarId, const QString& ACalendarColor,
+    TFeedReader(QByteArrayView AText, TICSFeed& AFeed, const QString& ACalendarId, const QString& ACalendarColor,
                 const TICSLogProc& ALog)
         : FText(AText),
           FFeed(AFeed),
@@ -570,34 +616,48 @@ public:
     void Walk()
     {
         TICSContentLine LContent;
+        QByteArray LBytesBuffer;
         QString LBuffer;
         TLineSpans LSpans(FText);
         TICSLineSpan LSpan;
+        // Only the lines the walk keeps something of are decoded.
+        const auto LText = [&] { return TrimControl(LineText(FText.data(), LSpan, LBuffer)); };
         while (LSpans.Next(LSpan)) {
             ++FLineCount;
-            const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LSpan, LBuffer));
-            if (LLine.isEmpty())
+            const QByteArrayView LBytes = LineHead(FText.data(), LSpan, LBytesBuffer);
+            if (LBytes.isEmpty())
                 continue;
-            if (EqualsUpperAscii(LLine, "BEGIN:VEVENT")) {
+            if (EqualsUpperAscii(LBytes, "BEGIN:VEVENT")) {
                 BeginEvent();
-            } else if (EqualsUpperAscii(LLine, "END:VEVENT")) {
+            } else if (EqualsUpperAscii(LBytes, "END:VEVENT")) {
                 if (FOpen)
                     EndEvent();
             } else if (FOpen) {
-                if (IsBeginOrEnd(LLine, "BEGIN:")) {
-                    if (FNesting == 0 && EqualsUpperAscii(LLine, "BEGIN:VALARM"))
+                if (IsBeginOrEnd(LBytes, "BEGIN:")) {
+                    if (FNesting == 0 && EqualsUpperAscii(LBytes, "BEGIN:VALARM"))
                         FAlarm.emplace();
                     ++FNesting;
-                } else if (IsBeginOrEnd(LLine, "END:") && FNesting > 0) {
+                } else if (IsBeginOrEnd(LBytes, "END:") && FNesting > 0) {
                     if (--FNesting == 0 && FAlarm)
                         EndAlarm();
-                } else if (FNesting == 0 && SplitContentLine(LLine, LContent)) {
-                    EventProperty(LContent, LLine, LSpan);
-                } else if (FNesting == 1 && FAlarm && SplitContentLine(LLine, LContent)) {
-                    AlarmProperty(LContent, LLine);
+                } else if (FNesting == 0) {
+                    const TICSProperty LProperty = PropertyOfLine(LBytes);
+                    if (LProperty != TICSProperty::Other && LProperty != TICSProperty::Action &&
+                        LProperty != TICSProperty::Trigger) {
+                        const QStringView LLine = LText();
+                        if (SplitContentLine(LLine, LContent))
+                            EventProperty(LContent, LLine, LSpan);
+                    }
+                } else if (FNesting == 1 && FAlarm) {
+                    const TICSProperty LProperty = PropertyOfLine(LBytes);
+                    if (LProperty == TICSProperty::Action || LProperty == TICSProperty::Trigger) {
+                        const QStringView LLine = LText();
+                        if (SplitContentLine(LLine, LContent))
+                            AlarmProperty(LContent, LLine);
+                    }
                 }
-            } else {
-                ZoneLine(LLine, LContent);
+            } else if (FZoneText || EqualsUpperAscii(LBytes, "BEGIN:VTIMEZONE")) {
+                ZoneLine(LText(), LContent);
             }
         }
         if (FOpen) {
@@ -620,7 +680,7 @@ public:
             if (LBlock.AllDay)
                 continue;
             TICSWallClock LWall;
-            const QStringView LLine = TrimControl(ICSLineAt(FText.constData(), LTime.Span, LBuffer));
+            const QStringView LLine = TrimControl(LineText(FText.data(), LTime.Span, LBuffer));
             if (!ReadICSWallClock(ValueAfterColon(LLine), LWall))
                 continue;
             TGoogleEventInfo& LEvent = *LBlock.Event;
@@ -720,7 +780,7 @@ private:
         if ((LBlock.Recurs() || LBlock.EndsByDuration()) && FStartSpan) {
             QString LBuffer;
             TICSRecurrenceLines& LLines = *LBlock.Lines;
-            LLines.StartLine = TrimControl(ICSLineAt(FText.constData(), *FStartSpan, LBuffer)).toString();
+            LLines.StartLine = TrimControl(LineText(FText.data(), *FStartSpan, LBuffer)).toString();
             TICSContentLine LContent;
             if (SplitContentLine(LLines.StartLine, LContent))
                 LLines.StartTzid = ParameterValue(LContent.Parameters, "TZID").toString();
@@ -879,7 +939,7 @@ private:
         }
     }
 
-    const QString& FText;
+    QByteArrayView FText;
     TICSFeed& FFeed;
     const QString& FCalendarId;
     const QString& FCalendarColor;
@@ -908,14 +968,15 @@ private:
 
 }  // namespace
 
-TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+TICSFeed ReadICSFeed(const QByteArray& AFeed, const QString& ACalendarId, const QString& ACalendarName,
                      const QString& ACalendarColor, const TICSLogProc& ALog)
 {
+    const QByteArrayView LText = WithoutUtf8Bom(AFeed);
     TICSFeed LFeed;
     LFeed.Name = ICSFeedName(ACalendarName, ACalendarId);
     LFeed.ContentLog = std::make_shared<TICSContentLog>();
     LFeed.Zones = std::make_unique<TICSZones>(LFeed.Name, ALog, LFeed.ContentLog);
-    if (TrimControl(QStringView(AText)).isEmpty()) {
+    if (TrimControl(LText).isEmpty()) {
         LogICS(ALog, FormatText(AppTexts.LogIcsEmptyFeedFmt, {LFeed.Name}));
         return LFeed;
     }
@@ -927,7 +988,7 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
         if (LOpened || !ALog)
             return;
         LOpened = true;
-        const qsizetype LLineCount = LWalkedLines ? *LWalkedLines : CountICSLines(AText);
+        const qsizetype LLineCount = LWalkedLines ? *LWalkedLines : CountICSLines(LText);
         LogICS(ALog, FormatText(AppTexts.LogIcsParsingFmt, {LFeed.Name, LLineCount}));
     };
     TICSLogProc LWalkLog;
@@ -936,7 +997,7 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
             LOpen();
             ALog(ALine);
         };
-    TFeedReader LReader(AText, LFeed, ACalendarId, ACalendarColor, LWalkLog);
+    TFeedReader LReader(LText, LFeed, ACalendarId, ACalendarColor, LWalkLog);
     try {
         LReader.Walk();
     } catch (...) {
@@ -952,9 +1013,15 @@ TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QSt
     return LFeed;
 }
 
-QString ICSCalendarName(const QString& AText)
+TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                     const QString& ACalendarColor, const TICSLogProc& ALog)
 {
-    const TICSLines LLines = UnfoldLines(AText);
+    return ReadICSFeed(AText.toUtf8(), ACalendarId, ACalendarName, ACalendarColor, ALog);
+}
+
+QString ICSCalendarName(const QByteArray& AFeed)
+{
+    const TICSLines LLines = UnfoldLines(AFeed);
     QString LBuffer;
     // 1 inside the VCALENDAR; an event's or a zone's lines are deeper.
     int LDepth = 0;
@@ -975,16 +1042,27 @@ QString ICSCalendarName(const QString& AText)
     return QString();
 }
 
-TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+QString ICSCalendarName(const QString& AText)
+{
+    return ICSCalendarName(AText.toUtf8());
+}
+
+TEventList ParseICSEvents(const QByteArray& AFeed, const QString& ACalendarId, const QString& ACalendarName,
                           const QString& ACalendarColor, const TICSLogProc& ALog)
 {
-    TICSFeed LFeed = ReadICSFeed(AText, ACalendarId, ACalendarName, ACalendarColor, ALog);
+    TICSFeed LFeed = ReadICSFeed(AFeed, ACalendarId, ACalendarName, ACalendarColor, ALog);
     LFeed.ContentLog->LogLeftOut(LFeed.Name, ALog);
     TEventList LResult;
     LResult.reserve(LFeed.Blocks.size());
     for (TICSEventBlock& LBlock : LFeed.Blocks)
         LResult.push_back(std::move(LBlock.Event));
     return LResult;
+}
+
+TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
+                          const QString& ACalendarColor, const TICSLogProc& ALog)
+{
+    return ParseICSEvents(AText.toUtf8(), ACalendarId, ACalendarName, ACalendarColor, ALog);
 }
 
 }  // namespace tallomir

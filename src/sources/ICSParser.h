@@ -3,6 +3,7 @@
 #include "model/DateTime.h"
 #include "model/Records.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -22,42 +23,39 @@ inline void LogICS(const TICSLogProc& ALog, const QString& ALine)
         ALog(ALine);
 }
 
-// Where a logical line lies in a feed's text.
+// Where a logical line lies in a feed's UTF-8 bytes.
 struct TICSLineSpan {
     qsizetype Start = 0;
     qsizetype End = 0;  // the last continuation's end for a folded line
     bool Folded = false;
 };
 
-// A logical line of the text at AText as a view into it, or, when it is folded, joined into ABuffer and viewed
-// there.
-QStringView ICSLineAt(const QChar* AText, const TICSLineSpan& ASpan, QString& ABuffer);
-
-// The logical lines of a feed, kept as places in the feed's text, which must outlive this object. A folded
-// line is put back together only when it is read, into a buffer the reader reuses, so unfolding a feed
-// allocates nothing per line and never holds a second copy of the folded values.
+// The logical lines of a feed, kept as places in the feed's UTF-8 bytes, which they share. A line is decoded
+// only when it is read, into a buffer the reader reuses, so unfolding a feed allocates nothing per line and never
+// holds a decoded copy of the feed.
 class TICSLines {
 public:
     qsizetype Count() const { return static_cast<qsizetype>(FLines.size()); }
-    // The line as a view into the text, or, when it is folded, joined into ABuffer and viewed there.
+    // The line decoded into ABuffer, as it reads in the whole feed decoded.
     QStringView Line(qsizetype AIndex, QString& ABuffer) const;
     QString Line(qsizetype AIndex) const;
 
 private:
-    friend TICSLines UnfoldLines(const QString& AText);
+    friend TICSLines UnfoldLines(const QByteArray& AText);
 
-    const QChar* FText = nullptr;
+    QByteArray FText;
     std::vector<TICSLineSpan> FLines;
 };
 
 // Lines end at CR, LF or CR LF; a line that starts with a space or a tab continues the one before it, without
 // that first character. Linear in the text, however many lines a value is folded over.
+TICSLines UnfoldLines(const QByteArray& AText);
+// The lines of a text already decoded.
 TICSLines UnfoldLines(const QString& AText);
-// The views would point into a temporary.
-TICSLines UnfoldLines(QString&&) = delete;
 
 // How many logical lines UnfoldLines finds in AText, without keeping them.
-qsizetype CountICSLines(QStringView AText);
+qsizetype CountICSLines(QByteArrayView AText);
+qsizetype CountICSLines(const QString& AText);
 
 // The name a feed goes by in log lines and as CalendarName: AName unless it is blank, else AFallback.
 QString ICSFeedName(const QString& AName, const QString& AFallback);
@@ -170,16 +168,23 @@ struct TICSFeed {
 bool CloseEventBlock(TICSEventBlock& ABlock, const QString& AFeedName, TICSContentLog& AContentLog,
                      const TICSLogProc& ALog);
 
-// The walk of a feed's text with the counters and log lines of a parse; nothing is expanded yet.
+// The walk of a feed's downloaded bytes, read as UTF-8, with the counters and log lines of a parse; nothing is
+// expanded yet. Only the values kept are decoded, each on its own; they read as in the whole feed decoded.
+TICSFeed ReadICSFeed(const QByteArray& AFeed, const QString& ACalendarId, const QString& ACalendarName,
+                     const QString& ACalendarColor, const TICSLogProc& ALog);
+// The same for a text already decoded.
 TICSFeed ReadICSFeed(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                      const QString& ACalendarColor, const TICSLogProc& ALog);
 
 // The name the calendar gives itself (X-WR-CALNAME outside its components), unescaped and trimmed, and cut as
 // quoted feed text is (QuotedFeedText); empty when it gives none.
+QString ICSCalendarName(const QByteArray& AFeed);
 QString ICSCalendarName(const QString& AText);
 
 // The events of a feed's text, one per valid VEVENT in feed order, with the counters and log lines of a parse
 // (the count of content lines left out last).
+TEventList ParseICSEvents(const QByteArray& AFeed, const QString& ACalendarId, const QString& ACalendarName,
+                          const QString& ACalendarColor, const TICSLogProc& ALog);
 TEventList ParseICSEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                           const QString& ACalendarColor, const TICSLogProc& ALog);
 

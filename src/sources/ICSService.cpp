@@ -21,10 +21,26 @@ ICSFeedError NotACalendar(const QString& AUrl)
                         FormatText(AppTexts.IcsNotACalendarFmt, {FeedAddressForLog(AUrl)}));
 }
 
+// The length of AFeed decoded, in UTF-16 units, without decoding a big feed whole: in valid UTF-8 every byte
+// but a continuation starts a character, and those of four bytes take two units.
+qsizetype DecodedLength(QByteArrayView AFeed)
+{
+    if (!AFeed.isValidUtf8())
+        return QString::fromUtf8(AFeed).size();
+    const QByteArrayView LText = WithoutUtf8Bom(AFeed);
+    qsizetype LLength = 0;
+    for (const char LByte : LText) {
+        const auto LUnit = static_cast<unsigned char>(LByte);
+        LLength += (LUnit & 0xC0) != 0x80;
+        LLength += LUnit >= 0xF0;
+    }
+    return LLength;
+}
+
 }  // namespace
 
-QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
-                                 std::shared_ptr<const THttpCancelToken> ACancel, int ADeadlineMs)
+QByteArray TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
+                                    std::shared_ptr<const THttpCancelToken> ACancel, int ADeadlineMs)
 {
     const QString LAddress = FeedAddressForLog(AUrl);
     LogICS(ALog, AppTexts.LogIcsStartingDownload + LAddress);
@@ -46,20 +62,24 @@ QString TICSService::DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
         throw ICSFeedError(TICSFeedFailure::OfStatus(LResponse.Status),
                            FormatText(AppTexts.IcsDownloadHttpErrorFmt, {LResponse.Status, LAddress}));
     }
-    QString LText = LResponse.Text();
-    // The bytes are not needed any more; a big feed should not be held twice while it is parsed.
-    LResponse.Body = QByteArray();
-    LogICS(ALog, FormatText(AppTexts.LogIcsDownloadCompletedFmt, {LAddress, LResponse.Status, LText.size()}));
-    return LText;
+    LogICS(ALog, FormatText(AppTexts.LogIcsDownloadCompletedFmt,
+                            {LAddress, LResponse.Status, DecodedLength(LResponse.Body)}));
+    return std::move(LResponse.Body);
 }
 
 QString TICSService::CheckFeed(const QString& AUrl, const TICSLogProc& ALog,
                                std::shared_ptr<const THttpCancelToken> ACancel, int ADeadlineMs)
 {
-    const QString LText = DownloadICS(AUrl, ALog, std::move(ACancel), ADeadlineMs);
-    if (!LooksLikeICalendar(LText))
+    const QByteArray LFeed = DownloadICS(AUrl, ALog, std::move(ACancel), ADeadlineMs);
+    if (!LooksLikeICalendar(LFeed))
         throw NotACalendar(AUrl);
-    return ICSCalendarName(LText);
+    return ICSCalendarName(LFeed);
+}
+
+TEventList TICSService::ParseEvents(const QByteArray& AFeed, const QString& ACalendarId, const QString& ACalendarName,
+                                    const QString& ACalendarColor, const TICSLogProc& ALog)
+{
+    return ParseICSEvents(AFeed, ACalendarId, ACalendarName, ACalendarColor, ALog);
 }
 
 TEventList TICSService::ParseEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
@@ -97,12 +117,12 @@ TEventList TICSService::FetchICSEvents(const TICSSubscription& ASubscription, TD
                                                                   LocalizedFormatDateTime(LDatePattern, AToDate)}));
     TICSFeed LFeed;
     {
-        const QString LText = DownloadICS(ASubscription.Url, LLog, std::move(ACancel), ADeadlineMs);
+        const QByteArray LBytes = DownloadICS(ASubscription.Url, LLog, std::move(ACancel), ADeadlineMs);
         // A portal's or a server's page served with 200 would otherwise empty the calendar. A blank answer
         // stays an empty feed.
-        if (!TrimControl(QStringView(LText)).isEmpty() && !LooksLikeICalendar(LText))
+        if (!TrimControl(WithoutUtf8Bom(LBytes)).isEmpty() && !LooksLikeICalendar(LBytes))
             throw NotACalendar(ASubscription.Url);
-        LFeed = ReadICSFeed(LText, LCalendarId, LFeedName, ASubscription.Color, LLog);
+        LFeed = ReadICSFeed(LBytes, LCalendarId, LFeedName, ASubscription.Color, LLog);
     }
     TEventList LParsed = ExpandICSEvents(LFeed, AFromDate, AToDate, LLog);
     LFeed.ContentLog->LogLeftOut(LFeed.Name, LLog);

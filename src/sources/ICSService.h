@@ -25,12 +25,12 @@ public:
     // A feed is held in memory whole; a URL that points at a video or a disk image must not exhaust it.
     static constexpr qint64 MaxFeedBytes = 64LL * 1024 * 1024;
 
-    // The feed's text, decoded as UTF-8 whatever charset the server declares. Raises ICSFeedError on an HTTP
+    // The feed's bytes, read as UTF-8 whatever charset the server declares. Raises ICSFeedError on an HTTP
     // status outside 200-299 (logged) and on a body over MaxFeedBytes, and with the HTTP client's error on a network
     // failure or when the whole download takes longer than ADeadlineMs. A cancel token, when given, stops the download
     // from another thread (shutdown) with an HttpError. Log lines and errors write the address with its path hidden.
-    static QString DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
-                               std::shared_ptr<const THttpCancelToken> ACancel = {}, int ADeadlineMs = DeadlineMs);
+    static QByteArray DownloadICS(const QString& AUrl, const TICSLogProc& ALog,
+                                  std::shared_ptr<const THttpCancelToken> ACancel = {}, int ADeadlineMs = DeadlineMs);
 
     // The Add dialog's look at an address before it is subscribed: the name the calendar gives itself, empty when
     // none. Raises like DownloadICS, and ICSFeedError when the answer is no calendar (a blank one included).
@@ -39,6 +39,9 @@ public:
 
     // One event per valid VEVENT, in feed order; the name falls back to the id when blank. Raises
     // ConversionError when a date or time part is a number out of range.
+    static TEventList ParseEvents(const QByteArray& AFeed, const QString& ACalendarId, const QString& ACalendarName,
+                                  const QString& ACalendarColor, const TICSLogProc& ALog);
+    // The same for a text already decoded.
     static TEventList ParseEvents(const QString& AText, const QString& ACalendarId, const QString& ACalendarName,
                                   const QString& ACalendarColor, const TICSLogProc& ALog);
 

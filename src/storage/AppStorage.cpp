@@ -194,15 +194,38 @@ void TAppStorage::SaveOAuthConfig(const TGoogleOAuthConfig& AConfig) const
 
 std::unique_ptr<TSyncCache> TAppStorage::LoadCache() const
 {
-    const std::optional<QByteArray> LData = ReadTextFile(FilePath(CacheFileName), TSyncCache::TextPadding);
-    if (!LData)
-        return TSyncCache::FromJSON(nullptr);
-    const std::string_view LText = WithoutBom(*LData);
-    if (IsBlank(LText))
-        return TSyncCache::FromJSON(nullptr);
-    if (std::unique_ptr<TSyncCache> LCache = TSyncCache::FromPaddedText(LText))
-        return LCache;
-    SetAside(FilePath(CacheFileName), AppTexts.StorageNotJsonObject);
+    const QString LPath = FilePath(CacheFileName);
+    std::optional<std::unique_ptr<TSyncCache>> LRead;
+    // The file mapped rather than read: a big cache is not copied into fresh memory first. The parser reads past
+    // the end in blocks; the rest of the last page reads as zeros when it holds the padding, whatever the page
+    // size (a multiple of 4 KiB). The file is only ever replaced, never truncated in place, so the pages stay.
+    // Only a regular file: opening a pipe would wait for a writer.
+    QFile LFile(LPath);
+    constexpr qint64 SmallestPage = 4096;
+    if (QFileInfo(LPath).isFile() && LFile.open(QIODevice::ReadOnly) && LFile.size() > 0 &&
+        (SmallestPage - LFile.size() % SmallestPage) % SmallestPage >= static_cast<qint64>(TSyncCache::TextPadding)) {
+        if (const uchar* LMapped = LFile.map(0, LFile.size())) {
+            std::string_view LText(reinterpret_cast<const char*>(LMapped), static_cast<size_t>(LFile.size()));
+            if (LText.starts_with(Utf8Bom))
+                LText.remove_prefix(Utf8Bom.size());
+            if (IsBlank(LText))
+                return TSyncCache::FromJSON(nullptr);
+            LRead = TSyncCache::FromPaddedText(LText);
+        }
+    }
+    LFile.close();
+    if (!LRead) {
+        const std::optional<QByteArray> LData = ReadTextFile(LPath, TSyncCache::TextPadding);
+        if (!LData)
+            return TSyncCache::FromJSON(nullptr);
+        const std::string_view LText = WithoutBom(*LData);
+        if (IsBlank(LText))
+            return TSyncCache::FromJSON(nullptr);
+        LRead = TSyncCache::FromPaddedText(LText);
+    }
+    if (*LRead)
+        return std::move(*LRead);
+    SetAside(LPath, AppTexts.StorageNotJsonObject);
     return TSyncCache::FromJSON(nullptr);
 }
 

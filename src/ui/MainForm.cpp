@@ -88,6 +88,7 @@ TMainForm::TMainForm(QWidget* AOwner) : TMainForm(CreateControllerServices, true
 
 TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATickSource, QWidget* AOwner)
     : QWidget(AOwner, Qt::Tool | Qt::FramelessWindowHint),
+      FTray(AWithTray ? std::make_unique<TTrayIconManager>() : nullptr),
       MainLayout(new QGridLayout(this)),
       TitleGridLayout(new QGridLayout()),
       btnInfo(MakeButton(this, "btnInfo")),
@@ -108,7 +109,7 @@ TMainForm::TMainForm(TServicesFactory AServices, bool AWithTray, TTickSource ATi
       FServicesFactory(std::move(AServices)),
       FTickSource(std::move(ATickSource))
 {
-    Create(AWithTray);
+    Create();
 }
 
 TMainForm::~TMainForm()
@@ -200,16 +201,15 @@ void TMainForm::BuildDesign()
     }
 }
 
-void TMainForm::Create(bool AWithTray)
+void TMainForm::Create()
 {
-    if (!AWithTray) {
+    if (!FTray) {
         FinishStart();
         return;
     }
-    // The icon first: the tray's requests leave with the event loop's first turn, so the rest of the start (the
-    // controller with the cache, the list) waits for the next one. A click on the icon, or a launcher's request,
-    // that comes sooner finishes the start before it is handled.
-    FTray = std::make_unique<TTrayIconManager>();
+    // The icon is out first: the rest of the start (the controller with the cache, the list) waits for the event
+    // loop's next turn. A click on the icon, or a launcher's request, that comes sooner finishes the start before
+    // it is handled.
     FTray->SetOnToggle([this](const QPoint& APoint) { TrayToggle(APoint); });
     FTray->SetOnShowApp([this](const QPoint& APoint) { ShowAtPoint(APoint); });
     const auto LStarted = [this](std::function<void()> AHandler) {

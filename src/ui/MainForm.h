@@ -35,6 +35,10 @@ class TTrayIconManager;
 class TMainForm : public QWidget {
     Q_OBJECT
 
+    // Made before every other member: the icon goes to the tray before the popup's widgets are built, which a
+    // bare tray program would not wait for.
+    std::unique_ptr<TTrayIconManager> FTray;
+
 public:
     // Create: the controller on the user's profile, the tray icon, the first list, the timers.
     explicit TMainForm(QWidget* AOwner = nullptr);
@@ -80,7 +84,7 @@ protected:
 private:
     friend class TMainFormTestAccess;
 
-    void Create(bool AWithTray);
+    void Create();
     // Everything of the start but the tray icon; runs once, however often it is called.
     void FinishStart();
     void BuildDesign();
@@ -160,7 +164,6 @@ private:
 
     std::unique_ptr<TAppController> FController;
     std::unique_ptr<TMainFormServices> FServices;
-    std::unique_ptr<TTrayIconManager> FTray;
     TServicesFactory FServicesFactory;
     TTickSource FTickSource;
     // When synchronizations start by themselves, and the tray watchdog.

@@ -90,6 +90,8 @@ void TTrayIconManager::AddIcon()
     UpdateTip();
     // Shown even without a tray: Qt embeds the icon by itself when a tray appears later.
     FTrayIcon->show();
+    // The request to the tray leaves now, not once the event loop first turns after the rest of the start.
+    QApplication::sync();
     FIconAdded = QSystemTrayIcon::isSystemTrayAvailable() && FTrayIcon->isVisible();
 }
 

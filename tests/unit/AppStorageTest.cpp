@@ -304,6 +304,24 @@ TEST_F(AppStorageTest, EveryRecordRoundTrips)
     EXPECT_EQ(FStorage.LoadToken()->ToJSON(), LToken.ToJSON());
 }
 
+// The cache is mapped when the rest of its last page can hold the parser's padding, and read otherwise; sizes
+// around a page's end take both ways, with and without the byte-order mark.
+TEST_F(AppStorageTest, CacheLoadsWhereverItsFileEndsInAPage)
+{
+    const auto LCache = SampleCache(12);
+    const QByteArray LText = QByteArray::fromStdString(LCache->ToText());
+    ASSERT_LT(LText.size() + Bom.size(), 4000);
+    for (const qsizetype LSize : {4096 - 65, 4096 - 64, 4096 - 63, 4096 - 1, 4096, 4096 + 1, 8192}) {
+        for (const bool LWithBom : {false, true}) {
+            SCOPED_TRACE(testing::Message() << LSize << (LWithBom ? " with mark" : ""));
+            const QByteArray LHead = (LWithBom ? Bom : QByteArray()) + LText;
+            // Blanks after the object are part of no value.
+            WriteAll(FilePath("cache.json"), LHead + QByteArray(LSize - LHead.size(), ' '));
+            EXPECT_EQ(FStorage.LoadCache()->ToJSON(), LCache->ToJSON());
+        }
+    }
+}
+
 TEST_F(AppStorageTest, ClientSecretIsStoredProtected)
 {
     TGoogleOAuthConfig LConfig;
