@@ -57,6 +57,10 @@ TNextEventLine NextEventLine(const TEventRefs& AEvents, TDateTime ANow)
     }
     if (LCurrent) {
         LResult.Text = FormatText(AppTexts.TrayNowFmt, {LCurrent->Title, ClockTime(LCurrent->EndAt, ANow)});
+        // The next one too, even minutes away: the user in a meeting wants to know what follows it.
+        if (LNext)
+            LResult.Text += QStringLiteral(" \u00B7 ") +
+                            FormatText(AppTexts.TrayNextFmt, {LocalizedTimeText(LNext->StartAt), LNext->Title});
         return LResult;
     }
     if (!LNext) {

@@ -40,7 +40,8 @@ TEST(NextEventLine, SaysWhatIsOnAndWhatIsNextAndWhenThatChanges)
         {"morning, next later today", May(11, 8), "Next: 14:00 Design review", May(11, 13)},
         {"last hour counts down", May(11, 13, 35), "Next: 14:00 Design review (in 25 min)", May(11, 13, 36)},
         {"partial minute rounds up", May(11, 13, 35, 30), "Next: 14:00 Design review (in 25 min)", May(11, 13, 36)},
-        {"in progress", May(11, 14, 10), "Now: Design review, until 15:30", May(11, 15, 30)},
+        {"in progress, the next named too", May(11, 14, 10),
+         "Now: Design review, until 15:30 \u00B7 Next: 16:00 Standup", May(11, 15, 30)},
         {"between two", May(11, 15, 30), "Next: 16:00 Standup (in 30 min)", May(11, 15, 31)},
         {"in progress across midnight", May(11, 23), "Now: Late call, until Tue 01:00", May(12)},
         {"only tomorrow left", May(12, 2), "Next: 09:00 Tomorrow", May(12, 8)},
@@ -83,7 +84,8 @@ TEST(NextEventLine, AnEarlierEventAddedBySyncTakesOverAndItalianSpeaksToo)
     EXPECT_NEAR(LAfterSync.NextChange, May(11, 9, 46), 1e-6);
 
     test::TScopedLanguage LItalian(TLanguage::Italian);
-    EXPECT_EQ(NextEventLine(LEvents, May(11, 10, 5)).Text, QStringLiteral("In corso: Call, fino alle 10:30"));
+    EXPECT_EQ(NextEventLine(LEvents, May(11, 10, 5)).Text,
+              QStringLiteral("In corso: Call, fino alle 10:30 \u00B7 Prossimo: 17:00 Review"));
     EXPECT_EQ(NextEventLine({}, May(11, 10)).Text, QStringLiteral("Nessun altro evento oggi"));
 }
 
