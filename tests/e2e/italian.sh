@@ -60,7 +60,7 @@ LCaption() { echo "$(LWeekday "$(date -d "+$1 day" +%u)") $(date -d "+$1 day" +%
     printf 'Oggi\t\n  Riunione del team\t23:00 - 23:30  Lavoro\n'
     printf 'Domani\t\n  Pranzo con Anna\t12:30 - 13:30  Lavoro\n'
     printf '%s\t\n  Dentista\t11:00 - 12:00  Lavoro\n' "$(LCaption 2)"
-    printf '%s\t\nNessun evento\tLa cache di sincronizzazione contiene dati, ma non per questa data.\n' "$(LCaption 3)"
+    printf '%s\t\nNessun evento\t\n' "$(LCaption 3)"
 } >"$E2E_TMP/expected.txt"
 diff -u "$E2E_TMP/expected.txt" "$E2E_TMP/rows.txt" >&2 || e2e_fail "the popup's list is not the Italian one"
 e2e_hide_popup
