@@ -207,7 +207,8 @@ TEST(LocalizationPlurals, CountsTakeTheirLanguagesForm)
 TEST(LocalizationPlurals, EveryCountedTextReadsWithoutBracesInEveryLanguage)
 {
     for (const TLanguage LLanguage : AllLanguages) {
-        for (const QString& LText : AllTexts(TextsOf(LLanguage))) {
+        const TTallomirStrings LTexts = TextsOf(LLanguage);
+        for (const QString& LText : AllTexts(LTexts)) {
             if (!LText.contains(QLatin1String("%d")))
                 continue;
             for (const int LCount : {1, 2}) {
