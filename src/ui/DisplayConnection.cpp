@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <memory>
 #include <poll.h>
@@ -45,8 +46,8 @@ bool XServerAccepts()
 }
 
 // A compositor listens on a socket named by WAYLAND_DISPLAY, relative to XDG_RUNTIME_DIR unless absolute; one
-// that answers a wl_display.sync is there.
-bool WaylandCompositorAnswers(const QString& AName, std::chrono::milliseconds ATimeout)
+// that answers a wl_display.sync within ATimeout is there.
+TAnswer WaylandCompositorAnswer(const QString& AName, std::chrono::milliseconds ATimeout)
 {
     const QString LPath =
         QDir::isAbsolutePath(AName) ? AName : qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + AName;
@@ -54,25 +55,26 @@ bool WaylandCompositorAnswers(const QString& AName, std::chrono::milliseconds AT
     sockaddr_un LAddress{};
     LAddress.sun_family = AF_UNIX;
     if (LEncoded.size() >= static_cast<qsizetype>(sizeof(LAddress.sun_path)))
-        return false;
+        return TAnswer::Refused;
     std::memcpy(LAddress.sun_path, LEncoded.constData(), static_cast<size_t>(LEncoded.size()));
     const int LSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (LSocket < 0)
-        return false;
-    bool LAnswered = false;
+        return TAnswer::Refused;
+    TAnswer LAnswer = TAnswer::Refused;
     if (connect(LSocket, reinterpret_cast<const sockaddr*>(&LAddress), sizeof(LAddress)) == 0) {
         // wl_display (object 1) sync (opcode 0), 12 bytes, new callback object 2: the compositor always answers.
         const std::array<quint32, 3> LSync{1, 12u << 16, 2};
         pollfd LPoll{LSocket, POLLIN, 0};
-        LAnswered = send(LSocket, LSync.data(), sizeof(LSync), MSG_NOSIGNAL) == sizeof(LSync) &&
-                    poll(&LPoll, 1, static_cast<int>(ATimeout.count())) == 1 && (LPoll.revents & POLLIN) != 0;
-        if (LAnswered) {
-            char LByte = 0;
-            LAnswered = recv(LSocket, &LByte, 1, MSG_DONTWAIT) == 1;
-        }
+        char LByte = 0;
+        if (send(LSocket, LSync.data(), sizeof(LSync), MSG_NOSIGNAL) != sizeof(LSync))
+            LAnswer = TAnswer::Refused;
+        else if (poll(&LPoll, 1, static_cast<int>(ATimeout.count())) != 1)
+            LAnswer = TAnswer::Silent;
+        else
+            LAnswer = recv(LSocket, &LByte, 1, MSG_DONTWAIT) == 1 ? TAnswer::Accepted : TAnswer::Refused;
     }
     close(LSocket);
-    return LAnswered;
+    return LAnswer;
 }
 
 // Qt's platform plugins are found in QT_PLUGIN_PATH and in Qt's own folder.
@@ -105,8 +107,7 @@ QString DisplayUnavailableReason()
     if (LWayland || (!LXcb && LX11Name.isEmpty())) {
         // Qt's own default name when WAYLAND_DISPLAY is unset.
         const QString LName = LWaylandName.isEmpty() ? QStringLiteral("wayland-0") : LWaylandName;
-        const TAnswer LAnswer = AnswerWithin(DisplayAnswerTimeout,
-                                             [LName] { return WaylandCompositorAnswers(LName, DisplayAnswerTimeout); });
+        const TAnswer LAnswer = WaylandCompositorAnswer(LName, DisplayAnswerTimeout);
         if (LAnswer == TAnswer::Refused)
             return FormatText(AppTexts.DisplayRefusedFmt, {LName});
         if (LAnswer == TAnswer::Silent)
