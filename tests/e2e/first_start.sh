@@ -24,6 +24,8 @@ e2e_show_popup
 e2e_visible_named '^Start tutorial$' >/dev/null || e2e_fail "the tutorial closed when the icon was clicked"
 e2e_screenshot tutorial-with-popup
 e2e_center "$E2E_ICON"
+LPopupActive() { e2e_active_is "$(e2e_popup)"; }
+e2e_wait_for 5 LPopupActive || e2e_fail "the popup lost the activation to the tutorial"
 xdotool mousemove "$E2E_X" "$E2E_Y" click 1
 e2e_wait_for 5 e2e_no_popup || e2e_fail "a second click on the icon did not hide the popup"
 e2e_click_in "$LTutorial" $((E2E_W / 2)) $((E2E_H / 2))
